@@ -1,0 +1,42 @@
+// Everything the user edits and the renderer's output, with the commands that both the window
+// and the headless exporter run. Dialog steps stay with the front ends: each command here
+// starts where the user's answer is known.
+#pragma once
+
+#include "document/current_style.h"
+#include "document/tile_document.h"
+#include "render/preview_steps.h"
+#include "render/strip_renderer.h"
+
+#include <functional>
+#include <string>
+
+namespace pelvoran {
+
+enum class ImageFormat { Bmp = 1, Png = 2, Jpeg = 3, Svg = 4 };
+
+class Workspace {
+public:
+    TileDocument document;
+    DocumentSettings settings;
+    TileFont tileFont = TileFont::startUp();
+    AntialiasMode antialias = AntialiasMode::None;
+    StripRenderer renderer;
+    bool Modified = false;
+
+    // Renders with the current document, settings, font and anti-aliasing.
+    void RefreshPict(PreviewSteps& preview);
+
+    // Add: appends a tile from the style, renders, repaints, sets Modified.
+    // The caller clears the text box first (the text is taken from `style`).
+    void addTile(const CurrentStyle& style, PreviewSteps& preview);
+    // Insert before `selected`; does nothing when it is -1.
+    void insertTile(int selected, const CurrentStyle& style, PreviewSteps& preview);
+    // Delete entry `selected`; does nothing when it is -1.
+    void deleteTile(int selected, PreviewSteps& preview);
+    // New, after the question: clears the tiles, renders and repaints with the old settings,
+    // then resets the settings and clears Modified.
+    void resetAsNew(PreviewSteps& preview);
+};
+
+} // namespace pelvoran

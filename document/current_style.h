@@ -1,0 +1,29 @@
+// The pending attributes of the next tile, as the editing controls hold them.
+#pragma once
+
+#include "document/colour_value.h"
+#include "document/tile_document.h"
+
+#include <string>
+
+namespace pelvoran {
+
+struct CurrentStyle {
+    std::string text;            // CP932, the text box as typed
+    std::string height = "30";   // the height box's text
+    bool invert = false;
+    ColorValue textColor = kStartTextColor;
+    ColorValue fillColor = kWhite;
+    ColorValue frameColor = kStartTextColor;
+    int shape = 0;               // selected item of the shape list, 0..3
+    int vAlign = 3;              // 1 top, 2 centre, 3 bottom
+
+    // The height box read with the integer text rule, 20 when it is not an integer.
+    std::int32_t heightValue() const;
+    // The eight list entries of a tile made from this style.
+    TileValues tileValues() const;
+    // "■" or "□", the text, " (", the height, ")", in CP932.
+    std::string rowText() const;
+};
+
+} // namespace pelvoran

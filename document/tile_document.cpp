@@ -1,0 +1,71 @@
+#include "document/tile_document.h"
+
+#include "document/cp932.h"
+#include "document/integer_text.h"
+
+namespace pelvoran {
+
+std::array<StringList*, 8> TileDocument::attributeLists()
+{
+    return {&TextList, &HeightList, &InvertList, &TextColorList,
+            &FillColorList, &FrameColorList, &ShapeList, &VAlignList};
+}
+
+std::array<const StringList*, 8> TileDocument::attributeLists() const
+{
+    return {&TextList, &HeightList, &InvertList, &TextColorList,
+            &FillColorList, &FrameColorList, &ShapeList, &VAlignList};
+}
+
+namespace {
+std::array<const std::string*, 8> fieldsOf(const TileValues& v)
+{
+    return {&v.text, &v.height, &v.invert, &v.textColor, &v.fillColor, &v.frameColor, &v.shape, &v.vAlign};
+}
+} // namespace
+
+void TileDocument::appendTile(const TileValues& values, std::string displayText)
+{
+    const auto fields = fieldsOf(values);
+    const auto lists = attributeLists();
+    for (size_t i = 0; i < lists.size(); ++i)
+        lists[i]->append(*fields[i]);
+    displayList.append(std::move(displayText));
+}
+
+void TileDocument::insertTile(int index, const TileValues& values, std::string displayText)
+{
+    const auto fields = fieldsOf(values);
+    const auto lists = attributeLists();
+    for (size_t i = 0; i < lists.size(); ++i)
+        lists[i]->insert(index, *fields[i]);
+    displayList.insert(index, std::move(displayText));
+}
+
+void TileDocument::deleteTile(int index)
+{
+    for (StringList* list : attributeLists())
+        list->remove(index);
+    displayList.remove(index);
+}
+
+void TileDocument::clearTiles()
+{
+    for (StringList* list : attributeLists())
+        list->clear();
+    displayList.clear();
+}
+
+std::int32_t DocumentSettings::margin() const { return integerOr(Margin, 6); }
+std::int32_t DocumentSettings::frameWidth() const { return integerOr(FrameWidth, 3); }
+std::int32_t DocumentSettings::cornerPercent() const { return integerOr(CornerPercent, 25); }
+std::int32_t DocumentSettings::scalePercent() const { return integerOr(ScalePercent, 100); }
+
+TileFont TileFont::startUp()
+{
+    TileFont font;
+    font.name = cp932("ＭＳ ゴシック");
+    return font;
+}
+
+} // namespace pelvoran

@@ -1,0 +1,92 @@
+// The tiles of a strip: eight index-aligned attribute lists and the display list,
+// the strip-wide settings, and the font of the tile texts.
+#pragma once
+
+#include "document/colour_value.h"
+#include "document/string_list.h"
+
+#include <array>
+#include <string>
+
+namespace pelvoran {
+
+// The eight attribute values of one tile, encoded as the lists hold them.
+struct TileValues {
+    std::string text;
+    std::string height;
+    std::string invert;
+    std::string textColor;
+    std::string fillColor;
+    std::string frameColor;
+    std::string shape;
+    std::string vAlign;
+};
+
+struct TileDocument {
+    StringList TextList;
+    StringList HeightList;
+    StringList InvertList;     // exactly "0" is plain, every other text inverted
+    StringList TextColorList;
+    StringList FillColorList;
+    StringList FrameColorList;
+    StringList ShapeList;      // "0" rectangle, "1" rounded, "2" circle, "3" ellipse
+    StringList VAlignList;     // "1" top, "2" centre, "3" bottom
+    StringList displayList;    // one entry per tile; its count is the tile count
+
+    int tileCount() const { return displayList.count(); }
+
+    // The eight attribute lists in their fixed order (also the project file's line order).
+    std::array<StringList*, 8> attributeLists();
+    std::array<const StringList*, 8> attributeLists() const;
+
+    void appendTile(const TileValues& values, std::string displayText);
+    void insertTile(int index, const TileValues& values, std::string displayText);
+    void deleteTile(int index);
+    void clearTiles();
+
+    bool operator==(const TileDocument&) const = default;
+};
+
+// Exactly "0" is a plain tile; every other text, the empty one included, is inverted.
+inline bool isInverted(const std::string& invertEntry) { return invertEntry != "0"; }
+
+// The strip-wide settings; the first four are the texts of their boxes, read where used.
+struct DocumentSettings {
+    std::string Margin = "6";
+    std::string FrameWidth = "3";
+    std::string CornerPercent = "25";
+    std::string ScalePercent = "100";
+    ColorValue BackgroundColor = kWhite;
+
+    std::int32_t margin() const;
+    std::int32_t frameWidth() const;
+    std::int32_t cornerPercent() const;
+    std::int32_t scalePercent() const;
+
+    // The texts and colour that New sets.
+    void reset() { *this = DocumentSettings{}; }
+
+    bool operator==(const DocumentSettings&) const = default;
+};
+
+// The font of every tile text; the renderer replaces size and colour per tile.
+struct TileFont {
+    std::string name;          // CP932 face name, as shown and written to SVG
+    int charset = 128;         // Shift-JIS
+    int height = -27;          // negative: character height in pixels; positive: cell height
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+
+    // "ＭＳ ゴシック", 27-pixel character height, no style.
+    static TileFont startUp();
+
+    bool operator==(const TileFont&) const = default;
+};
+
+// The anti-aliasing choice: the supersampling factor k.
+enum class AntialiasMode { None = 1, Samples2x2 = 2, Samples4x4 = 4 };
+inline int supersamplingFactor(AntialiasMode mode) { return static_cast<int>(mode); }
+
+} // namespace pelvoran

@@ -1,0 +1,31 @@
+// The SVG element lines: one complete element per line, appended while the renderer draws,
+// reading the canvas state right after the drawing call that they describe.
+#pragma once
+
+#include "render/drawing_surface.h"
+
+#include <string>
+#include <vector>
+
+namespace pelvoran {
+
+// "&" -> "&amp;", then "<" -> "&lt;", ">" -> "&gt;", "'" -> "&apos;"; byte by byte on CP932.
+std::string EscapeSvgText(const std::string& cp932Text);
+
+class SvgElementLines {
+public:
+    SvgElementLines(DrawingSurface& canvas, std::vector<std::string>& lines) : canvas_(canvas), lines_(lines) {}
+
+    void SVGRect(int left, int top, int right, int bottom);
+    void SVGRoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    void SVGEllipse(int x1, int y1, int x2, int y2);
+    void SVGText(int x, int y, const std::string& cp932Text);
+
+private:
+    std::string fillAndStroke() const;
+
+    DrawingSurface& canvas_;
+    std::vector<std::string>& lines_;
+};
+
+} // namespace pelvoran

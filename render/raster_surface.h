@@ -1,0 +1,92 @@
+// The drawing surface over a QImage (32 bits per pixel, RGB) with QPainter for text.
+#pragma once
+
+#include "render/drawing_surface.h"
+
+#include <QFont>
+#include <QImage>
+#include <memory>
+
+class QFontMetrics;
+
+namespace pelvoran {
+
+class RasterSurface final : public DrawingSurface {
+public:
+    RasterSurface();
+    ~RasterSurface() override;
+    RasterSurface(const RasterSurface& other);
+    RasterSurface& operator=(const RasterSurface& other);
+
+    // Largest surface in bytes; a bigger setSize() fails with a SystemError.
+    static std::int64_t byteLimit();
+
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+    void setSize(int width, int height) override;
+
+    void setBrushColor(ColorValue color) override;
+    ColorValue brushColor() const override { return brushColor_; }
+    void setPenColor(ColorValue color) override { penColor_ = color; }
+    ColorValue penColor() const override { return penColor_; }
+    void setPenWidth(int width) override;
+    int penWidth() const override { return penWidth_; }
+
+    void setFont(const TileFont& font) override;
+    const TileFont& font() const override { return font_; }
+    void setFontSize(int points) override;
+    int fontSize() const override;
+    void setFontColor(ColorValue color) override { fontColor_ = color; }
+    ColorValue fontColor() const override { return fontColor_; }
+    void setFontName(const std::string& cp932Name) override;
+    void setFontCharset(int charset) override { font_.charset = charset; }
+    void setFontBold(bool bold) override;
+
+    void FillRect(const PixelRect& rect) override;
+    PixelRect ClipRect() const override { return {0, 0, width(), height()}; }
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+
+    int TextWidth(const std::string& cp932Text) override;
+    int TextHeight(const std::string& cp932Text) override;
+    int fontAscent() override;
+    void TextOut(int x, int y, const std::string& cp932Text) override;
+    void setBackgroundTransparent() override { opaqueText_ = false; }
+
+    ColorValue Pixels(int x, int y) const override;
+    void setPixel(int x, int y, ColorValue color) override;
+    const Pixel* scanLine(int y) const override;
+    Pixel* scanLine(int y) override;
+    void CopyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect) override;
+
+    // The pixels, Format_RGB32.
+    const QImage& image() const { return image_; }
+
+    // Makes this surface `width` x `height` with the content of the top-left part of `source`
+    // (the rest in this surface's brush colour); brush, pen and font stay this surface's.
+    void assignTopLeft(const DrawingSurface& source, int width, int height);
+
+private:
+    const QFont& qtFont();
+    const QFontMetrics& metrics();
+    void invalidateFont();
+
+    QImage image_;
+    ColorValue brushColor_ = kWhite;
+    ColorValue penColor_ = kBlack;
+    int penWidth_ = 1;
+    bool opaqueText_ = true;
+    TileFont font_;
+    ColorValue fontColor_ = kBlack;
+
+    // The Qt font and metrics for font_, made when first needed.
+    std::unique_ptr<QFont> qtFont_;
+    std::unique_ptr<QFontMetrics> metrics_;
+};
+
+// Registers the substitutes for the Windows font names that Linux lacks (the Japanese
+// defaults and Arial), for names that are not installed. Call once after the application exists.
+void registerFontSubstitutions();
+
+} // namespace pelvoran
