@@ -67,7 +67,14 @@ public:
     // (the rest in this surface's brush colour); brush, pen and font stay this surface's.
     void assignTopLeft(const DrawingSurface& source, int width, int height);
 
+    // Makes the surface width x height with undefined content, releasing the old pixels first;
+    // for a caller that fills the whole surface next. Same size limit as setSize().
+    void recreate(int width, int height);
+
 private:
+    QImage makeImage(int width, int height) const;
+    void drawOutlinedShape(int left, int top, int right, int bottom, std::int64_t cornerWidth,
+                           std::int64_t cornerHeight, bool ellipse);
     const QFont& qtFont();
     const QFontMetrics& metrics();
     void invalidateFont();

@@ -1,0 +1,335 @@
+#include "render/raster_surface.h"
+
+#include "document/cp932.h"
+#include "document/system_error.h"
+#include "render/shape_raster.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace pelvoran {
+namespace {
+
+// Character heights beyond this are refused: no strip that fits the surface limit needs them,
+// and the font engine's glyph caches are not made for them.
+constexpr std::int64_t kLargestFontPixels = 32767;
+// The height a font of height 0 gets: 12 points at 96 dpi.
+constexpr int kDefaultFontPixels = 16;
+
+QString toQString(const std::string& cp932Text) { return QString::fromStdString(cp932ToUtf8(cp932Text)); }
+
+// size × 96 / 72, rounded half away from zero, in 64 bits.
+std::int64_t pointsToPixels(std::int64_t points)
+{
+    const std::int64_t scaled = points * 96;
+    return scaled >= 0 ? (scaled + 36) / 72 : -((-scaled + 36) / 72);
+}
+
+void fillSpan(QImage& image, int y, std::int64_t x0, std::int64_t x1, Pixel pixel)
+{
+    const std::int64_t from = std::max<std::int64_t>(x0, 0);
+    const std::int64_t to = std::min<std::int64_t>(x1, image.width());
+    if (from >= to)
+        return;
+    auto* row = reinterpret_cast<Pixel*>(image.scanLine(y));
+    std::fill(row + from, row + to, pixel);
+}
+
+} // namespace
+
+RasterSurface::RasterSurface() : font_(TileFont::startUp()) {}
+RasterSurface::~RasterSurface() = default;
+
+RasterSurface::RasterSurface(const RasterSurface& other)
+    : image_(other.image_), brushColor_(other.brushColor_), penColor_(other.penColor_), penWidth_(other.penWidth_),
+      opaqueText_(other.opaqueText_), font_(other.font_), fontColor_(other.fontColor_)
+{
+}
+
+RasterSurface& RasterSurface::operator=(const RasterSurface& other)
+{
+    if (this != &other) {
+        image_ = other.image_;
+        brushColor_ = other.brushColor_;
+        penColor_ = other.penColor_;
+        penWidth_ = other.penWidth_;
+        opaqueText_ = other.opaqueText_;
+        font_ = other.font_;
+        fontColor_ = other.fontColor_;
+        invalidateFont();
+    }
+    return *this;
+}
+
+std::int64_t RasterSurface::byteLimit() { return PELVORAN_SURFACE_BYTE_LIMIT; }
+
+QImage RasterSurface::makeImage(int width, int height) const
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (std::int64_t{width} * height * 4 > byteLimit())
+        throw SystemError("画像が大きすぎて描画できません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+    if (width == 0 || height == 0)
+        return QImage(width, height, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw SystemError("画像のためのメモリが足りません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+    return image;
+}
+
+void RasterSurface::setSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == image_.width() && height == image_.height())
+        return;
+    QImage resized = makeImage(width, height);
+    if (resized.isNull()) {
+        image_ = std::move(resized);
+        return;
+    }
+    resized.fill(pixelOf(brushColor_));
+    const int keptWidth = std::min(width, image_.width());
+    const int keptHeight = std::min(height, image_.height());
+    for (int y = 0; y < keptHeight; ++y)
+        std::memcpy(resized.scanLine(y), image_.constScanLine(y), static_cast<size_t>(keptWidth) * sizeof(Pixel));
+    image_ = std::move(resized);
+}
+
+void RasterSurface::recreate(int width, int height)
+{
+    if (width == image_.width() && height == image_.height())
+        return;
+    image_ = QImage();
+    image_ = makeImage(width, height);
+}
+
+void RasterSurface::setBrushColor(ColorValue color)
+{
+    brushColor_ = color;
+    opaqueText_ = true;
+}
+
+void RasterSurface::setPenWidth(int width)
+{
+    if (width >= 0)
+        penWidth_ = width;
+}
+
+void RasterSurface::setFont(const TileFont& font)
+{
+    font_ = font;
+    invalidateFont();
+}
+
+void RasterSurface::setFontSize(int points)
+{
+    const std::int64_t pixels = pointsToPixels(points);
+    font_.height = static_cast<int>(std::clamp<std::int64_t>(-pixels, INT32_MIN, INT32_MAX));
+    invalidateFont();
+}
+
+int RasterSurface::fontSize() const
+{
+    const std::int64_t height = font_.height;
+    const std::int64_t scaled = -height * 72;
+    const std::int64_t points = scaled >= 0 ? (scaled + 48) / 96 : -((-scaled + 48) / 96);
+    return static_cast<int>(points);
+}
+
+void RasterSurface::setFontName(const std::string& cp932Name)
+{
+    font_.name = cp932Name;
+    invalidateFont();
+}
+
+void RasterSurface::setFontBold(bool bold)
+{
+    font_.bold = bold;
+    invalidateFont();
+}
+
+void RasterSurface::invalidateFont()
+{
+    metrics_.reset();
+    qtFont_.reset();
+}
+
+const QFont& RasterSurface::qtFont()
+{
+    if (qtFont_)
+        return *qtFont_;
+    const std::int64_t height = font_.height;
+    const std::int64_t magnitude = height < 0 ? -height : height;
+    if (magnitude > kLargestFontPixels)
+        throw SystemError("文字の大きさ " + std::to_string(magnitude) + " ピクセルは描画できません");
+    auto font = std::make_unique<QFont>(toQString(font_.name));
+    font->setBold(font_.bold);
+    font->setItalic(font_.italic);
+    font->setUnderline(font_.underline);
+    font->setStrikeOut(font_.strikeout);
+    if (height < 0) {
+        font->setPixelSize(static_cast<int>(magnitude));
+    } else if (height == 0) {
+        font->setPixelSize(kDefaultFontPixels);
+    } else {
+        // A cell height: scale the character height so that ascent + descent comes to it.
+        font->setPixelSize(static_cast<int>(magnitude));
+        const int cell = QFontMetrics(*font).height();
+        if (cell > 0 && cell != magnitude) {
+            const auto scaled = std::max<std::int64_t>(1, (magnitude * magnitude + cell / 2) / cell);
+            font->setPixelSize(static_cast<int>(scaled));
+        }
+    }
+    qtFont_ = std::move(font);
+    return *qtFont_;
+}
+
+const QFontMetrics& RasterSurface::metrics()
+{
+    if (!metrics_)
+        metrics_ = std::make_unique<QFontMetrics>(qtFont());
+    return *metrics_;
+}
+
+void RasterSurface::FillRect(const PixelRect& rect)
+{
+    const Pixel pixel = pixelOf(brushColor_);
+    const int top = std::max(rect.top, 0);
+    const int bottom = std::min(rect.bottom, image_.height());
+    for (int y = top; y < bottom; ++y)
+        fillSpan(image_, y, rect.left, rect.right, pixel);
+}
+
+void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, std::int64_t cornerWidth,
+                                      std::int64_t cornerHeight, bool ellipse)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    const std::int64_t w = std::max(penWidth_, 1);
+    // The pen is centred on the box's first and last pixel columns and rows.
+    const SpanBox outer{left - w / 2, top - w / 2, right + (w - 1) / 2, bottom + (w - 1) / 2};
+    const SpanBox inner{left + (w + 1) / 2, top + (w + 1) / 2, right - 1 - w / 2, bottom - 1 - w / 2};
+    std::int64_t outerCornerW = 0, outerCornerH = 0, innerCornerW = 0, innerCornerH = 0;
+    if (ellipse) {
+        outerCornerW = outer.right - outer.left;
+        outerCornerH = outer.bottom - outer.top;
+        innerCornerW = inner.right - inner.left;
+        innerCornerH = inner.bottom - inner.top;
+    } else if (cornerWidth > 0 && cornerHeight > 0) {
+        outerCornerW = cornerWidth + w - 1;
+        outerCornerH = cornerHeight + w - 1;
+        innerCornerW = std::max<std::int64_t>(cornerWidth - w - 1, 0);
+        innerCornerH = std::max<std::int64_t>(cornerHeight - w - 1, 0);
+    }
+    const Pixel pen = pixelOf(penColor_);
+    const Pixel brush = pixelOf(brushColor_);
+    forEachRoundBoxSpan(outer, outerCornerW, outerCornerH, image_.height(),
+                        [&](int y, std::int64_t x0, std::int64_t x1) { fillSpan(image_, y, x0, x1, pen); });
+    forEachRoundBoxSpan(inner, innerCornerW, innerCornerH, image_.height(),
+                        [&](int y, std::int64_t x0, std::int64_t x1) { fillSpan(image_, y, x0, x1, brush); });
+}
+
+void RasterSurface::Rectangle(int left, int top, int right, int bottom)
+{
+    drawOutlinedShape(left, top, right, bottom, 0, 0, false);
+}
+
+void RasterSurface::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
+{
+    drawOutlinedShape(left, top, right, bottom, std::abs(std::int64_t{cornerWidth}), std::abs(std::int64_t{cornerHeight}),
+                      false);
+}
+
+void RasterSurface::Ellipse(int left, int top, int right, int bottom)
+{
+    drawOutlinedShape(left, top, right, bottom, 0, 0, true);
+}
+
+int RasterSurface::TextWidth(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    return metrics().horizontalAdvance(toQString(text));
+}
+
+int RasterSurface::TextHeight(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    return metrics().height();
+}
+
+int RasterSurface::fontAscent() { return metrics().ascent(); }
+
+void RasterSurface::TextOut(int x, int y, const std::string& text)
+{
+    if (text.empty() || image_.isNull())
+        return;
+    const QString qtext = toQString(text);
+    const QFontMetrics& fm = metrics();
+    if (opaqueText_) {
+        const std::int64_t right = std::int64_t{x} + fm.horizontalAdvance(qtext);
+        const std::int64_t bottom = std::int64_t{y} + fm.height();
+        FillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT32_MAX)),
+                  static_cast<int>(std::min<std::int64_t>(bottom, INT32_MAX))});
+    }
+    QPainter painter(&image_);
+    painter.setFont(qtFont());
+    painter.setPen(QColor::fromRgb(pixelOf(fontColor_)));
+    painter.drawText(QPointF(x, static_cast<double>(y) + fm.ascent()), qtext);
+}
+
+ColorValue RasterSurface::Pixels(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+        return kWhite;
+    return colorOfPixel(reinterpret_cast<const Pixel*>(image_.constScanLine(y))[x]);
+}
+
+void RasterSurface::setPixel(int x, int y, ColorValue color)
+{
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+        return;
+    reinterpret_cast<Pixel*>(image_.scanLine(y))[x] = pixelOf(color);
+}
+
+const Pixel* RasterSurface::scanLine(int y) const { return reinterpret_cast<const Pixel*>(image_.constScanLine(y)); }
+Pixel* RasterSurface::scanLine(int y) { return reinterpret_cast<Pixel*>(image_.scanLine(y)); }
+
+void RasterSurface::CopyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect)
+{
+    // Clip the source rectangle to the source image, then the mapped result to this surface.
+    std::int64_t sx0 = std::max(sourceRect.left, 0), sy0 = std::max(sourceRect.top, 0);
+    std::int64_t sx1 = std::min(sourceRect.right, source.width()), sy1 = std::min(sourceRect.bottom, source.height());
+    const std::int64_t dx = std::int64_t{destRect.left} - sourceRect.left;
+    const std::int64_t dy = std::int64_t{destRect.top} - sourceRect.top;
+    sx0 = std::max(sx0, -dx);
+    sy0 = std::max(sy0, -dy);
+    sx1 = std::min(sx1, image_.width() - dx);
+    sy1 = std::min(sy1, image_.height() - dy);
+    if (sx0 >= sx1 || sy0 >= sy1)
+        return;
+    for (std::int64_t y = sy0; y < sy1; ++y)
+        std::memcpy(scanLine(static_cast<int>(y + dy)) + sx0 + dx, source.scanLine(static_cast<int>(y)) + sx0,
+                    static_cast<size_t>(sx1 - sx0) * sizeof(Pixel));
+}
+
+void RasterSurface::assignTopLeft(const DrawingSurface& source, int width, int height)
+{
+    QImage copy = makeImage(width, height);
+    if (!copy.isNull()) {
+        copy.fill(pixelOf(brushColor_));
+        image_.swap(copy);
+        copy = QImage();
+        CopyRect({0, 0, width, height}, source, {0, 0, width, height});
+    } else {
+        image_ = std::move(copy);
+    }
+}
+
+} // namespace pelvoran

@@ -1,0 +1,163 @@
+#include "render/strip_renderer.h"
+
+#include "document/integer_text.h"
+#include "document/wrapping_arithmetic.h"
+#include "files/svg_element_lines.h"
+
+#include <algorithm>
+
+namespace pelvoran {
+namespace {
+
+enum Shape { PlainRectangle = 0, RoundedRectangle = 1, Circle = 2, EllipseShape = 3 };
+enum Position { Top = 1, Centre = 2, Bottom = 3 };
+
+int shapeOf(const TileDocument& document, int i) { return integerOr(document.ShapeList.at(i), 0); }
+int positionOf(const TileDocument& document, int i) { return integerOr(document.VAlignList.at(i), 3); }
+
+// All layout values are signed 32-bit with explicit wrap-around; divisions truncate toward zero.
+struct Layout {
+    std::int32_t M = 0;  // scaled margin
+    std::int32_t FW = 0; // scaled frame width
+    std::int32_t H = 0;  // strip height
+    std::int32_t W = 0;  // drawing width
+};
+
+// Sets tile i's font size on the canvas and measures its text.
+void measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std::int32_t renderScale,
+                 std::int32_t& TW, std::int32_t& TH)
+{
+    canvas.setFontSize(percentOf(integerOf(document.HeightList.at(i)), renderScale));
+    const std::string& text = document.TextList.at(i);
+    TH = canvas.TextHeight(text);
+    TW = canvas.TextWidth(text);
+}
+
+} // namespace
+
+void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+                                AntialiasMode mode, PreviewSteps& preview)
+{
+    preview.showBusyIndicator();
+    const int k = supersamplingFactor(mode);
+    renderScale_ = mulWrap(settings.scalePercent(), k);
+    preview.paintBackgroundAndLabel();
+
+    RasterSurface& canvas = work_;
+    canvas.setFont(font);
+    std::int32_t x = 0;
+    Layout L;
+    L.M = percentOf(settings.margin(), renderScale_);
+    L.FW = percentOf(settings.frameWidth(), renderScale_);
+    const std::int32_t twoM = mulWrap(L.M, 2);
+    const int n = document.tileCount();
+
+    // Measuring pass.
+    for (int i = 0; i < n; ++i) {
+        std::int32_t TW = 0, TH = 0;
+        measureTile(canvas, document, i, renderScale_, TW, TH);
+        const std::int32_t tileHeight = addWrap(twoM, shapeOf(document, i) == Circle ? TW : TH);
+        if (tileHeight > L.H)
+            L.H = tileHeight;
+        L.W = addWrap(L.W, addWrap(TW, twoM));
+    }
+
+    // The surface is as tall as the strip, so tall tiles are drawn whole; the sizes say 768
+    // until the drawing pass is complete, as they always have.
+    canvas.recreate(L.W, L.H);
+    imageWidth_ = L.W;
+    imageHeight_ = 768;
+    canvas.setBrushColor(settings.BackgroundColor);
+    canvas.FillRect(canvas.ClipRect());
+    svgLines_.clear();
+    SvgElementLines svg(canvas, svgLines_);
+
+    // Drawing pass.
+    const std::int32_t FW = L.FW, M = L.M, H = L.H;
+    const std::int32_t insetLeft = FW / 2;
+    const std::int32_t insetRight = subWrap(FW, 1) / 2;
+    for (int i = 0; i < n; ++i) {
+        const bool inverted = isInverted(document.InvertList.at(i));
+        canvas.setFontColor(integerOf(inverted ? document.FillColorList.at(i) : document.TextColorList.at(i)));
+
+        std::int32_t TW = 0, TH = 0;
+        measureTile(canvas, document, i, renderScale_, TW, TH);
+        canvas.setPenWidth(FW);
+        if (inverted) {
+            const ColorValue frame = integerOf(document.FrameColorList.at(i));
+            canvas.setBrushColor(frame);
+            canvas.setPenColor(frame);
+            canvas.setFontColor(integerOf(document.FillColorList.at(i)));
+        } else {
+            canvas.setBrushColor(integerOf(document.FillColorList.at(i)));
+            canvas.setPenColor(integerOf(document.FrameColorList.at(i)));
+            canvas.setFontColor(integerOf(document.TextColorList.at(i)));
+        }
+
+        const int position = positionOf(document, i);
+        const std::int32_t cellWidth = addWrap(TW, twoM);
+        const std::int32_t boxHeight = addWrap(twoM, TH);
+        const std::int32_t left = addWrap(x, insetLeft);
+        const std::int32_t right = subWrap(addWrap(x, cellWidth), insetRight);
+        std::int32_t top = 0, bottom = 0;
+        if (position == Top) {
+            top = insetLeft;
+            bottom = subWrap(boxHeight, insetRight);
+        } else if (position == Centre) {
+            top = addWrap(subWrap(H, boxHeight) / 2, insetLeft);
+            bottom = subWrap(addWrap(H, boxHeight) / 2, insetRight);
+        } else {
+            top = addWrap(subWrap(H, boxHeight), insetLeft);
+            bottom = subWrap(H, insetRight);
+        }
+
+        const int shape = shapeOf(document, i);
+        const std::int32_t d = subWrap(right, left);
+        if (shape == RoundedRectangle) {
+            const std::int32_t r = percentOf(subWrap(bottom, top), settings.cornerPercent());
+            canvas.RoundRect(left, top, right, bottom, r, r);
+            svg.SVGRoundRect(left, top, right, bottom, r, r);
+        } else if (shape == Circle) {
+            canvas.Ellipse(left, subWrap(bottom, d), right, bottom);
+            svg.SVGEllipse(left, subWrap(bottom, d), right, bottom);
+        } else if (shape == EllipseShape) {
+            canvas.Ellipse(left, top, right, bottom);
+            svg.SVGEllipse(left, top, right, bottom);
+        } else {
+            canvas.Rectangle(left, top, right, bottom);
+            svg.SVGRect(left, top, right, bottom);
+        }
+
+        canvas.setBackgroundTransparent();
+        const std::int32_t tb = shape == Circle ? d : boxHeight;
+        const std::int32_t textX = addWrap(x, M);
+        std::int32_t textY = 0;
+        if (position == Top)
+            textY = subWrap(tb / 2, TH / 2);
+        else if (position == Centre)
+            textY = subWrap(H / 2, TH / 2);
+        else
+            textY = subWrap(subWrap(H, tb / 2), TH / 2);
+        const std::string& text = document.TextList.at(i);
+        canvas.TextOut(textX, textY, text);
+        svg.SVGText(textX, textY, text);
+
+        x = subWrap(addWrap(x, cellWidth), FW);
+        if (i + 1 < n && document.FrameColorList.at(i + 1) != document.FrameColorList.at(i))
+            x = addWrap(x, FW);
+    }
+
+    imageWidth_ = addWrap(x, FW);
+    imageHeight_ = H;
+    // A negative frame width makes the strip wider than the drawing: the new columns take the
+    // canvas's brush colour, which is the last tile's.
+    canvas.setSize(imageWidth_, imageHeight_);
+
+    RasterSurface reduced;
+    reduceSupersampled(canvas, imageWidth_, imageHeight_, k, reduced);
+    result_ = std::move(reduced);
+    preview.copyResult(result_, {0, 0, result_.width(), result_.height()});
+    preview.hideBusyIndicator();
+}
+
+} // namespace pelvoran
