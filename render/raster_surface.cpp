@@ -43,7 +43,7 @@ RasterSurface::RasterSurface() : font_(TileFont::startUp()) {}
 RasterSurface::~RasterSurface() = default;
 
 RasterSurface::RasterSurface(const RasterSurface& other)
-    : image_(other.image_), brushColor_(other.brushColor_), penColor_(other.penColor_), penWidth_(other.penWidth_),
+    : image_(other.image_), width_(other.width_), height_(other.height_), brushColor_(other.brushColor_), penColor_(other.penColor_), penWidth_(other.penWidth_),
       opaqueText_(other.opaqueText_), font_(other.font_), fontColor_(other.fontColor_)
 {
 }
@@ -52,6 +52,8 @@ RasterSurface& RasterSurface::operator=(const RasterSurface& other)
 {
     if (this != &other) {
         image_ = other.image_;
+        width_ = other.width_;
+        height_ = other.height_;
         brushColor_ = other.brushColor_;
         penColor_ = other.penColor_;
         penWidth_ = other.penWidth_;
@@ -65,14 +67,19 @@ RasterSurface& RasterSurface::operator=(const RasterSurface& other)
 
 std::int64_t RasterSurface::byteLimit() { return PELVORAN_SURFACE_BYTE_LIMIT; }
 
+void RasterSurface::checkSize(int width, int height)
+{
+    if (std::int64_t{width} * height * 4 > byteLimit())
+        throw SystemError("画像が大きすぎて描画できません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+}
+
 QImage RasterSurface::makeImage(int width, int height) const
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (std::int64_t{width} * height * 4 > byteLimit())
-        throw SystemError("画像が大きすぎて描画できません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+    checkSize(width, height);
     if (width == 0 || height == 0)
-        return QImage(width, height, QImage::Format_RGB32);
+        return QImage();
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         throw SystemError("画像のためのメモリが足りません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
@@ -83,9 +90,11 @@ void RasterSurface::setSize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == image_.width() && height == image_.height())
+    if (width == width_ && height == height_)
         return;
     QImage resized = makeImage(width, height);
+    width_ = width;
+    height_ = height;
     if (resized.isNull()) {
         image_ = std::move(resized);
         return;
@@ -100,10 +109,16 @@ void RasterSurface::setSize(int width, int height)
 
 void RasterSurface::recreate(int width, int height)
 {
-    if (width == image_.width() && height == image_.height())
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_)
         return;
+    checkSize(width, height);
     image_ = QImage();
+    width_ = height_ = 0;
     image_ = makeImage(width, height);
+    width_ = width;
+    height_ = height;
 }
 
 void RasterSurface::setBrushColor(ColorValue color)
@@ -322,6 +337,8 @@ void RasterSurface::CopyRect(const PixelRect& destRect, const DrawingSurface& so
 void RasterSurface::assignTopLeft(const DrawingSurface& source, int width, int height)
 {
     QImage copy = makeImage(width, height);
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
     if (!copy.isNull()) {
         copy.fill(pixelOf(brushColor_));
         image_.swap(copy);

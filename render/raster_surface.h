@@ -21,8 +21,8 @@ public:
     // Largest surface in bytes; a bigger setSize() fails with a SystemError.
     static std::int64_t byteLimit();
 
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
     void setSize(int width, int height) override;
 
     void setBrushColor(ColorValue color) override;
@@ -72,6 +72,7 @@ public:
     void recreate(int width, int height);
 
 private:
+    static void checkSize(int width, int height);
     QImage makeImage(int width, int height) const;
     void drawOutlinedShape(int left, int top, int right, int bottom, std::int64_t cornerWidth,
                            std::int64_t cornerHeight, bool ellipse);
@@ -79,7 +80,9 @@ private:
     const QFontMetrics& metrics();
     void invalidateFont();
 
-    QImage image_;
+    QImage image_;  // null while the surface has no pixels
+    int width_ = 0; // the size as set, also when one side is 0
+    int height_ = 0;
     ColorValue brushColor_ = kWhite;
     ColorValue penColor_ = kBlack;
     int penWidth_ = 1;

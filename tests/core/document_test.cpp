@@ -1,1 +1,104 @@
+#include "document/cp932.h"
+#include "document/current_style.h"
+#include "document/system_error.h"
+#include "document/tile_document.h"
+
 #include <gtest/gtest.h>
+
+using namespace pelvoran;
+
+TEST(Cp932, ConvertsBothWaysAndRefusesWhatItCannotHold)
+{
+    EXPECT_EQ(cp932("山"), "\x8e\x52");
+    EXPECT_EQ(cp932("ＭＳ ゴシック"), "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
+    EXPECT_EQ(cp932ToUtf8("\x95\x5c"), "表"); // second byte 0x5C
+    EXPECT_EQ(utf8ToCp932("😀"), std::nullopt);
+    EXPECT_EQ(utf8ToCp932("a\xff"), std::nullopt);
+    // A lone lead byte and an unmapped byte each become one replacement character.
+    EXPECT_EQ(cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(cp932ToUtf8(std::string("\xA0x", 2)).back(), 'x');
+}
+
+TEST(CurrentStyle, StartUpValuesAndTheHeightFallback)
+{
+    CurrentStyle style;
+    EXPECT_EQ(style.height, "30");
+    EXPECT_EQ(style.textColor, 10485760);
+    EXPECT_EQ(style.fillColor, 16777215);
+    EXPECT_EQ(style.frameColor, 10485760);
+    EXPECT_EQ(style.shape, 0);
+    EXPECT_EQ(style.vAlign, 3);
+
+    struct Case {
+        const char* box;
+        const char* stored;
+    };
+    for (const Case c : {Case{"abc", "20"}, {"", "20"}, {"12 ", "20"}, {" 12", "12"}, {"$1E", "30"}, {"0x1E", "30"},
+                         {"-5", "-5"}, {"2147483648", "20"}}) {
+        style.height = c.box;
+        EXPECT_EQ(style.tileValues().height, c.stored) << c.box;
+    }
+}
+
+TEST(CurrentStyle, TileValuesAndRowText)
+{
+    CurrentStyle style;
+    style.text = "A";
+    EXPECT_EQ(style.rowText(), cp932("□A (30)"));
+    style.invert = true;
+    style.text = "";
+    style.height = "abc";
+    EXPECT_EQ(style.rowText(), cp932("■ (20)"));
+    const TileValues v = style.tileValues();
+    EXPECT_EQ(v.invert, "-1");
+    EXPECT_EQ(v.textColor, "10485760");
+    EXPECT_EQ(v.fillColor, "16777215");
+    EXPECT_EQ(v.shape, "0");
+    EXPECT_EQ(v.vAlign, "3");
+}
+
+TEST(TileDocument, EditsKeepTheNineListsAligned)
+{
+    TileDocument d;
+    CurrentStyle style;
+    for (const char* t : {"a", "b", "c"}) {
+        style.text = t;
+        d.appendTile(style.tileValues(), style.rowText());
+    }
+    style.text = "x";
+    d.insertTile(1, style.tileValues(), style.rowText());
+    d.deleteTile(3);
+    EXPECT_EQ(d.TextList.items(), (std::vector<std::string>{"a", "x", "b"}));
+    for (const StringList* list : d.attributeLists())
+        EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(d.tileCount(), 3);
+    try {
+        d.TextList.at(3);
+        FAIL();
+    } catch (const SystemError& e) {
+        EXPECT_STREQ(e.what(), "リストのインデックスが範囲を超えています (3)");
+    }
+    d.clearTiles();
+    EXPECT_EQ(d.tileCount(), 0);
+}
+
+TEST(TileDocument, InvertRuleAndSettingFallbacks)
+{
+    EXPECT_FALSE(isInverted("0"));
+    for (const char* t : {"-1", "1", "True", "", "00", " 0"})
+        EXPECT_TRUE(isInverted(t)) << t;
+
+    DocumentSettings s;
+    EXPECT_EQ(s.margin(), 6);
+    EXPECT_EQ(s.frameWidth(), 3);
+    EXPECT_EQ(s.cornerPercent(), 25);
+    EXPECT_EQ(s.scalePercent(), 100);
+    s.Margin = "abc";
+    s.FrameWidth = "$10";
+    s.CornerPercent = "7 ";
+    s.ScalePercent = "";
+    EXPECT_EQ(s.margin(), 6);
+    EXPECT_EQ(s.frameWidth(), 16);
+    EXPECT_EQ(s.cornerPercent(), 25);
+    EXPECT_EQ(s.scalePercent(), 100);
+}

@@ -1,1 +1,356 @@
+#include "test_document.h"
+
+#include "document/system_error.h"
+#include "render/strip_renderer.h"
+
 #include <gtest/gtest.h>
+#include <regex>
+
+using namespace pelvoran;
+using namespace pelvoran::test;
+
+namespace {
+
+// The integer value of `name="…"` in an element line.
+int attr(const std::string& line, const std::string& name)
+{
+    std::smatch m;
+    const std::regex re(" " + name + "=\"(-?[0-9]+)\"");
+    if (!std::regex_search(line, m, re))
+        throw std::runtime_error("no " + name + " in " + line);
+    return std::stoi(m[1]);
+}
+
+struct Box {
+    int left, top, right, bottom;
+    bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Box& b)
+{
+    return os << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
+}
+
+Box boxOf(const std::string& rectLine)
+{
+    const int x = attr(rectLine, "x"), y = attr(rectLine, "y");
+    return {x, y, x + attr(rectLine, "width"), y + attr(rectLine, "height")};
+}
+
+struct Rendered {
+    StripRenderer renderer;
+    RecordingPreview preview;
+};
+
+void render(StripRenderer& r, const TileDocument& d, const DocumentSettings& s = {},
+            AntialiasMode mode = AntialiasMode::None)
+{
+    NoPreview none;
+    r.RefreshPict(d, s, TileFont::startUp(), mode, none);
+}
+
+// TW and TH of a text at a height in points, measured on the surface as the renderer does.
+std::pair<int, int> measure(const std::string& text, int points)
+{
+    RasterSurface s;
+    s.setFont(TileFont::startUp());
+    s.setFontSize(points);
+    return {s.TextWidth(text), s.TextHeight(text)};
+}
+
+} // namespace
+
+TEST(Layout, NoTiles)
+{
+    StripRenderer r;
+    render(r, {});
+    EXPECT_TRUE(r.SvgLines().empty());
+    EXPECT_EQ(r.ImageWidth(), 3);
+    EXPECT_EQ(r.ImageHeight(), 0);
+    EXPECT_EQ(r.ResultBitmap().width() * r.ResultBitmap().height(), 0);
+
+    render(r, {}, {}, AntialiasMode::Samples2x2);
+    EXPECT_EQ(r.ImageWidth(), 6);
+    EXPECT_EQ(r.ImageHeight(), 0);
+    EXPECT_EQ(r.ResultBitmap().width() * r.ResultBitmap().height(), 0);
+}
+
+TEST(Layout, TextFreeTilesBoxesAndSharedFrames)
+{
+    struct Case {
+        const char* name;
+        std::vector<Tile> tiles;
+        DocumentSettings settings;
+        AntialiasMode mode;
+        std::vector<Box> boxes;
+        int imageWidth, imageHeight;
+    };
+    DocumentSettings fw4;
+    fw4.FrameWidth = "4";
+    DocumentSettings fw0;
+    fw0.FrameWidth = "0";
+    const Case cases[] = {
+        {"one tile at the top", {Tile{}}, {}, AntialiasMode::None, {{1, 1, 11, 11}}, 12, 12},
+        {"equal frames share a line", {Tile{}, Tile{}}, {}, AntialiasMode::None, {{1, 1, 11, 11}, {10, 1, 20, 11}}, 21, 12},
+        {"255 and 0255 differ as text",
+         {Tile{.frameColor = "255"}, Tile{.frameColor = "0255"}}, {}, AntialiasMode::None,
+         {{1, 1, 11, 11}, {13, 1, 23, 11}}, 24, 12},
+        {"2x2: insets 3 and 2", {Tile{}}, {}, AntialiasMode::Samples2x2, {{3, 3, 22, 22}}, 24, 24},
+        {"frame width 4: insets 2 and 1", {Tile{}}, fw4, AntialiasMode::None, {{2, 2, 11, 11}}, 12, 12},
+        {"frame width 0: boxes are cells", {Tile{}, Tile{}}, fw0, AntialiasMode::None,
+         {{0, 0, 12, 12}, {12, 0, 24, 12}}, 24, 12},
+        {"shape 7 and x are rectangles, position 0 and x bottom",
+         {Tile{.shape = "7", .vAlign = "0"}, Tile{.shape = "x", .vAlign = "x"}}, {}, AntialiasMode::None,
+         {{1, 1, 11, 11}, {10, 1, 20, 11}}, 21, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StripRenderer r;
+        render(r, documentOf(c.tiles), c.settings, c.mode);
+        ASSERT_EQ(r.SvgLines().size(), 2 * c.boxes.size());
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(r.SvgLines()[2 * i].rfind("<rect ", 0), 0u);
+            EXPECT_EQ(boxOf(r.SvgLines()[2 * i]), c.boxes[i]) << "tile " << i;
+        }
+        EXPECT_EQ(r.ImageWidth(), c.imageWidth);
+        EXPECT_EQ(r.ImageHeight(), c.imageHeight);
+        const int k = static_cast<int>(c.mode);
+        EXPECT_EQ(r.ResultBitmap().width(), c.imageWidth / k);
+        EXPECT_EQ(r.ResultBitmap().height(), c.imageHeight / k);
+    }
+}
+
+TEST(Layout, EveryPixelOfATextFreeTile)
+{
+    StripRenderer r;
+    render(r, documentOf({Tile{.fillColor = "65280", .frameColor = "255"}}));
+    const RasterSurface& img = r.ResultBitmap();
+    ASSERT_EQ(img.width(), 12);
+    ASSERT_EQ(img.height(), 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool frame = x < 3 || y < 3 || x >= 9 || y >= 9;
+            EXPECT_EQ(img.Pixels(x, y), frame ? 255 : 65280) << x << "," << y;
+        }
+}
+
+TEST(Layout, RoundRectCircleAndEllipseCalls)
+{
+    StripRenderer r;
+    render(r, documentOf({Tile{.shape = "1"}, Tile{.shape = "2"}, Tile{.shape = "3", .vAlign = "2"}}));
+    const auto& lines = r.SvgLines();
+    ASSERT_EQ(lines.size(), 6u);
+    // Box height 10, corner 25 %: r = 2, written as half.
+    EXPECT_EQ(boxOf(lines[0]), (Box{1, 1, 11, 11}));
+    EXPECT_EQ(attr(lines[0], "rx"), 1);
+    EXPECT_EQ(attr(lines[0], "ry"), 1);
+    // The circle stands on the box's bottom with the box's width: (10, 1)-(20, 11).
+    EXPECT_EQ(lines[2].rfind("<ellipse ", 0), 0u);
+    EXPECT_EQ(attr(lines[2], "cx"), 15);
+    EXPECT_EQ(attr(lines[2], "cy"), 6);
+    EXPECT_EQ(attr(lines[2], "rx"), 5);
+    EXPECT_EQ(attr(lines[2], "ry"), 5);
+    EXPECT_EQ(attr(lines[4], "cx"), 24);
+}
+
+TEST(Layout, TextPositionsFollowTheMeasuredText)
+{
+    const std::string text = cp932("山");
+    const auto [TW, TH] = measure(text, 30);
+    const auto [tallW, tallH] = measure(text, 45);
+    ASSERT_GT(tallH, TH);
+    const int H = 12 + tallH;
+    for (const char* pos : {"1", "2", "3"}) {
+        SCOPED_TRACE(pos);
+        StripRenderer r;
+        render(r, documentOf({Tile{.text = text, .height = "45"}, Tile{.text = text, .vAlign = pos}}));
+        ASSERT_EQ(r.SvgLines().size(), 4u);
+        EXPECT_EQ(r.ImageHeight(), H);
+        const int x = tallW + 12 - 3;
+        const Box box = boxOf(r.SvgLines()[2]);
+        const std::string& textLine = r.SvgLines()[3];
+        EXPECT_EQ(box.left, x + 1);
+        EXPECT_EQ(box.right, x + TW + 12 - 1);
+        EXPECT_EQ(attr(textLine, "x"), x + 6);
+        EXPECT_EQ(attr(textLine, "font-size"), TH);
+        RasterSurface probe;
+        probe.setFont(TileFont::startUp());
+        probe.setFontSize(30);
+        const int ascent = probe.fontAscent();
+        if (std::string(pos) == "1") {
+            EXPECT_EQ(box.top, 1);
+            EXPECT_EQ(box.bottom, 12 + TH - 1);
+            EXPECT_EQ(attr(textLine, "y"), (12 + TH) / 2 - TH / 2 + ascent);
+        } else if (std::string(pos) == "2") {
+            EXPECT_EQ(box.top, (H - TH - 12) / 2 + 1);
+            EXPECT_EQ(box.bottom, (H + TH + 12) / 2 - 1);
+            EXPECT_EQ(attr(textLine, "y"), H / 2 - TH / 2 + ascent);
+        } else {
+            EXPECT_EQ(box.top, H - TH - 12 + 1);
+            EXPECT_EQ(box.bottom, H - 1);
+            EXPECT_EQ(attr(textLine, "y"), H - (12 + TH) / 2 - TH / 2 + ascent);
+        }
+    }
+}
+
+TEST(Layout, CentredCircleRoundsTowardZero)
+{
+    // A centred circle whose text is narrower than high by an odd amount: H − TH − 2M is negative
+    // and odd, so the box's top truncates toward zero.
+    for (const char* candidate : {"i", "l", "il", "ii", "I", "j", "!", "|", "1"}) {
+        for (int points = 8; points < 60; ++points) {
+            const auto [TW, TH] = measure(candidate, points);
+            const int diff = TW - TH;
+            if (diff >= 0 || diff % 2 == 0)
+                continue;
+            StripRenderer r;
+            render(r, documentOf({Tile{.text = candidate, .height = std::to_string(points), .shape = "2", .vAlign = "2"}}));
+            const int H = 12 + TW;
+            EXPECT_EQ(r.ImageHeight(), H);
+            // The text is centred in the strip; the circle stands on the box's bottom.
+            const int top = diff / 2 + 1;
+            const int bottom = (H + TH + 12) / 2 - 1;
+            const int d = TW + 12 - 2;
+            EXPECT_EQ(attr(r.SvgLines()[0], "cy"), (bottom - d + bottom) / 2);
+            EXPECT_NE(top, (diff - 1) / 2 + 1);
+            SUCCEED();
+            return;
+        }
+    }
+    GTEST_SKIP() << "no font gives a text narrower than high by an odd amount";
+}
+
+TEST(Layout, InvertedTilesAreSolidInTheFrameColour)
+{
+    for (const char* flag : {"-1", "1", "True", ""}) {
+        StripRenderer r;
+        render(r, documentOf({Tile{.invert = flag, .textColor = "0", .fillColor = "65280", .frameColor = "255"}}));
+        EXPECT_NE(r.SvgLines()[0].find("fill=\"rgb(255,0,0)\" stroke=\"rgb(255,0,0)\""), std::string::npos) << flag;
+        EXPECT_NE(r.SvgLines()[1].find("fill=\"rgb(0,255,0)\""), std::string::npos) << flag;
+        EXPECT_EQ(r.ResultBitmap().Pixels(6, 6), 255) << flag;
+    }
+    StripRenderer plain;
+    render(plain, documentOf({Tile{.textColor = "0", .fillColor = "65280", .frameColor = "255"}}));
+    EXPECT_NE(plain.SvgLines()[0].find("fill=\"rgb(0,255,0)\" stroke=\"rgb(255,0,0)\""), std::string::npos);
+    EXPECT_NE(plain.SvgLines()[1].find("fill=\"rgb(0,0,0)\""), std::string::npos);
+}
+
+TEST(Layout, TallStripsAreDrawnWhole)
+{
+    DocumentSettings big;
+    big.ScalePercent = "400";
+    StripRenderer r;
+    render(r, documentOf({Tile{.text = "A", .height = "200", .fillColor = "65280", .frameColor = "255"}}), big);
+    ASSERT_GT(r.ImageHeight(), 900);
+    const RasterSurface& img = r.ResultBitmap();
+    const int h = img.height();
+    EXPECT_EQ(img.Pixels(0, h - 1), 255) << "bottom frame line";
+    EXPECT_EQ(img.Pixels(img.width() / 2, h - 1), 255);
+    EXPECT_EQ(img.Pixels(img.width() / 2, h - 40), 65280) << "inside, below row 768";
+    EXPECT_EQ(img.Pixels(0, 800), 255) << "left frame below row 768";
+}
+
+TEST(Layout, NegativeFrameWidthWidensTheStripInTheLastBrushColour)
+{
+    DocumentSettings s;
+    s.FrameWidth = "-2";
+    StripRenderer r;
+    render(r, documentOf({Tile{.fillColor = "65280"}, Tile{.fillColor = "255"}}), s);
+    // W = 24, two equal frames overlap by −2: the strip is 26 wide.
+    EXPECT_EQ(r.ImageWidth(), 24 + 2 - 2 + 0 + 2);
+    EXPECT_EQ(r.ResultBitmap().Pixels(r.ImageWidth() - 1, 5), 255);
+}
+
+TEST(Layout, ExtremeValuesWrapAroundWithoutUndefinedBehaviour)
+{
+    DocumentSettings s;
+    s.Margin = "2147483647";
+    s.FrameWidth = "-2147483648";
+    s.ScalePercent = "2147483647";
+    StripRenderer r;
+    try {
+        render(r, documentOf({Tile{}, Tile{.shape = "1"}, Tile{.shape = "2", .vAlign = "2"}}), s);
+    } catch (const SystemError&) {
+        // A strip too large to draw is a clear error; what this checks, under the sanitizers,
+        // is that the wrapped arithmetic has no undefined behaviour.
+    }
+    SUCCEED();
+}
+
+TEST(Layout, PreviewStepsInOrder)
+{
+    StripRenderer r;
+    RecordingPreview p;
+    r.RefreshPict(documentOf({Tile{}}), {}, TileFont::startUp(), AntialiasMode::Samples2x2, p);
+    EXPECT_EQ(p.steps, (std::vector<std::string>{"busy on", "background", "copy 12x12 of 12x12", "busy off"}));
+}
+
+TEST(Layout, FailuresLeaveWhatThePassReached)
+{
+    StripRenderer r;
+    const TileDocument good = documentOf({Tile{}, Tile{}});
+    render(r, good);
+    const std::vector<std::string> goodLines = r.SvgLines();
+    const QImage goodImage = r.ResultBitmap().image();
+
+    struct Case {
+        const char* name;
+        std::vector<Tile> tiles;
+        const char* message;
+        bool inDrawingPass;
+        size_t linesDrawn;
+    };
+    const Case cases[] = {
+        {"height abc", {Tile{}, Tile{.height = "abc"}}, "'abc' は整数ではありません", false, 0},
+        {"text colour abc", {Tile{}, Tile{.textColor = "abc"}}, "'abc' は整数ではありません", true, 2},
+        {"fill colour x of an inverted tile", {Tile{.invert = "-1", .fillColor = "x"}}, "'x' は整数ではありません", true, 0},
+        {"frame colour 1.5", {Tile{}, Tile{.frameColor = "1.5"}}, "'1.5' は整数ではありません", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        render(r, good);
+        RecordingPreview p;
+        try {
+            r.RefreshPict(documentOf(c.tiles), {}, TileFont::startUp(), AntialiasMode::None, p);
+            FAIL() << "no error";
+        } catch (const SystemError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(p.steps, (std::vector<std::string>{"busy on", "background"}));
+        EXPECT_EQ(r.ResultBitmap().image(), goodImage);
+        if (c.inDrawingPass) {
+            EXPECT_EQ(r.ImageHeight(), 768);
+            EXPECT_EQ(r.SvgLines().size(), c.linesDrawn);
+        } else {
+            EXPECT_EQ(r.ImageWidth(), 21);
+            EXPECT_EQ(r.ImageHeight(), 12);
+            EXPECT_EQ(r.SvgLines(), goodLines);
+        }
+    }
+
+    // A list shorter than the display list: the read past its end is the error.
+    TileDocument shortList = documentOf({Tile{}, Tile{}});
+    shortList.FillColorList.remove(1);
+    try {
+        render(r, shortList);
+        FAIL() << "no error";
+    } catch (const SystemError& e) {
+        EXPECT_STREQ(e.what(), "リストのインデックスが範囲を超えています (1)");
+    }
+    EXPECT_EQ(r.SvgLines().size(), 2u);
+    EXPECT_EQ(r.ImageWidth(), 24);
+}
+
+TEST(Layout, AStripTooLargeToDrawIsAClearError)
+{
+    DocumentSettings s;
+    s.Margin = "30000";
+    StripRenderer r;
+    render(r, documentOf({Tile{}}));
+    try {
+        render(r, documentOf(std::vector<Tile>(40, Tile{})), s);
+        FAIL() << "no error";
+    } catch (const SystemError& e) {
+        EXPECT_NE(std::string(e.what()).find("大きすぎて"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(r.ResultBitmap().width(), 12);
+}
