@@ -69,7 +69,7 @@ std::int64_t RasterSurface::byteLimit() { return PELVORAN_SURFACE_BYTE_LIMIT; }
 
 void RasterSurface::checkSize(int width, int height)
 {
-    if (std::int64_t{width} * height * 4 > byteLimit())
+    if (width > 0 && height > byteLimit() / 4 / width)
         throw SystemError("画像が大きすぎて描画できません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
 }
 
