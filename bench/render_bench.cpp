@@ -1,0 +1,90 @@
+// Render plus 4x4 reduction of typical and heavy strips, and the reduction alone against a
+// plain copy of the same work image.
+#include "commands/workspace.h"
+#include "document/cp932.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <vector>
+
+using namespace pelvoran;
+
+namespace {
+
+Workspace strip(int tiles, const char* scalePercent)
+{
+    Workspace ws;
+    ws.settings.ScalePercent = scalePercent;
+    ws.antialias = AntialiasMode::Samples4x4;
+    CurrentStyle style;
+    style.height = "30";
+    const char* characters[] = {"山", "川", "空", "海", "花", "風", "月", "星"};
+    for (int i = 0; i < tiles; ++i) {
+        style.text = cp932(characters[i % 8]);
+        style.shape = i % 4;
+        ws.document.appendTile(style.tileValues(), style.rowText());
+    }
+    return ws;
+}
+
+void renderStrip(benchmark::State& state, int tiles, const char* scale)
+{
+    Workspace ws = strip(tiles, scale);
+    NoPreview none;
+    for (auto _ : state)
+        ws.RefreshPict(none);
+    state.counters["work_px"] = static_cast<double>(ws.renderer.WorkBitmap().width()) * ws.renderer.WorkBitmap().height();
+}
+
+void BM_RenderTypical4x4(benchmark::State& state) { renderStrip(state, 20, "100"); }
+void BM_RenderHeavy4x4(benchmark::State& state) { renderStrip(state, 100, "200"); }
+
+void BM_Reduce4x4(benchmark::State& state)
+{
+    Workspace ws = strip(100, "200");
+    NoPreview none;
+    ws.RefreshPict(none);
+    const RasterSurface& work = ws.renderer.WorkBitmap();
+    RasterSurface result;
+    for (auto _ : state) {
+        reduceSupersampled(work, work.width(), work.height(), 4, result);
+        benchmark::DoNotOptimize(result.scanLine(0));
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t{work.width()} * work.height() * 4);
+}
+
+void BM_MemcpyWorkImage(benchmark::State& state)
+{
+    Workspace ws = strip(100, "200");
+    NoPreview none;
+    ws.RefreshPict(none);
+    const RasterSurface& work = ws.renderer.WorkBitmap();
+    const size_t bytes = static_cast<size_t>(work.width()) * work.height() * 4;
+    std::vector<unsigned char> copy(bytes);
+    for (auto _ : state) {
+        for (int y = 0; y < work.height(); ++y)
+            std::memcpy(copy.data() + static_cast<size_t>(y) * work.width() * 4, work.scanLine(y),
+                        static_cast<size_t>(work.width()) * 4);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+} // namespace
+
+BENCHMARK(BM_RenderTypical4x4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderHeavy4x4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reduce4x4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyWorkImage)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    registerFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
