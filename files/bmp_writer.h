@@ -1,0 +1,22 @@
+// The BMP writer: an uncompressed Windows BMP with a 40-byte info header at the surface depth,
+// bottom row first.
+#pragma once
+
+#include "files/byte_sink.h"
+#include "files/image_view.h"
+
+#include <string>
+
+namespace pelvoran {
+
+// Writes the file header, the info header, the masks or colour table when the depth has them,
+// and the pixel data in one piece. An image without pixels writes nothing.
+// Throws SystemError "システム リソースが足りません" when the pixel data cannot be held.
+void writeBmp(const ImageView& image, ByteSink& output);
+
+// The BMP branch of the image export: the file replaced as a whole, 0 bytes for an image
+// without pixels.
+void ExportBmp(const ImageView& image, const std::string& utf8Path);
+void ExportBmp(const DrawingSurface& image, const std::string& utf8Path);
+
+} // namespace pelvoran

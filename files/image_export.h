@@ -1,0 +1,15 @@
+// The image export after the file and its type are chosen: the branch of the type, then the
+// render again once the file is written. The export never touches Modified.
+#pragma once
+
+#include "commands/workspace.h"
+
+#include <string>
+
+namespace pelvoran {
+
+// BMP, PNG and JPEG write the result bitmap as the last render left it; SVG writes the element
+// lines of that render. On an error nothing is rendered and the previous file stays as it was.
+void exportImage(Workspace& ws, const std::string& utf8Path, ImageFormat format, PreviewSteps& preview);
+
+} // namespace pelvoran

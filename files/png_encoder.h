@@ -1,0 +1,41 @@
+// The PNG encoder: IHDR, PLTE for an indexed image, IDAT chunks of at most 65535 bytes, IEND;
+// every row filtered with Sub; zlib at level 7, window bits 15, memory level 8, default strategy.
+#pragma once
+
+#include "files/byte_sink.h"
+#include "files/image_view.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelvoran {
+
+class PngEncoder {
+public:
+    // Captures the image: its header values, its palette and a copy of its pixels as PNG rows
+    // (red, green, blue per pixel, or packed indices). An image without pixels gives an encoder
+    // that writes nothing, so that its file stays at 0 bytes as the BMP and JPEG ones do.
+    // Throws SystemError "システム リソースが足りません" when the copy cannot be held.
+    void AssignImage(const ImageView& image);
+
+    // Writes the signature and the chunks, compressing row by row: besides the pixel copy it
+    // holds one filtered row and the 65535-byte output buffer.
+    void WriteTo(ByteSink& output) const;
+
+private:
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    std::uint8_t bitDepth_ = 8;
+    std::uint8_t colorType_ = 2;
+    std::vector<std::uint8_t> palette_; // red, green, blue per entry
+    std::size_t rowBytes_ = 0;
+    std::size_t filterDistance_ = 3;
+    std::vector<std::uint8_t> rows_;
+};
+
+// The PNG branch of the image export: the pixels are captured before the file is touched.
+void ExportPng(const ImageView& image, const std::string& utf8Path);
+void ExportPng(const DrawingSurface& image, const std::string& utf8Path);
+
+} // namespace pelvoran

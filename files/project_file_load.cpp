@@ -1,0 +1,75 @@
+#include "files/project_file.h"
+
+#include "document/integer_text.h"
+#include "files/comma_text.h"
+#include "files/line_file.h"
+
+namespace pelvoran {
+namespace {
+
+// Items 1 to 4 of the settings line, with the value each takes when its item is not an integer.
+struct SettingItem {
+    std::string DocumentSettings::*text;
+    std::int32_t fallback;
+};
+constexpr SettingItem kSettingItems[] = {
+    {&DocumentSettings::Margin, 6},
+    {&DocumentSettings::FrameWidth, 3},
+    {&DocumentSettings::CornerPercent, 25},
+    {&DocumentSettings::ScalePercent, 100},
+};
+constexpr int kBackgroundItem = 5;
+constexpr int kFirstListLine = 2;
+
+// Reads settings items 1 to 5 in order; each is applied before the next is read, so a missing
+// item leaves the ones before it applied.
+void applySettings(const StringList& items, DocumentSettings& settings)
+{
+    int index = 1;
+    for (const SettingItem& item : kSettingItems)
+        settings.*item.text = decimalText(integerOr(items.at(index++), item.fallback));
+    settings.BackgroundColor = integerOr(items.at(kBackgroundItem), kWhite);
+}
+
+// Lines 2 to 9 into the eight attribute lists, then one bare-text display entry per tile text.
+// A missing line empties every list again before the error goes on.
+void readLists(const StringList& lines, TileDocument& document)
+{
+    try {
+        int line = kFirstListLine;
+        for (StringList* list : document.attributeLists())
+            FromCommaText(lines.at(line++), list->items());
+    } catch (...) {
+        document.clearTiles();
+        throw;
+    }
+    for (const std::string& text : document.TextList.items())
+        document.displayList.append(text);
+}
+
+} // namespace
+
+void openProject(Workspace& ws, const std::string& utf8Path, PreviewSteps& preview, const OpenProjectSteps& steps)
+{
+    ws.resetAsNew(preview);
+    const StringList lines(LoadLinesFromFile(utf8Path));
+
+    StringList settingsItems;
+    FromCommaText(lines.at(1), settingsItems.items());
+    const bool valid = lines.at(0) == kProjectHeaderLine && settingsItems.at(0) == kProjectFormatTag;
+
+    if (valid) {
+        applySettings(settingsItems, ws.settings);
+        readLists(lines, ws.document);
+        if (steps.clearTextBox)
+            steps.clearTextBox();
+    } else if (steps.showInvalidFileMessage) {
+        steps.showInvalidFileMessage();
+    }
+
+    ws.RefreshPict(preview);
+    preview.paintPreview();
+    ws.Modified = false;
+}
+
+} // namespace pelvoran

@@ -1,0 +1,25 @@
+#include "files/project_file.h"
+
+#include "document/integer_text.h"
+#include "files/comma_text.h"
+#include "files/line_file.h"
+
+namespace pelvoran {
+
+void saveProject(const Workspace& ws, const std::string& utf8Path)
+{
+    const DocumentSettings& s = ws.settings;
+    // The box texts are stored as the user left them; loading normalises them.
+    const std::vector<std::string> settingsItems = {
+        kProjectFormatTag, s.Margin, s.FrameWidth, s.CornerPercent, s.ScalePercent, decimalText(s.BackgroundColor),
+    };
+    std::vector<std::string> lines;
+    lines.reserve(10);
+    lines.emplace_back(kProjectHeaderLine);
+    lines.push_back(ToCommaText(settingsItems));
+    for (const StringList* list : ws.document.attributeLists())
+        lines.push_back(ToCommaText(list->items()));
+    SaveLinesToFile(lines, utf8Path);
+}
+
+} // namespace pelvoran
