@@ -9,41 +9,41 @@
 namespace pelvoran {
 namespace {
 
-// The three channels of a pixel spread into 16-bit lanes of one word (blue, green, red from
-// the bottom), so that a block's sums (at most 16 × 255) are added as one integer.
-inline std::uint64_t spread(Pixel p)
-{
-    return (p & 0xFFu) | (static_cast<std::uint64_t>(p & 0xFF00u) << 8) | (static_cast<std::uint64_t>(p & 0xFF0000u) << 16);
-}
-
-inline Pixel gather(std::uint64_t sums, int shift)
-{
-    const auto b = static_cast<Pixel>((sums & 0xFFFFu) >> shift);
-    const auto g = static_cast<Pixel>(((sums >> 16) & 0xFFFFu) >> shift);
-    const auto r = static_cast<Pixel>(((sums >> 32) & 0xFFFFu) >> shift);
-    return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
+// Red and blue of a pixel sit in the two 16-bit halves of (p & 0x00FF00FF), green in the low
+// half of ((p >> 8) & 0x00FF00FF); a block's sums (at most 16 × 255) never carry between halves.
+// The rows of a block are first summed column by column (contiguous, vectorised by the
+// compiler), then every k neighbouring columns.
 template <int K>
 void reduceRows(const DrawingSurface& work, int outWidth, int outHeight, RasterSurface& result)
 {
     constexpr int shift = K == 2 ? 2 : 4;
-    std::vector<std::uint64_t> sums(static_cast<size_t>(outWidth));
+    const size_t columns = static_cast<size_t>(outWidth) * K;
+    std::vector<std::uint32_t> redBlueSums(columns), greenSums(columns);
+    std::uint32_t* __restrict redBlue = redBlueSums.data();
+    std::uint32_t* __restrict green = greenSums.data();
     for (int y = 0; y < outHeight; ++y) {
-        std::fill(sums.begin(), sums.end(), 0);
-        for (int j = 0; j < K; ++j) {
-            const Pixel* row = work.scanLine(K * y + j);
-            for (int x = 0; x < outWidth; ++x) {
-                const Pixel* block = row + K * x;
-                std::uint64_t s = 0;
-                for (int i = 0; i < K; ++i)
-                    s += spread(block[i]);
-                sums[static_cast<size_t>(x)] += s;
+        const Pixel* __restrict rows[K];
+        for (int j = 0; j < K; ++j)
+            rows[j] = work.scanLine(K * y + j);
+        for (size_t x = 0; x < columns; ++x) {
+            std::uint32_t rb = 0, g = 0;
+            for (int j = 0; j < K; ++j) {
+                rb += rows[j][x] & 0x00FF00FFu;
+                g += (rows[j][x] >> 8) & 0x00FF00FFu;
             }
+            redBlue[x] = rb;
+            green[x] = g;
         }
         Pixel* out = result.scanLine(y);
-        for (int x = 0; x < outWidth; ++x)
-            out[x] = gather(sums[static_cast<size_t>(x)], shift);
+        for (int x = 0; x < outWidth; ++x) {
+            std::uint32_t rb = 0, g = 0;
+            for (int i = 0; i < K; ++i) {
+                rb += redBlue[static_cast<size_t>(K * x + i)];
+                g += green[static_cast<size_t>(K * x + i)];
+            }
+            out[x] = 0xFF000000u | ((((rb >> 16) & 0xFFFFu) >> shift) << 16) | (((g & 0xFFFFu) >> shift) << 8)
+                     | ((rb & 0xFFFFu) >> shift);
+        }
     }
 }
 
