@@ -8,6 +8,10 @@
 
 namespace pelvoran {
 
+// The branch of the type alone: BMP, PNG and JPEG write the result bitmap, SVG the element lines
+// of the last render. The exporter, which shows no preview, stops here.
+void writeImageFile(const Workspace& ws, const std::string& utf8Path, ImageFormat format);
+
 // BMP, PNG and JPEG write the result bitmap as the last render left it; SVG writes the element
 // lines of that render. On an error nothing is rendered and the previous file stays as it was.
 void exportImage(Workspace& ws, const std::string& utf8Path, ImageFormat format, PreviewSteps& preview);

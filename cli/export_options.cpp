@@ -1,0 +1,152 @@
+#include "cli/export_options.h"
+
+#include "document/cp932.h"
+
+#include <filesystem>
+
+namespace pelvoran {
+namespace {
+
+std::optional<ImageFormat> formatNamed(const std::string& name)
+{
+    if (name == "bmp")
+        return ImageFormat::Bmp;
+    if (name == "png")
+        return ImageFormat::Png;
+    if (name == "jpeg")
+        return ImageFormat::Jpeg;
+    if (name == "svg")
+        return ImageFormat::Svg;
+    return std::nullopt;
+}
+
+std::optional<AntialiasMode> antialiasNamed(const std::string& name)
+{
+    if (name == "none")
+        return AntialiasMode::None;
+    if (name == "2x2")
+        return AntialiasMode::Samples2x2;
+    if (name == "4x4")
+        return AntialiasMode::Samples4x4;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ImageFormat> formatOfExtension(const std::string& path)
+{
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension == ".bmp")
+        return ImageFormat::Bmp;
+    if (extension == ".png")
+        return ImageFormat::Png;
+    if (extension == ".jpg" || extension == ".jpeg")
+        return ImageFormat::Jpeg;
+    if (extension == ".svg")
+        return ImageFormat::Svg;
+    return std::nullopt;
+}
+
+ExportOptions parseExportOptions(const std::vector<std::string>& args)
+{
+    ExportOptions options;
+    std::optional<ImageFormat> format;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // "--name value" or "--name=value" for the options that take a value.
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const auto equals = arg.find('='); equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        const auto takeValue = [&]() -> std::string {
+            if (value)
+                return *value;
+            if (i + 1 >= args.size())
+                throw UsageError(name + " needs a value");
+            return args[++i];
+        };
+        const auto noValue = [&] {
+            if (value)
+                throw UsageError(name + " takes no value");
+        };
+
+        if (name == "--help" || name == "-h") {
+            noValue();
+            options.help = true;
+        } else if (name == "--format") {
+            const std::string v = takeValue();
+            format = formatNamed(v);
+            if (!format)
+                throw UsageError("unknown format '" + v + "'");
+        } else if (name == "--antialias") {
+            const std::string v = takeValue();
+            const auto mode = antialiasNamed(v);
+            if (!mode)
+                throw UsageError("unknown anti-aliasing mode '" + v + "'");
+            options.antialias = *mode;
+        } else if (name == "--font") {
+            const std::string v = takeValue();
+            const auto cp932Name = utf8ToCp932(v);
+            if (!cp932Name)
+                throw UsageError("the font name '" + v + "' cannot be written in CP932");
+            options.font.name = *cp932Name;
+        } else if (name == "--bold") {
+            noValue();
+            options.font.bold = true;
+        } else if (name == "--italic") {
+            noValue();
+            options.font.italic = true;
+        } else if (name == "--underline") {
+            noValue();
+            options.font.underline = true;
+        } else if (name == "--strikeout") {
+            noValue();
+            options.font.strikeout = true;
+        } else {
+            throw UsageError("unknown option '" + arg + "'");
+        }
+    }
+
+    if (options.help)
+        return options;
+    if (files.size() != 2)
+        throw UsageError(files.size() < 2 ? "INPUT and OUTPUT are needed" : "too many arguments");
+    options.input = files[0];
+    options.output = files[1];
+    if (!format)
+        format = formatOfExtension(options.output);
+    if (!format)
+        throw UsageError("the format of '" + options.output + "' is not known: give --format or end it in .bmp, .png, .jpg, .jpeg or .svg");
+    options.format = *format;
+    return options;
+}
+
+std::string usageText()
+{
+    return "Usage: pelvoran-export [--format bmp|png|jpeg|svg] [--antialias none|2x2|4x4]\n"
+           "                       [--font FAMILY] [--bold] [--italic] [--underline] [--strikeout]\n"
+           "                       INPUT.pvd OUTPUT\n"
+           "\n"
+           "Opens the project file INPUT.pvd, renders its strip and writes it to OUTPUT, in the\n"
+           "format given by --format or else by OUTPUT's extension (.bmp, .png, .jpg or .jpeg, .svg).\n"
+           "The tile font is \"ＭＳ ゴシック\" without style unless --font and the style options say\n"
+           "otherwise; the strip is drawn without anti-aliasing unless --antialias says otherwise.\n"
+           "\n"
+           "Exit status: 0 when OUTPUT was written, 1 on an error (OUTPUT is then left as it was),\n"
+           "2 on a usage error.\n";
+}
+
+} // namespace pelvoran

@@ -1,0 +1,36 @@
+// The command line of pelvoran-export.
+#pragma once
+
+#include "commands/workspace.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pelvoran {
+
+struct ExportOptions {
+    bool help = false;
+    ImageFormat format = ImageFormat::Bmp;
+    AntialiasMode antialias = AntialiasMode::None;
+    TileFont font = TileFont::startUp();
+    std::string input;  // UTF-8 path of the project file
+    std::string output; // UTF-8 path of the image file
+};
+
+// A command line that cannot be run; the message says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Throws UsageError.
+ExportOptions parseExportOptions(const std::vector<std::string>& args);
+
+// The format that an output name's extension selects: .bmp, .png, .jpg, .jpeg or .svg.
+std::optional<ImageFormat> formatOfExtension(const std::string& path);
+
+std::string usageText();
+
+} // namespace pelvoran
