@@ -1,0 +1,145 @@
+// Every file is replaced as a whole: a failure leaves the previous file byte for byte and no
+// temporary file beside it, with the system's messages.
+#include "document/system_error.h"
+#include "files/bmp_writer.h"
+#include "files/output_file.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pelvoran;
+using namespace pelvoran::test;
+
+namespace {
+
+const std::string kPrevious = "previous content\r\n";
+
+std::string createMessage(const std::string& path) { return "ファイル " + path + " を作成できません"; }
+
+// The message of the SystemError that `body` raises, or "" when it raises none.
+std::string messageOf(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const SystemError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Runs `body` in a child without the rights of root, so that permissions hold for it too.
+int exitStatusUnprivileged(const std::function<int()>& body)
+{
+    return exitStatusOfChild([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return 90;
+        return body();
+    });
+}
+
+void writeSomething(const std::string& path)
+{
+    OutputFile file(path);
+    file.write("new", 3);
+    file.commit();
+}
+
+TEST(OutputFile, WritesAndReplaces)
+{
+    ScratchDir dir;
+    const std::string path = dir.path("out.bin");
+    writeSomething(path);
+    EXPECT_EQ(readBytes(path), "new");
+    writeBytes(path, kPrevious);
+    writeSomething(path);
+    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(dir.entries(), QStringList{"out.bin"});
+}
+
+TEST(OutputFile, WithoutCommitTheTargetStaysAsItWas)
+{
+    ScratchDir dir;
+    const std::string path = dir.path("out.bin");
+    writeBytes(path, kPrevious);
+    {
+        OutputFile file(path);
+        file.write("partial", 7);
+    }
+    EXPECT_EQ(readBytes(path), kPrevious);
+    EXPECT_EQ(dir.entries(), QStringList{"out.bin"});
+}
+
+TEST(OutputFile, TargetsThatCannotBeCreated)
+{
+    ScratchDir dir;
+    ASSERT_EQ(mkdir(dir.path("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0644), 0);
+    const std::string paths[] = {dir.path("missing/out.bin"), dir.path("folder"), dir.path("fifo"), ""};
+    for (const std::string& path : paths)
+        EXPECT_EQ(messageOf([&] { writeSomething(path); }), createMessage(path)) << path;
+    EXPECT_EQ(dir.entries(), (QStringList{"fifo", "folder"}));
+    EXPECT_TRUE(QDir(QString::fromStdString(dir.path("folder"))).isEmpty());
+}
+
+TEST(OutputFile, ReadOnlyFolderAndReadOnlyFile)
+{
+    ScratchDir dir;
+    ASSERT_EQ(chmod(dir.root().c_str(), 0755), 0);
+    const std::string folder = dir.path("read-only");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string inReadOnlyFolder = folder + "/out.bin";
+    writeBytes(inReadOnlyFolder, kPrevious);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+
+    const std::string writable = dir.path("writable");
+    ASSERT_EQ(mkdir(writable.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(writable.c_str(), 0777), 0);
+    const std::string readOnlyFile = writable + "/out.bin";
+    writeBytes(readOnlyFile, kPrevious);
+    ASSERT_EQ(chmod(readOnlyFile.c_str(), 0444), 0);
+
+    for (const std::string& path : {inReadOnlyFolder, readOnlyFile}) {
+        const int status = exitStatusUnprivileged([&] { return messageOf([&] { writeSomething(path); }) == createMessage(path) ? 0 : 1; });
+        EXPECT_EQ(status, 0) << path;
+        EXPECT_EQ(readBytes(path), kPrevious) << path;
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), QStringList{"out.bin"});
+    EXPECT_EQ(QDir(QString::fromStdString(writable)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), QStringList{"out.bin"});
+    chmod(folder.c_str(), 0755);
+}
+
+// A write that the system cuts short (here the file size limit, as a full disk would) is the
+// stream error, and the previous file stays.
+TEST(OutputFile, AShortWriteLeavesThePreviousFile)
+{
+    ScratchDir dir;
+    const std::string path = dir.path("strip.bmp");
+    writeBytes(path, kPrevious);
+    const SyntheticImage image = randomImage(200, 100, 7);
+    const int status = exitStatusOfChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 90;
+        const std::string message = messageOf([&] { ExportBmp(image.view(), path); });
+        return message == "ストリームへの書き込みエラー" ? 0 : message.empty() ? 2 : 3;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readBytes(path), kPrevious);
+    EXPECT_EQ(dir.entries(), QStringList{"strip.bmp"});
+}
+
+TEST(OutputFile, APathThatIsNotUtf8IsRefused)
+{
+    ScratchDir dir;
+    const std::string path = dir.root() + "/bad\xFFname.bin";
+    EXPECT_EQ(messageOf([&] { writeSomething(path); }), createMessage(path));
+    EXPECT_TRUE(dir.entries().isEmpty());
+}
+
+} // namespace
