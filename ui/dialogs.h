@@ -1,0 +1,73 @@
+// Every modal interaction of the window goes through Dialogs: Qt's dialogs in the program
+// (QtDialogs), a scripted double in the tests. Each chooser's lasting state lives in the window.
+#pragma once
+
+#include "document/colour_value.h"
+#include "document/tile_document.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace pelvoran {
+
+// A colour chooser: its colour and its 16 custom colour slots, kept between openings.
+// Empty slots are white, as a fresh chooser shows them.
+struct ColorChooser {
+    ColorValue color = kWhite;
+    std::array<ColorValue, 16> customColors = filledWith(kWhite);
+
+    static std::array<ColorValue, 16> filledWith(ColorValue c)
+    {
+        std::array<ColorValue, 16> slots{};
+        slots.fill(c);
+        return slots;
+    }
+};
+
+struct ColorChoice {
+    ColorValue color;
+    std::array<ColorValue, 16> customColors;
+};
+
+// One entry of a file chooser's type list: what the list shows and the pattern it filters by.
+struct FileFilter {
+    QString shown;
+    QString pattern;
+};
+
+// A file chooser's fixed settings and what it remembers: the full path and the 1-based filter
+// entry last confirmed (empty and 1 at start-up). A cancelled chooser changes neither.
+struct FileChooser {
+    QList<FileFilter> filters;
+    QString defaultExtension;
+    QString lastPath;
+    int filterIndex = 1;
+};
+
+struct FileChoice {
+    QString path;       // full path, exactly as the chooser returns it
+    int filterIndex;    // 1-based entry selected when the user confirmed
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Caption "確認", buttons "はい(&Y)" (default) and "いいえ(&N)" (also Esc); true only for yes.
+    virtual bool askYesNo(const QString& question) = 0;
+    // Caption the application title, no icon, one OK button.
+    virtual void showMessage(const QString& text) = 0;
+    // The error report: the text is shown as given (the full stop rule already applied).
+    virtual void showError(const QString& text) = 0;
+
+    virtual std::optional<ColorChoice> chooseColor(const ColorChooser& chooser) = 0;
+    virtual std::optional<TileFont> chooseFont(const TileFont& font) = 0;
+    // Asks before an existing file is overwritten; the chooser need not exist beforehand.
+    virtual std::optional<FileChoice> chooseSaveFile(const FileChooser& chooser) = 0;
+    // The chosen file need not exist.
+    virtual std::optional<FileChoice> chooseOpenFile(const FileChooser& chooser) = 0;
+};
+
+} // namespace pelvoran

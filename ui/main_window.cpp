@@ -1,0 +1,265 @@
+// The window's life: creation, the error boundary of the commands, the settings held by the
+// controls, and closing (also when the desktop session ends).
+#include "ui/main_window.h"
+
+#include "document/cp932.h"
+#include "document/error_report.h"
+#include "document/integer_text.h"
+#include "document/system_error.h"
+#include "ui/bevel_panel.h"
+#include "ui/preview_area.h"
+#include "ui/qt_colour.h"
+#include "ui/shape_widget.h"
+#include "ui/tile_list_model.h"
+#include "ui/tile_list_view.h"
+#include "ui/window_preview.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSessionManager>
+
+namespace pelvoran {
+namespace {
+
+// Keeps Panel1 at 8 pixels from the left, top and 7 from the right edge of the client area.
+class RightEdgeFollower final : public QObject {
+public:
+    RightEdgeFollower(QWidget* client, QWidget* panel, QWidget* area) : QObject(client), panel_(panel), area_(area) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto* client = static_cast<QWidget*>(watched);
+            const int width = std::max(client->width() - 15, 0);
+            panel_->setGeometry(8, 8, width, 121);
+            area_->setGeometry(2, 2, std::max(width - 4, 0), 117);
+        }
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+    QWidget* area_;
+};
+
+const QList<FileFilter> kProjectFilters = {
+    {QStringLiteral("Pelvoranデータ (*.pvd)"), QStringLiteral("*.pvd")},
+    {QStringLiteral("全てのファイル"), QStringLiteral("*.*")},
+};
+
+const QList<FileFilter> kImageFilters = {
+    {QStringLiteral("ビットマップ (*.bmp)"), QStringLiteral("*.bmp")},
+    {QStringLiteral("PNG (*.png)"), QStringLiteral("*.png")},
+    {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("*.jpg")},
+    {QStringLiteral("SVG (*.svg)"), QStringLiteral("*.svg")},
+};
+
+// A settings box's text in CP932, or the error that names the box.
+std::string settingsText(const QLineEdit* box, const char* boxName)
+{
+    const std::optional<std::string> text = cp932OfQString(box->text());
+    if (!text)
+        throw SystemError(std::string(boxName) + "の「" + box->text().toStdString()
+                          + "」には Shift-JIS (CP932) で表せない文字があります");
+    return *text;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs)
+{
+    setWindowTitle(QStringLiteral("Pelvoran (SecondEdition)"));
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    buildControls(client);
+    buildMenu();
+    client->installEventFilter(new RightEdgeFollower(client, Panel1, PaintBox1));
+    setTabOrder();
+
+    // The radio buttons are one keyboard stop: only the chosen one takes Tab focus.
+    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3}) {
+        connect(radio, &QRadioButton::toggled, this, [radio](bool checked) {
+            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+    preview_ = std::make_unique<WindowPreview>(*this, *PaintBox1, *Shape6, *Label12, workspace);
+    PaintBox1->setPaintHandler([this] {
+        try {
+            PaintBox1Paint();
+        } catch (const SystemError& e) {
+            // A paint request cannot show a dialog: report once the paint is over.
+            const std::string message = e.what();
+            QMetaObject::invokeMethod(this, [this, message] { reportError(message); }, Qt::QueuedConnection);
+        }
+    });
+
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager& manager) { commitDataRequested(manager); });
+
+    resize(697, 479 + menuBar()->sizeHint().height());
+    move(241, 148);
+    FormCreate();
+    Edit1->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::FormCreate()
+{
+    ColorDialog1.color = kWhite;
+    ColorDialog2.color = kStartTextColor;
+    ColorDialog3.color = kStartTextColor;
+    ColorDialog4.color = kWhite;
+    SaveDialog1 = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
+    OpenDialog1 = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
+    SaveDialog2 = FileChooser{kImageFilters, QStringLiteral("bmp"), QString(), 1};
+    showStyleColours();
+    workspace.settings.BackgroundColor = ColorDialog4.color;
+    workspace.Modified = false;
+}
+
+void MainWindow::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const SystemError& e) {
+        reportError(e.what());
+    } catch (const std::bad_alloc&) {
+        reportError("メモリが足りません");
+    }
+}
+
+void MainWindow::reportError(const std::string& utf8Message)
+{
+    lastReportedError_ = utf8Message;
+    dialogs_.showError(QString::fromStdString(errorReportText(utf8Message)));
+}
+
+void MainWindow::reportRowDrawError(const std::string& utf8Message)
+{
+    // A row repaints many times: the list reports once per document, and not at all when the
+    // command that loaded the document already showed the same message.
+    if (utf8Message == lastReportedError_)
+        return;
+    QMetaObject::invokeMethod(this, [this, utf8Message] { reportError(utf8Message); }, Qt::QueuedConnection);
+}
+
+void MainWindow::takeSettingsFromControls()
+{
+    DocumentSettings& s = workspace.settings;
+    s.Margin = settingsText(Edit3, "余白");
+    s.FrameWidth = settingsText(Edit4, "枠幅");
+    s.CornerPercent = settingsText(Edit5, "角丸四角設定");
+    s.ScalePercent = settingsText(Edit6, "サイズ調整");
+    s.BackgroundColor = ColorDialog4.color;
+    workspace.antialias = N16px1->isChecked()  ? AntialiasMode::Samples4x4
+                          : N4px1->isChecked() ? AntialiasMode::Samples2x2
+                                               : AntialiasMode::None;
+}
+
+void MainWindow::showSettingsInControls()
+{
+    const DocumentSettings& s = workspace.settings;
+    Edit3->setText(qStringOfCp932(s.Margin));
+    Edit4->setText(qStringOfCp932(s.FrameWidth));
+    Edit5->setText(qStringOfCp932(s.CornerPercent));
+    Edit6->setText(qStringOfCp932(s.ScalePercent));
+    ColorDialog4.color = s.BackgroundColor;
+}
+
+void MainWindow::showStyleColours()
+{
+    QPalette palette = Edit1->palette();
+    palette.setColor(QPalette::Base, qColorOf(ColorDialog1.color));
+    palette.setColor(QPalette::Text, qColorOf(ColorDialog2.color));
+    Edit1->setPalette(palette);
+    Shape1->setBrushColor(ColorDialog1.color);
+    Shape1->setPenColor(ColorDialog3.color);
+}
+
+std::optional<CurrentStyle> MainWindow::currentStyle() const
+{
+    const std::optional<std::string> text = cp932OfQString(Edit1->text());
+    if (!text)
+        return std::nullopt;
+    CurrentStyle style;
+    style.text = *text;
+    // A height that CP932 cannot hold is no integer either: it falls back like any other.
+    style.height = cp932OfQString(Edit2->text()).value_or("?");
+    style.invert = CheckBox1->isChecked();
+    style.textColor = colorValueOf(Edit1->palette().color(QPalette::Text));
+    style.fillColor = colorValueOf(Edit1->palette().color(QPalette::Base));
+    style.frameColor = Shape1->penColor();
+    style.shape = ComboBox1->currentIndex();
+    style.vAlign = RadioButton1->isChecked() ? 1 : RadioButton2->isChecked() ? 2 : 3;
+    return style;
+}
+
+std::optional<CurrentStyle> MainWindow::styleForNewTile()
+{
+    std::optional<CurrentStyle> style = currentStyle();
+    if (!style)
+        dialogs_.showMessage(QStringLiteral("文字「%1」は Shift-JIS (CP932) で表せないため使えません。")
+                                 .arg(firstUnrepresentable(Edit1->text())));
+    return style;
+}
+
+void MainWindow::PaintBox1Paint() { preview_->paintPreview(); }
+
+bool MainWindow::FormCloseQuery()
+{
+    if (!workspace.Modified)
+        return true;
+    return dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。本当に終了しますか？"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::Exit1Click() { close(); }
+
+void MainWindow::commitDataRequested(QSessionManager& manager)
+{
+    if (!workspace.Modified)
+        return;
+    // Without leave to ask, the unsaved tiles are kept: the session end is refused.
+    if (!manager.allowsInteraction() || !FormCloseQuery()) {
+        manager.cancel();
+        return;
+    }
+    manager.release();
+}
+
+void MainWindow::N3Click()
+{
+    N3->setChecked(true);
+    workspace.antialias = AntialiasMode::None;
+}
+
+void MainWindow::N4px1Click()
+{
+    N4px1->setChecked(true);
+    workspace.antialias = AntialiasMode::Samples2x2;
+}
+
+void MainWindow::N16px1Click()
+{
+    N16px1->setChecked(true);
+    workspace.antialias = AntialiasMode::Samples4x4;
+}
+
+} // namespace pelvoran

@@ -1,0 +1,135 @@
+// The main window: the preview, the tile list, the settings of the next tile, the tile
+// operations and the general settings, the menu, and the commands they start. The controls
+// are named as the system names them; the tests drive them directly.
+#pragma once
+
+#include "commands/workspace.h"
+#include "document/current_style.h"
+#include "ui/dialogs.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSessionManager;
+
+namespace pelvoran {
+
+class BevelPanel;
+class PreviewArea;
+class ShapeWidget;
+class TileListModel;
+class TileListView;
+class WindowPreview;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens the project file as the open command does once a file is chosen (the program's
+    // one argument). Errors are reported like every command's.
+    void openProjectFile(const QString& path);
+
+    // Everything the user edits and the renderer's images.
+    Workspace workspace;
+
+    // The controls.
+    BevelPanel* Panel1 = nullptr;
+    PreviewArea* PaintBox1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+           *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
+           *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr,
+           *Label16 = nullptr, *Label17 = nullptr;
+    ShapeWidget *Shape1 = nullptr, *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr,
+                *Shape6 = nullptr;
+    TileListView* ListBox1 = nullptr;
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
+              *Edit6 = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
+                *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+
+    // The menu.
+    QMenu* File1 = nullptr;
+    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Save2 = nullptr, *N1 = nullptr, *Exit1 = nullptr;
+    QMenu* G1 = nullptr;
+    QMenu* N2 = nullptr;
+    QAction *N3 = nullptr, *N4px1 = nullptr, *N16px1 = nullptr;
+    QActionGroup* antialiasGroup = nullptr;
+
+    // The choosers and what each keeps between openings.
+    ColorChooser ColorDialog1, ColorDialog2, ColorDialog3, ColorDialog4;
+    FileChooser SaveDialog1, OpenDialog1, SaveDialog2;
+
+    // The commands.
+    void Button1Click();  // Add
+    void Button7Click();  // Insert
+    void Button6Click();  // Delete
+    void New1Click();
+    void Button2Click();  // fill colour
+    void Button3Click();  // text colour
+    void Button8Click();  // frame colour
+    void Button9Click();  // background colour
+    void Button4Click();  // font
+    void Button5Click();  // refresh
+    void Open1Click();
+    void Save1Click();
+    void Save2Click();
+    void Exit1Click();
+    void N3Click();
+    void N4px1Click();
+    void N16px1Click();
+    void PaintBox1Paint();
+    // True when the window may close: asks when there are unsaved tiles.
+    bool FormCloseQuery();
+
+    // The pending style as the editing controls hold it; nothing when the text box holds a
+    // character that CP932 cannot represent.
+    std::optional<CurrentStyle> currentStyle() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls(QWidget* client);
+    void buildMenu();
+    void setTabOrder();
+    void FormCreate();
+
+    // Runs a command; a SystemError ends it and reaches the user through the error report.
+    void runCommand(const std::function<void()>& command);
+    void reportError(const std::string& utf8Message);
+    void reportRowDrawError(const std::string& utf8Message);
+
+    // The settings boxes, the background colour and the anti-aliasing choice into the
+    // workspace, before a command reads them; and the boxes back after New and Open.
+    void takeSettingsFromControls();
+    void showSettingsInControls();
+    // Edit1's text and fill colours, Shape1's frame and fill colours.
+    void showStyleColours();
+    void commitDataRequested(QSessionManager& manager);
+    // False (after telling the user) when Edit1 holds text CP932 cannot represent.
+    std::optional<CurrentStyle> styleForNewTile();
+    void chooseStyleColour(ColorChooser& chooser);
+
+    Dialogs& dialogs_;
+    std::unique_ptr<TileListModel> tileListModel_;
+    std::unique_ptr<WindowPreview> preview_;
+    std::string lastReportedError_;
+};
+
+} // namespace pelvoran

@@ -1,0 +1,120 @@
+// The editing commands: Add, Insert, Delete, New, the colour and font choosers, the refresh.
+#include "ui/main_window.h"
+
+#include "ui/tile_list_model.h"
+#include "ui/tile_list_view.h"
+#include "ui/window_preview.h"
+
+#include <QLineEdit>
+
+namespace pelvoran {
+
+void MainWindow::Button1Click()
+{
+    runCommand([this] {
+        const std::optional<CurrentStyle> style = styleForNewTile();
+        if (!style)
+            return;
+        takeSettingsFromControls();
+        Edit1->clear();
+        tileListModel_->aboutToAppend();
+        workspace.addTile(*style, *preview_);
+    });
+}
+
+void MainWindow::Button7Click()
+{
+    runCommand([this] {
+        const int selected = ListBox1->selectedRow();
+        if (selected == -1)
+            return;
+        const std::optional<CurrentStyle> style = styleForNewTile();
+        if (!style)
+            return;
+        takeSettingsFromControls();
+        Edit1->clear();
+        // The view moves the selection with the inserted row: the selected tile stays selected.
+        tileListModel_->aboutToInsert(selected);
+        workspace.insertTile(selected, *style, *preview_);
+    });
+}
+
+void MainWindow::Button6Click()
+{
+    runCommand([this] {
+        const int selected = ListBox1->selectedRow();
+        if (selected == -1)
+            return;
+        takeSettingsFromControls();
+        tileListModel_->aboutToRemove(selected);
+        ListBox1->clearSelectedRow();
+        workspace.deleteTile(selected, *preview_);
+    });
+}
+
+void MainWindow::New1Click()
+{
+    runCommand([this] {
+        if (workspace.Modified
+            && !dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")))
+            return;
+        // The render and repaint of New still use the old settings; the boxes are reset after.
+        takeSettingsFromControls();
+        tileListModel_->aboutToClear();
+        try {
+            workspace.resetAsNew(*preview_);
+        } catch (...) {
+            showSettingsInControls();
+            throw;
+        }
+        showSettingsInControls();
+    });
+}
+
+void MainWindow::chooseStyleColour(ColorChooser& chooser)
+{
+    runCommand([this, &chooser] {
+        if (const std::optional<ColorChoice> choice = dialogs_.chooseColor(chooser)) {
+            chooser.color = choice->color;
+            chooser.customColors = choice->customColors;
+        }
+        showStyleColours();
+    });
+}
+
+void MainWindow::Button2Click() { chooseStyleColour(ColorDialog1); }
+void MainWindow::Button3Click() { chooseStyleColour(ColorDialog2); }
+void MainWindow::Button8Click() { chooseStyleColour(ColorDialog3); }
+
+void MainWindow::Button9Click()
+{
+    runCommand([this] {
+        const std::optional<ColorChoice> choice = dialogs_.chooseColor(ColorDialog4);
+        if (!choice)
+            return;
+        ColorDialog4.color = choice->color;
+        ColorDialog4.customColors = choice->customColors;
+        workspace.settings.BackgroundColor = ColorDialog4.color;
+        PaintBox1Paint();
+    });
+}
+
+void MainWindow::Button4Click()
+{
+    runCommand([this] {
+        if (const std::optional<TileFont> font = dialogs_.chooseFont(workspace.tileFont))
+            workspace.tileFont = *font;
+        PaintBox1Paint();
+    });
+}
+
+void MainWindow::Button5Click()
+{
+    runCommand([this] {
+        takeSettingsFromControls();
+        workspace.RefreshPict(*preview_);
+        PaintBox1Paint();
+    });
+}
+
+} // namespace pelvoran

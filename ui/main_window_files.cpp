@@ -1,0 +1,83 @@
+// The file commands: open and save the project file, export the image.
+#include "ui/main_window.h"
+
+#include "files/image_export.h"
+#include "files/project_file.h"
+#include "ui/tile_list_model.h"
+#include "ui/window_preview.h"
+
+#include <QLineEdit>
+
+namespace pelvoran {
+
+void MainWindow::Open1Click()
+{
+    runCommand([this] {
+        if (workspace.Modified
+            && !dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")))
+            return;
+        const std::optional<FileChoice> choice = dialogs_.chooseOpenFile(OpenDialog1);
+        // Modified is cleared only once a file is chosen: a cancelled chooser keeps the
+        // unsaved tiles and the question on closing.
+        if (!choice)
+            return;
+        OpenDialog1.lastPath = choice->path;
+        OpenDialog1.filterIndex = choice->filterIndex;
+        workspace.Modified = false;
+        openProjectFile(choice->path);
+    });
+}
+
+void MainWindow::openProjectFile(const QString& path)
+{
+    runCommand([this, &path] {
+        takeSettingsFromControls();
+        tileListModel_->aboutToClear();
+        lastReportedError_.clear();
+        const OpenProjectSteps steps{
+            [this] { dialogs_.showMessage(QStringLiteral("ファイルが正しくありません。")); },
+            [this] { Edit1->clear(); },
+        };
+        // Whatever the load reached, the boxes and the list show the document it left.
+        try {
+            openProject(workspace, path.toStdString(), *preview_, steps);
+        } catch (...) {
+            showSettingsInControls();
+            tileListModel_->documentReplaced();
+            throw;
+        }
+        showSettingsInControls();
+        tileListModel_->documentReplaced();
+    });
+}
+
+void MainWindow::Save1Click()
+{
+    runCommand([this] {
+        const std::optional<FileChoice> choice = dialogs_.chooseSaveFile(SaveDialog1);
+        if (!choice)
+            return;
+        SaveDialog1.lastPath = choice->path;
+        SaveDialog1.filterIndex = choice->filterIndex;
+        takeSettingsFromControls();
+        saveProject(workspace, choice->path.toStdString());
+        workspace.Modified = false;
+    });
+}
+
+void MainWindow::Save2Click()
+{
+    runCommand([this] {
+        const std::optional<FileChoice> choice = dialogs_.chooseSaveFile(SaveDialog2);
+        if (!choice)
+            return;
+        SaveDialog2.lastPath = choice->path;
+        SaveDialog2.filterIndex = choice->filterIndex;
+        // The format follows the chosen type entry alone, whatever the name's extension.
+        const auto format = static_cast<ImageFormat>(std::clamp(choice->filterIndex, 1, 4));
+        takeSettingsFromControls();
+        exportImage(workspace, choice->path.toStdString(), format, *preview_);
+    });
+}
+
+} // namespace pelvoran

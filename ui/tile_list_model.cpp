@@ -1,0 +1,56 @@
+#include "ui/tile_list_model.h"
+
+#include "ui/qt_colour.h"
+
+namespace pelvoran {
+
+TileListModel::TileListModel(const TileDocument& document, QObject* parent)
+    : QAbstractListModel(parent), document_(document), rows_(document.tileCount())
+{
+}
+
+int TileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+QVariant TileListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= document_.displayList.count())
+        return {};
+    return qStringOfCp932(document_.displayList.at(index.row()));
+}
+
+void TileListModel::aboutToAppend()
+{
+    beginInsertRows(QModelIndex(), rows_, rows_);
+    ++rows_;
+    endInsertRows();
+}
+
+void TileListModel::aboutToInsert(int row)
+{
+    beginInsertRows(QModelIndex(), row, row);
+    ++rows_;
+    endInsertRows();
+}
+
+void TileListModel::aboutToRemove(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    --rows_;
+    endRemoveRows();
+}
+
+void TileListModel::aboutToClear()
+{
+    beginResetModel();
+    rows_ = 0;
+    endResetModel();
+}
+
+void TileListModel::documentReplaced()
+{
+    beginResetModel();
+    rows_ = document_.tileCount();
+    endResetModel();
+}
+
+} // namespace pelvoran

@@ -1,0 +1,34 @@
+// The rows of the tile list: one per display list entry, the entry text as the display role
+// (the keyboard search reads it). The rows the view knows are announced by the window just
+// before it changes the document, so that a repaint in the middle of a command (the render's
+// busy indicator) only asks for rows the document has.
+#pragma once
+
+#include "document/tile_document.h"
+
+#include <QAbstractListModel>
+
+namespace pelvoran {
+
+class TileListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit TileListModel(const TileDocument& document, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Announcements, each made right before the document changes that way.
+    void aboutToAppend();
+    void aboutToInsert(int row);
+    void aboutToRemove(int row);
+    void aboutToClear();
+    // After the document was replaced as a whole (a loaded project).
+    void documentReplaced();
+
+private:
+    const TileDocument& document_;
+    int rows_ = 0;
+};
+
+} // namespace pelvoran

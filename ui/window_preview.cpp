@@ -1,0 +1,67 @@
+#include "ui/window_preview.h"
+
+#include "ui/preview_area.h"
+#include "ui/qt_colour.h"
+#include "ui/shape_widget.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace pelvoran {
+
+WindowPreview::WindowPreview(QWidget& window, PreviewArea& paintBox, ShapeWidget& busyBox, QLabel& busyLabel,
+                             const Workspace& workspace)
+    : window_(window), paintBox_(paintBox), busyBox_(busyBox), busyLabel_(busyLabel), workspace_(workspace)
+{
+}
+
+void WindowPreview::showBusyIndicator()
+{
+    busyBox_.setBrushColor(kRed);
+    busyLabel_.setVisible(true);
+    // The indicator must be on the screen before the render starts its work; the preview
+    // itself keeps showing what it showed.
+    paintBox_.showCanvasOnlyDuring([this] { window_.repaint(); });
+}
+
+void WindowPreview::hideBusyIndicator()
+{
+    busyLabel_.setVisible(false);
+    busyBox_.setBrushColor(kWhite);
+}
+
+void WindowPreview::paintBackgroundAndLabel()
+{
+    RasterSurface& canvas = paintBox_.canvas();
+    canvas.setBrushColor(workspace_.settings.BackgroundColor);
+    canvas.FillRect({0, 0, canvas.width(), canvas.height()});
+    // The window's font (12-pixel character height) renamed to Arial, Western character set.
+    TileFont font;
+    font.name = "Arial";
+    font.charset = 0;
+    font.height = -12;
+    canvas.setFont(font);
+    canvas.setFontColor(colorValueOf(paintBox_.palette().color(QPalette::WindowText)));
+    static const std::string label = "Preview Area";
+    const int textWidth = canvas.TextWidth(label);
+    const int textHeight = canvas.TextHeight(label);
+    canvas.TextOut(canvas.width() - textWidth, canvas.height() - textHeight, label);
+    paintBox_.canvasChanged();
+}
+
+void WindowPreview::copyResult(const DrawingSurface& result, const PixelRect& rect)
+{
+    paintBox_.canvas().CopyRect(rect, result, rect);
+    paintBox_.canvasChanged();
+}
+
+void WindowPreview::paintPreview()
+{
+    paintBackgroundAndLabel();
+    const StripRenderer& renderer = workspace_.renderer;
+    const PixelRect image{0, 0, renderer.ImageWidth(), renderer.ImageHeight()};
+    copyResult(renderer.ResultBitmap(), image);
+    hideBusyIndicator();
+}
+
+} // namespace pelvoran

@@ -1,0 +1,36 @@
+// The preview steps of the window: the busy indicator (Shape6, Label12) and the painting of
+// the preview area (PaintBox1) from the result bitmap, on the background colour, with its label.
+#pragma once
+
+#include "commands/workspace.h"
+#include "render/preview_steps.h"
+
+class QLabel;
+class QWidget;
+
+namespace pelvoran {
+
+class PreviewArea;
+class ShapeWidget;
+
+class WindowPreview final : public PreviewSteps {
+public:
+    WindowPreview(QWidget& window, PreviewArea& paintBox, ShapeWidget& busyBox, QLabel& busyLabel,
+                  const Workspace& workspace);
+
+    void showBusyIndicator() override;
+    void hideBusyIndicator() override;
+    void paintBackgroundAndLabel() override;
+    void copyResult(const DrawingSurface& result, const PixelRect& rect) override;
+    // PaintBox1Paint: background, label, the result within ImageWidth x ImageHeight, indicator off.
+    void paintPreview() override;
+
+private:
+    QWidget& window_;
+    PreviewArea& paintBox_;
+    ShapeWidget& busyBox_;
+    QLabel& busyLabel_;
+    const Workspace& workspace_;
+};
+
+} // namespace pelvoran
