@@ -15,9 +15,11 @@ std::string attribute(const char* name, std::int64_t value)
     return std::string(name) + "=\"" + std::to_string(value) + "\"";
 }
 
-// The face name goes into a double-quoted attribute: escaped so that any name keeps the
-// document well-formed. Ordinary names have none of these characters and stay unchanged.
-std::string escapeAttribute(const std::string& text)
+// Replaces the XML markup characters; text content escapes the apostrophe, a double-quoted
+// attribute the double quote.
+enum class EscapeFor { TextContent, QuotedAttribute };
+
+std::string escapeMarkup(const std::string& text, EscapeFor target)
 {
     std::string out;
     out.reserve(text.size());
@@ -26,7 +28,8 @@ std::string escapeAttribute(const std::string& text)
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
+        case '\'': out += target == EscapeFor::TextContent ? "&apos;" : "'"; break;
+        case '"': out += target == EscapeFor::QuotedAttribute ? "&quot;" : "\""; break;
         default: out += c;
         }
     }
@@ -35,21 +38,8 @@ std::string escapeAttribute(const std::string& text)
 
 } // namespace
 
-std::string EscapeSvgText(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+// Byte by byte: none of these characters occurs inside a CP932 double-byte character.
+std::string EscapeSvgText(const std::string& text) { return escapeMarkup(text, EscapeFor::TextContent); }
 
 std::string SvgElementLines::fillAndStroke() const
 {
@@ -80,9 +70,11 @@ void SvgElementLines::SVGEllipse(int x1, int y1, int x2, int y2)
 
 void SvgElementLines::SVGText(int x, int y, const std::string& text)
 {
+    // The face name is escaped so that any name keeps the document well-formed; ordinary names
+    // hold none of the markup characters and stay as they are.
+    const std::string family = escapeMarkup(canvas_.font().name, EscapeFor::QuotedAttribute);
     lines_.push_back("<text " + attribute("x", x) + " " + attribute("y", addWrap(y, canvas_.fontAscent())) + " "
-                     + attribute("font-size", canvas_.TextHeight(text)) + " font-family=\"" + escapeAttribute(canvas_.font().name)
-                     + "\" fill=\"" + rgb(canvas_.fontColor()) + "\">" + EscapeSvgText(text) + "</text>");
+                     + attribute("font-size", canvas_.TextHeight(text)) + " font-family=\"" + family + "\" fill=\"" + rgb(canvas_.fontColor()) + "\">" + EscapeSvgText(text) + "</text>");
 }
 
 } // namespace pelvoran
