@@ -1,0 +1,498 @@
+// The editing commands as the user starts them: Add, Insert, Delete, New, the colour and font
+// choosers, the refresh, the anti-aliasing choice, closing, and text that CP932 cannot hold.
+#include "window_test_support.h"
+
+#include "ui/preview_area.h"
+#include "ui/qt_colour.h"
+#include "ui/shape_widget.h"
+#include "ui/tile_list_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace pelvoran;
+
+class WindowCommandsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpFonts(); }
+
+    void addTakesTheStyleAndClearsTheTextBox_data();
+    void addTakesTheStyleAndClearsTheTextBox();
+    void addKeepsTheStyleForTheNextTile();
+    void addLeavesTheSelectionAsItWas();
+    void insertBeforeTheSelectedRowKeepsThatRowSelected();
+    void insertAndDeleteWithoutSelectionDoNothing();
+    void deleteLeavesNoSelection();
+    void deletingTheLastTileLeavesAnEmptyModifiedDocument();
+    void newAnsweredNoChangesNothing();
+    void newWithoutChangesAsksNothingAndResetsTheSettings();
+    void newKeepsStyleFontAndAntialiasing();
+    void textCp932CannotHoldIsRefused_data();
+    void textCp932CannotHoldIsRefused();
+    void colourChooserCancelledLeavesTheStyle();
+    void colourChooserConfirmedSetsTheStyleOnly();
+    void eachColourChooserKeepsItsOwnColourAndCustomSlots();
+    void fontChooserChangesTheFontOnlyWhenConfirmed();
+    void antialiasingTakesEffectAtTheNextRenderOnly();
+    void settingsChangesLeaveModifiedClear();
+    void closingAsksOnlyWithUnsavedTiles_data();
+    void closingAsksOnlyWithUnsavedTiles();
+    void exitMenuItemAsksTheSameQuestion();
+    void renderErrorIsReportedAndLeavesModifiedUnset();
+};
+
+void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("heightBox");
+    QTest::addColumn<bool>("invert");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("rowText");
+    QTest::newRow("kanji") << QStringLiteral("山") << QStringLiteral("30") << false << "30" << QStringLiteral("□山 (30)");
+    QTest::newRow("empty text") << QString() << QStringLiteral("30") << false << "30" << QStringLiteral("□ (30)");
+    QTest::newRow("height abc") << QStringLiteral("A") << QStringLiteral("abc") << false << "20" << QStringLiteral("□A (20)");
+    QTest::newRow("empty height") << QStringLiteral("A") << QString() << false << "20" << QStringLiteral("□A (20)");
+    QTest::newRow("trailing blank") << QStringLiteral("A") << QStringLiteral("12 ") << false << "20"
+                                    << QStringLiteral("□A (20)");
+    QTest::newRow("leading blank") << QStringLiteral("A") << QStringLiteral(" 12") << false << "12"
+                                   << QStringLiteral("□A (12)");
+    QTest::newRow("hex") << QStringLiteral("A") << QStringLiteral("$1E") << true << "30" << QStringLiteral("■A (30)");
+    QTest::newRow("negative") << QStringLiteral("A") << QStringLiteral("-5") << false << "-5" << QStringLiteral("□A (-5)");
+    QTest::newRow("too large") << QStringLiteral("A") << QStringLiteral("2147483648") << false << "20"
+                               << QStringLiteral("□A (20)");
+}
+
+void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, heightBox);
+    QFETCH(bool, invert);
+    QFETCH(QString, height);
+    QFETCH(QString, rowText);
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.Edit2->setText(heightBox);
+    m.CheckBox1->setChecked(invert);
+    m.ComboBox1->setCurrentIndex(2);
+    m.RadioButton2->setChecked(true);
+    f.addTile(text);
+
+    const TileDocument& d = m.workspace.document;
+    QCOMPARE(d.tileCount(), 1);
+    QCOMPARE(qStringOfCp932(d.TextList.at(0)), text);
+    QCOMPARE(d.HeightList.at(0), height.toStdString());
+    QCOMPARE(d.InvertList.at(0), invert ? "-1" : "0");
+    QCOMPARE(d.TextColorList.at(0), "10485760");
+    QCOMPARE(d.FillColorList.at(0), "16777215");
+    QCOMPARE(d.FrameColorList.at(0), "10485760");
+    QCOMPARE(d.ShapeList.at(0), "2");
+    QCOMPARE(d.VAlignList.at(0), "2");
+    QCOMPARE(qStringOfCp932(d.displayList.at(0)), rowText);
+    QCOMPARE(m.ListBox1->model()->rowCount(), 1);
+    QCOMPARE(m.Edit1->text(), QString());
+    QCOMPARE(m.Edit2->text(), heightBox);
+    QVERIFY(m.workspace.Modified);
+    // Rendered and repainted: the busy indicator is off again.
+    QVERIFY(!m.Label12->isVisible());
+    QCOMPARE(m.Shape6->brushColor(), kWhite);
+}
+
+void WindowCommandsTest::addKeepsTheStyleForTheNextTile()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.CheckBox1->setChecked(true);
+    m.RadioButton1->setChecked(true);
+    m.ComboBox1->setCurrentIndex(3);
+    f.addTile(QStringLiteral("A"));
+    f.addTile(QStringLiteral("B"));
+    const TileDocument& d = m.workspace.document;
+    QCOMPARE(d.InvertList.items(), (std::vector<std::string>{"-1", "-1"}));
+    QCOMPARE(d.VAlignList.items(), (std::vector<std::string>{"1", "1"}));
+    QCOMPARE(d.ShapeList.items(), (std::vector<std::string>{"3", "3"}));
+    QVERIFY(m.CheckBox1->isChecked());
+    QCOMPARE(m.ComboBox1->currentIndex(), 3);
+}
+
+void WindowCommandsTest::addLeavesTheSelectionAsItWas()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    QCOMPARE(m.ListBox1->selectedRow(), -1);
+    m.ListBox1->selectRow(0);
+    f.addTile(QStringLiteral("B"));
+    QCOMPARE(m.ListBox1->selectedRow(), 0);
+}
+
+void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.addTile(QStringLiteral("B"));
+    m.workspace.Modified = false;
+    m.ListBox1->selectRow(0);
+    m.Edit1->setText(QStringLiteral("X"));
+    f.click(m.Button7);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"X", "A", "B"}));
+    QCOMPARE(m.ListBox1->selectedRow(), 1);
+    QCOMPARE(m.Edit1->text(), QString());
+    QVERIFY(m.workspace.Modified);
+
+    m.Edit1->setText(QStringLiteral("Y"));
+    f.click(m.Button7);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"X", "Y", "A", "B"}));
+    QCOMPARE(qStringOfCp932(m.workspace.document.displayList.at(1)), QStringLiteral("□Y (30)"));
+    QCOMPARE(m.ListBox1->selectedRow(), 2);
+    // All nine lists grew together.
+    for (const StringList* list : m.workspace.document.attributeLists())
+        QCOMPARE(list->count(), 4);
+}
+
+void WindowCommandsTest::insertAndDeleteWithoutSelectionDoNothing()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.workspace.Modified = false;
+    const QImage before = m.PaintBox1->canvas().image();
+    m.Edit1->setText(QStringLiteral("Z"));
+    f.click(m.Button7);
+    f.click(m.Button6);
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+    QCOMPARE(m.Edit1->text(), QStringLiteral("Z"));
+    QVERIFY(!m.workspace.Modified);
+    QCOMPARE(m.PaintBox1->canvas().image(), before);
+    QCOMPARE(f.dialogs.messages.size(), 0);
+}
+
+void WindowCommandsTest::deleteLeavesNoSelection()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    for (const char* t : {"A", "B", "C"})
+        f.addTile(QString::fromUtf8(t));
+    m.ListBox1->selectRow(1);
+    m.Edit1->setText(QStringLiteral("keep"));
+    f.click(m.Button6);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "C"}));
+    QCOMPARE(m.workspace.document.displayList.count(), 2);
+    QCOMPARE(m.ListBox1->selectedRow(), -1);
+    QCOMPARE(m.ListBox1->model()->rowCount(), 2);
+    QCOMPARE(m.Edit1->text(), QStringLiteral("keep"));
+    f.click(m.Button6);
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    QCOMPARE(f.dialogs.questions.size(), 0);
+}
+
+void WindowCommandsTest::deletingTheLastTileLeavesAnEmptyModifiedDocument()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.workspace.Modified = false;
+    m.ListBox1->selectRow(0);
+    f.click(m.Button6);
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+    QVERIFY(m.workspace.Modified);
+    QCOMPARE(m.ListBox1->model()->rowCount(), 0);
+}
+
+void WindowCommandsTest::newAnsweredNoChangesNothing()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.Edit3->setText(QStringLiteral("9"));
+    const QImage before = m.PaintBox1->canvas().image();
+    f.dialogs.yesNoAnswers = {false};
+    m.New1->trigger();
+    QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+    QCOMPARE(m.Edit3->text(), QStringLiteral("9"));
+    QVERIFY(m.workspace.Modified);
+    QCOMPARE(m.PaintBox1->canvas().image(), before);
+}
+
+void WindowCommandsTest::newWithoutChangesAsksNothingAndResetsTheSettings()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    const std::pair<QLineEdit*, const char*> boxes[] = {
+        {m.Edit3, "6"}, {m.Edit4, "3"}, {m.Edit5, "25"}, {m.Edit6, "100"}};
+    for (const auto& [box, defaultText] : boxes)
+        box->setText(QStringLiteral("77"));
+    m.ColorDialog4.color = kRed;
+    m.New1->trigger();
+    QCOMPARE(f.dialogs.questions.size(), 0);
+    for (const auto& [box, defaultText] : boxes)
+        QCOMPARE(box->text(), QString::fromUtf8(defaultText));
+    QCOMPARE(m.ColorDialog4.color, kWhite);
+    QCOMPARE(m.workspace.settings, DocumentSettings{});
+
+    // With tiles and the answer yes: everything goes, Modified is clear.
+    f.addTile(QStringLiteral("A"));
+    f.dialogs.yesNoAnswers = {true};
+    m.New1->trigger();
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+    QCOMPARE(m.ListBox1->model()->rowCount(), 0);
+    QVERIFY(!m.workspace.Modified);
+}
+
+void WindowCommandsTest::newKeepsStyleFontAndAntialiasing()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.Edit2->setText(QStringLiteral("40"));
+    m.CheckBox1->setChecked(true);
+    m.ComboBox1->setCurrentIndex(1);
+    m.RadioButton1->setChecked(true);
+    m.Edit1->setText(QStringLiteral("next"));
+    m.N16px1->trigger();
+    TileFont font = m.workspace.tileFont;
+    font.bold = true;
+    m.workspace.tileFont = font;
+    m.New1->trigger();
+    QCOMPARE(m.Edit1->text(), QStringLiteral("next"));
+    QCOMPARE(m.Edit2->text(), QStringLiteral("40"));
+    QVERIFY(m.CheckBox1->isChecked());
+    QCOMPARE(m.ComboBox1->currentIndex(), 1);
+    QVERIFY(m.RadioButton1->isChecked());
+    QVERIFY(m.N16px1->isChecked());
+    QCOMPARE(m.workspace.tileFont, font);
+}
+
+void WindowCommandsTest::textCp932CannotHoldIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hangul") << QStringLiteral("한");
+    QTest::newRow("emoji after kanji") << QStringLiteral("山😀");
+    QTest::newRow("latin with accent outside cp932") << QStringLiteral("é");
+}
+
+void WindowCommandsTest::textCp932CannotHoldIsRefused()
+{
+    QFETCH(QString, text);
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.workspace.Modified = false;
+    m.ListBox1->selectRow(0);
+    const QImage before = m.PaintBox1->canvas().image();
+    for (QPushButton* command : {m.Button1, m.Button7}) {
+        m.Edit1->setText(text);
+        f.click(command);
+        QCOMPARE(m.workspace.document.tileCount(), 1);
+        QCOMPARE(m.Edit1->text(), text);
+    }
+    QVERIFY(!m.workspace.Modified);
+    QCOMPARE(m.ListBox1->selectedRow(), 0);
+    QCOMPARE(m.PaintBox1->canvas().image(), before);
+    QCOMPARE(f.dialogs.messages.size(), 2);
+    QVERIFY(f.dialogs.messages[0].contains(QStringLiteral("CP932")));
+    QCOMPARE(f.dialogs.errors.size(), 0);
+}
+
+void WindowCommandsTest::colourChooserCancelledLeavesTheStyle()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.dialogs.colorAnswers = {std::nullopt, std::nullopt, std::nullopt};
+    for (QPushButton* chooser : {m.Button2, m.Button3, m.Button8})
+        f.click(chooser);
+    QCOMPARE(f.dialogs.colorRequests.size(), size_t{3});
+    QCOMPARE(f.dialogs.colorRequests[0].color, kWhite);
+    QCOMPARE(f.dialogs.colorRequests[1].color, kStartTextColor);
+    QCOMPARE(f.dialogs.colorRequests[2].color, kStartTextColor);
+    const CurrentStyle style = *m.currentStyle();
+    QCOMPARE(style.fillColor, kWhite);
+    QCOMPARE(style.textColor, kStartTextColor);
+    QCOMPARE(style.frameColor, kStartTextColor);
+    QCOMPARE(m.Shape1->brushColor(), kWhite);
+    QCOMPARE(m.ColorDialog1.color, kWhite);
+}
+
+void WindowCommandsTest::colourChooserConfirmedSetsTheStyleOnly()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.workspace.Modified = false;
+    const QImage before = m.PaintBox1->canvas().image();
+    const ColorValue fill = colorOf(1, 2, 3), text = colorOf(4, 5, 6), frame = colorOf(7, 8, 9);
+    f.dialogs.colorAnswers = {ColorChoice{fill, ColorChooser::filledWith(kWhite)},
+                              ColorChoice{text, ColorChooser::filledWith(kWhite)},
+                              ColorChoice{frame, ColorChooser::filledWith(kWhite)}};
+    for (QPushButton* chooser : {m.Button2, m.Button3, m.Button8})
+        f.click(chooser);
+    QCOMPARE(colorValueOf(m.Edit1->palette().color(QPalette::Base)), fill);
+    QCOMPARE(m.Shape1->brushColor(), fill);
+    QCOMPARE(colorValueOf(m.Edit1->palette().color(QPalette::Text)), text);
+    QCOMPARE(m.Shape1->penColor(), frame);
+    // Nothing rendered, the existing tile keeps its colours.
+    QCOMPARE(m.PaintBox1->canvas().image(), before);
+    QCOMPARE(m.workspace.document.FillColorList.at(0), "16777215");
+    QVERIFY(!m.workspace.Modified);
+    f.addTile(QStringLiteral("B"));
+    QCOMPARE(m.workspace.document.FillColorList.at(1), std::to_string(fill));
+    QCOMPARE(m.workspace.document.TextColorList.at(1), std::to_string(text));
+    QCOMPARE(m.workspace.document.FrameColorList.at(1), std::to_string(frame));
+}
+
+void WindowCommandsTest::eachColourChooserKeepsItsOwnColourAndCustomSlots()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    std::array<ColorValue, 16> slots = ColorChooser::filledWith(kWhite);
+    slots[0] = kRed;
+    f.dialogs.colorAnswers = {ColorChoice{colorOf(0, 255, 0), slots}, std::nullopt,
+                              ColorChoice{colorOf(9, 9, 9), ColorChooser::filledWith(kBlack)}, std::nullopt};
+    f.click(m.Button2); // confirmed with a custom slot
+    f.click(m.Button3); // another chooser: its own empty slots
+    f.click(m.Button2); // cancelled: neither colour nor slots change
+    f.click(m.Button2);
+    QCOMPARE(f.dialogs.colorRequests.size(), size_t{4});
+    QCOMPARE(f.dialogs.colorRequests[1].customColors, ColorChooser::filledWith(kWhite));
+    QCOMPARE(f.dialogs.colorRequests[2].customColors, slots);
+    QCOMPARE(f.dialogs.colorRequests[2].color, colorOf(0, 255, 0));
+    // The third opening was confirmed with black slots; the fourth starts from them.
+    QCOMPARE(f.dialogs.colorRequests[3].customColors, ColorChooser::filledWith(kBlack));
+    QCOMPARE(f.dialogs.colorRequests[3].color, colorOf(9, 9, 9));
+}
+
+void WindowCommandsTest::fontChooserChangesTheFontOnlyWhenConfirmed()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    const TileFont start = m.workspace.tileFont;
+    TileFont chosen = start;
+    chosen.bold = true;
+    chosen.height = -40;
+    f.dialogs.fontAnswers = {std::nullopt, chosen};
+    f.click(m.Button4);
+    QCOMPARE(m.workspace.tileFont, start);
+    QCOMPARE(f.dialogs.fontRequests[0], start);
+    const QImage before = m.workspace.renderer.ResultBitmap().image();
+    f.click(m.Button4);
+    QCOMPARE(m.workspace.tileFont, chosen);
+    // The image shows the new font only after the next render.
+    QCOMPARE(m.workspace.renderer.ResultBitmap().image(), before);
+    f.click(m.Button5);
+    QVERIFY(m.workspace.renderer.ResultBitmap().image() != before);
+}
+
+void WindowCommandsTest::antialiasingTakesEffectAtTheNextRenderOnly()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    const QImage result = m.workspace.renderer.ResultBitmap().image();
+    const QImage preview = m.PaintBox1->canvas().image();
+    m.N4px1->trigger();
+    QVERIFY(m.N4px1->isChecked() && !m.N3->isChecked());
+    QCOMPARE(m.workspace.renderer.ResultBitmap().image(), result);
+    QCOMPARE(m.PaintBox1->canvas().image(), preview);
+    f.click(m.Button5);
+    const StripRenderer& r = m.workspace.renderer;
+    QCOMPARE(r.ResultBitmap().width(), r.ImageWidth() / 2);
+    QCOMPARE(r.ResultBitmap().height(), r.ImageHeight() / 2);
+    QCOMPARE(r.ImageWidth(), result.width() * 2);
+    // The preview shows the reduced image at its own size in the top-left corner.
+    const RasterSurface& canvas = m.PaintBox1->canvas();
+    for (int x = 0; x < r.ResultBitmap().width(); x += 3)
+        QCOMPARE(canvas.Pixels(x, 1), r.ResultBitmap().Pixels(x, 1));
+    QCOMPARE(canvas.Pixels(r.ResultBitmap().width() + 1, 1), kWhite);
+}
+
+void WindowCommandsTest::settingsChangesLeaveModifiedClear()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.Edit3->setText(QStringLiteral("10"));
+    f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
+    f.click(m.Button9);
+    TileFont font = m.workspace.tileFont;
+    font.italic = true;
+    f.dialogs.fontAnswers = {font};
+    f.click(m.Button4);
+    m.N16px1->trigger();
+    f.click(m.Button5);
+    QVERIFY(!m.workspace.Modified);
+    QVERIFY(m.close());
+    QCOMPARE(f.dialogs.questions.size(), 0);
+}
+
+void WindowCommandsTest::closingAsksOnlyWithUnsavedTiles_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("clear") << false << QList<bool>{} << true << 0;
+    QTest::newRow("set, no") << true << QList<bool>{false} << false << 1;
+    QTest::newRow("set, yes") << true << QList<bool>{true} << true << 1;
+}
+
+void WindowCommandsTest::closingAsksOnlyWithUnsavedTiles()
+{
+    QFETCH(bool, modified);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, closes);
+    QFETCH(int, questions);
+    WindowFixture f;
+    MainWindow& m = f.w();
+    if (modified)
+        f.addTile(QStringLiteral("A"));
+    f.dialogs.yesNoAnswers.assign(answers.begin(), answers.end());
+    QCOMPARE(m.close(), closes);
+    QCOMPARE(m.isVisible(), !closes);
+    QCOMPARE(f.dialogs.questions.size(), questions);
+    if (questions > 0)
+        QCOMPARE(f.dialogs.questions[0], QStringLiteral("未保存のデータがあります。本当に終了しますか？"));
+    // Answered no: the document and Modified stay as they were.
+    QCOMPARE(m.workspace.Modified, modified);
+    QCOMPARE(m.workspace.document.tileCount(), modified ? 1 : 0);
+}
+
+void WindowCommandsTest::exitMenuItemAsksTheSameQuestion()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.dialogs.yesNoAnswers = {false, true};
+    m.Exit1->trigger();
+    QVERIFY(m.isVisible());
+    m.Exit1->trigger();
+    QVERIFY(!m.isVisible());
+    QCOMPARE(f.dialogs.questions.size(), 2);
+}
+
+void WindowCommandsTest::renderErrorIsReportedAndLeavesModifiedUnset()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.workspace.Modified = false;
+    // A height the renderer cannot read, as only a damaged project file can hold.
+    m.workspace.document.HeightList.items()[0] = std::string(1, 'x');
+    f.addTile(QStringLiteral("B"));
+    QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'x' は整数ではありません.")});
+    // The steps before the failing render stay done; the ones after it are not done.
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    QCOMPARE(m.Edit1->text(), QString());
+    QVERIFY(!m.workspace.Modified);
+    QVERIFY(m.Label12->isVisibleTo(&m));
+    QVERIFY(m.isVisible());
+}
+
+QTEST_MAIN(WindowCommandsTest)
+#include "window_commands_test.moc"

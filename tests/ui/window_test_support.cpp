@@ -1,0 +1,39 @@
+#include "window_test_support.h"
+
+#include "document/cp932.h"
+#include "render/raster_surface.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace pelvoran {
+
+WindowFixture::WindowFixture() : window(std::make_unique<MainWindow>(dialogs))
+{
+    window->show();
+    QApplication::processEvents();
+}
+
+void WindowFixture::addTile(const QString& text)
+{
+    window->Edit1->setText(text);
+    click(window->Button1);
+}
+
+void WindowFixture::click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+void setUpFonts()
+{
+    QApplication::setApplicationName(QStringLiteral("PelvoranSE"));
+    registerFontSubstitutions();
+}
+
+std::string cp(const char* utf8) { return cp932(utf8); }
+
+} // namespace pelvoran
