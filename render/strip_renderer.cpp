@@ -149,13 +149,14 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
 
     imageWidth_ = addWrap(x, FW);
     imageHeight_ = H;
-    // A negative frame width makes the strip wider than the drawing: the new columns take the
-    // canvas's brush colour, which is the last tile's.
-    canvas.setSize(imageWidth_, imageHeight_);
+    // The strip is the top-left ImageWidth x ImageHeight of the work image. A negative frame
+    // width makes it wider than the drawing: the new columns take the canvas's brush colour,
+    // which is the last tile's. Otherwise the surface keeps its size (and its memory, which the
+    // next render of the same strip reuses); nothing beyond the strip is ever read.
+    if (imageWidth_ > canvas.width() || imageHeight_ > canvas.height())
+        canvas.setSize(std::max(imageWidth_, canvas.width()), std::max(imageHeight_, canvas.height()));
 
-    RasterSurface reduced;
-    reduceSupersampled(canvas, imageWidth_, imageHeight_, k, reduced);
-    result_ = std::move(reduced);
+    reduceSupersampled(canvas, imageWidth_, imageHeight_, k, result_);
     preview.copyResult(result_, {0, 0, result_.width(), result_.height()});
     preview.hideBusyIndicator();
 }
