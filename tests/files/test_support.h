@@ -7,6 +7,7 @@
 #include "files/image_view.h"
 
 #include <QDir>
+#include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Readable Qt strings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace pelvoran::test {
 
