@@ -1,0 +1,182 @@
+// pelvoran-export run as a process: exit codes, messages, and the bytes it writes.
+#include "files/image_export.h"
+#include "files/project_file.h"
+#include "test_support.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace pelvoran;
+using namespace pelvoran::test;
+
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the exporter without a display and, unless told, without a Qt platform in the environment.
+ProcessResult runExporter(const QStringList& args, const QString& platform = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    if (!platform.isEmpty())
+        env.insert("QT_QPA_PLATFORM", platform);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(PELVORAN_EXPORT_PATH), args);
+    ProcessResult run;
+    if (!process.waitForFinished(60000)) {
+        ADD_FAILURE() << "the exporter did not finish";
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const std::string kProject = "Pelvoran SE\r\nSE1.00,6,3,25,100,16777215\r\nA,\"x y\"," + cp932("山")
+                             + "\r\n30,24,30\r\n0,-1,0\r\n10485760,255,0\r\n16777215,65535,16777215\r\n10485760,0,0\r\n0,1,2\r\n3,2,1\r\n";
+
+class Exporter : public testing::Test {
+protected:
+    void SetUp() override { writeBytes(input, kProject); }
+    ScratchDir dir;
+    const std::string input = dir.path("strip.pvd");
+};
+
+TEST_F(Exporter, HelpGoesToStandardOutput)
+{
+    const ProcessResult run = runExporter({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Usage: pelvoran-export [--format bmp|png|jpeg|svg]"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(Exporter, UsageErrorsExitWithTwoAndWriteNothing)
+{
+    const std::string out = dir.path("out.png");
+    const QStringList cases[] = {
+        {},
+        {q(input)},
+        {q(input), q(out), "extra"},
+        {"--format", "gif", q(input), q(out)},
+        {"--format"},
+        {"--antialias", "3x3", q(input), q(out)},
+        {"--colour", q(input), q(out)},
+        {"--bold=yes", q(input), q(out)},
+        {q(input), q(dir.path("out.txt"))},
+        {q(input), q(dir.path("no-extension"))},
+        {"--font", "\xF0\x9F\x98\x80", q(input), q(out)}, // not representable in CP932
+    };
+    for (const QStringList& args : cases) {
+        const ProcessResult run = runExporter(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_NE(run.err.find("Usage: pelvoran-export"), std::string::npos);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(dir.entries(), QStringList{"strip.pvd"});
+}
+
+// The format of the extension, or of --format; the bytes are those of the window's export.
+TEST_F(Exporter, WritesTheBytesOfTheWindowsExport)
+{
+    struct Case {
+        QStringList options;
+        std::string name;
+        ImageFormat format;
+        AntialiasMode mode;
+        bool bold;
+    };
+    const Case cases[] = {
+        {{}, "a.bmp", ImageFormat::Bmp, AntialiasMode::None, false},
+        {{}, "a.png", ImageFormat::Png, AntialiasMode::None, false},
+        {{}, "a.jpg", ImageFormat::Jpeg, AntialiasMode::None, false},
+        {{}, "a.jpeg", ImageFormat::Jpeg, AntialiasMode::None, false},
+        {{}, "a.svg", ImageFormat::Svg, AntialiasMode::None, false},
+        {{"--format", "png"}, "png-in.bmp", ImageFormat::Png, AntialiasMode::None, false},
+        {{"--format=svg", "--antialias", "4x4"}, "b.txt", ImageFormat::Svg, AntialiasMode::Samples4x4, false},
+        {{"--antialias=2x2", "--bold"}, "c.png", ImageFormat::Png, AntialiasMode::Samples2x2, true},
+    };
+    for (const Case& c : cases) {
+        const std::string out = dir.path(c.name);
+        const ProcessResult run = runExporter(QStringList(c.options) << q(input) << q(out));
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err, "");
+
+        Workspace ws;
+        ws.antialias = c.mode;
+        ws.tileFont.bold = c.bold;
+        NoPreview preview;
+        openProject(ws, input, preview, {});
+        const std::string inProcess = dir.path("in-process");
+        exportImage(ws, inProcess, c.format, preview);
+        EXPECT_EQ(readBytes(out), readBytes(inProcess)) << c.name;
+        EXPECT_FALSE(readBytes(out).empty());
+    }
+}
+
+TEST_F(Exporter, TheFontOptionsReachTheStrip)
+{
+    const std::string plain = dir.path("plain.svg");
+    const std::string styled = dir.path("styled.svg");
+    EXPECT_EQ(runExporter({q(input), q(plain)}).exitCode, 0);
+    EXPECT_EQ(runExporter({"--font", "IPAPGothic", "--italic", "--underline", "--strikeout", q(input), q(styled)}).exitCode, 0);
+    EXPECT_NE(readBytes(plain).find("font-family=\"ＭＳ ゴシック\""), std::string::npos);
+    EXPECT_NE(readBytes(styled).find("font-family=\"IPAPGothic\""), std::string::npos);
+}
+
+TEST_F(Exporter, ChoosesNoPlatformWhenOneIsSet)
+{
+    const ProcessResult run = runExporter({q(input), q(dir.path("a.png"))}, "offscreen");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// Exit 1 with the error report's text, and OUTPUT as it was.
+TEST_F(Exporter, ErrorsExitWithOneAndLeaveTheOutput)
+{
+    const std::string out = dir.path("out.png");
+    const std::string previous = "previous output";
+    struct Case {
+        std::string name;
+        std::string project; // "" for a missing input file
+        std::string err;
+        std::string output;
+    };
+    const std::string missing = dir.path("missing.pvd");
+    const Case cases[] = {
+        {"missing input", "", "ファイル " + missing + " は開けません.\n", out},
+        {"invalid file", "Pelvoran SE\r\nSE2.00\r\n", "ファイルが正しくありません。\n", out},
+        {"one line", "Pelvoran SE\r\n", "リストのインデックスが範囲を超えています (1)\n", out},
+        {"short lists", "Pelvoran SE\r\nSE1.00,6,3,25,100,0\r\na,b\r\n30\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n0,0\r\n3,3\r\n",
+         "リストのインデックスが範囲を超えています (1)\n", out},
+        {"bad height", "Pelvoran SE\r\nSE1.00,6,3,25,100,0\r\na\r\nabc\r\n0\r\n0\r\n0\r\n0\r\n0\r\n3\r\n",
+         "'abc' は整数ではありません.\n", out},
+        {"missing folder", kProject, "ファイル " + dir.path("none/out.png") + " を作成できません.\n", dir.path("none/out.png")},
+    };
+    for (const Case& c : cases) {
+        writeBytes(out, previous);
+        std::string in = missing;
+        if (!c.project.empty()) {
+            in = dir.path("case.pvd");
+            writeBytes(in, c.project);
+        }
+        const ProcessResult run = runExporter({q(in), q(c.output)});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(readBytes(out), previous) << c.name;
+    }
+    EXPECT_EQ(dir.entries(), (QStringList{"case.pvd", "out.png", "strip.pvd"}));
+}
+
+} // namespace
