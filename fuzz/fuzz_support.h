@@ -1,0 +1,25 @@
+// What the file-based fuzz targets share: a private scratch folder and the Qt application.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace pelvoran::fuzz {
+
+// A new empty folder of this process, made once under $TMPDIR (or /tmp) and removed at exit.
+const std::filesystem::path& scratchFolder();
+
+// Replaces `path` with exactly these bytes; aborts when it cannot, since the run is then void.
+void writeBytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
+
+// Removes everything inside the scratch folder, between inputs.
+void clearScratchFolder();
+
+// The names in the scratch folder, for the check that failed writes leave nothing behind.
+std::size_t scratchEntryCount();
+
+// A QGuiApplication on the offscreen platform with the font substitutions, made once.
+void startGuiApplication();
+
+} // namespace pelvoran::fuzz

@@ -1,0 +1,90 @@
+// Project files from anywhere: open, render and export in all four formats. The system's error
+// is an expected outcome; a crash, a sanitizer report or a refused allocation is a fault. Every
+// export either writes its file (an SVG that parses as XML) or fails leaving no file behind.
+#include "document/system_error.h"
+#include "files/image_export.h"
+#include "files/project_file.h"
+#include "fuzz/fuzz_support.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void check(bool ok, const char* what, const std::string& detail = {})
+{
+    if (!ok) {
+        std::fprintf(stderr, "project: %s %s\n", what, detail.c_str());
+        std::abort();
+    }
+}
+
+bool isWellFormedXml(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
+}
+
+struct Format {
+    pelvoran::ImageFormat format;
+    const char* name;
+};
+constexpr Format kFormats[] = {
+    {pelvoran::ImageFormat::Bmp, "out.bmp"},
+    {pelvoran::ImageFormat::Png, "out.png"},
+    {pelvoran::ImageFormat::Jpeg, "out.jpg"},
+    {pelvoran::ImageFormat::Svg, "out.svg"},
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    pelvoran::fuzz::startGuiApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace pelvoran;
+    const std::filesystem::path& folder = fuzz::scratchFolder();
+    const std::string input = (folder / "input.pvd").string();
+    fuzz::writeBytes(input, data, size);
+
+    Workspace ws;
+    // The input is the file alone; its length picks the anti-aliasing, so all three are met.
+    constexpr AntialiasMode kModes[] = {AntialiasMode::None, AntialiasMode::Samples2x2, AntialiasMode::Samples4x4};
+    ws.antialias = kModes[size % 3];
+    NoPreview preview;
+    try {
+        openProject(ws, input, preview, {});
+    } catch (const SystemError&) {
+        // The window shows the message and stays; its export then writes what the render left.
+    }
+    std::filesystem::remove(input);
+
+    for (const Format& f : kFormats) {
+        const std::string output = (folder / f.name).string();
+        bool written = true;
+        try {
+            writeImageFile(ws, output, f.format);
+        } catch (const SystemError&) {
+            written = false;
+        }
+        check(std::filesystem::exists(output) == written, written ? "no file after a write" : "a file after a failure", output);
+        check(fuzz::scratchEntryCount() == (written ? 1u : 0u), "a temporary file is left behind", output);
+        if (written && f.format == ImageFormat::Svg)
+            check(isWellFormedXml(output), "the SVG is not well-formed", output);
+        fuzz::clearScratchFolder();
+    }
+    return 0;
+}
