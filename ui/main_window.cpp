@@ -91,7 +91,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 
-    preview_ = std::make_unique<WindowPreview>(*this, *PaintBox1, *Shape6, *Label12, workspace);
+    preview_ = std::make_unique<WindowPreview>(*centralWidget(), *PaintBox1, *Shape6, *Label12, workspace);
     PaintBox1->setPaintHandler([this] {
         try {
             PaintBox1Paint();

@@ -20,8 +20,12 @@ void WindowPreview::showBusyIndicator()
     busyBox_.setBrushColor(kRed);
     busyLabel_.setVisible(true);
     // The indicator must be on the screen before the render starts its work; the preview
-    // itself keeps showing what it showed.
-    paintBox_.showCanvasOnlyDuring([this] { window_.repaint(); });
+    // itself keeps showing what it showed. A label shown a moment ago is not in the window's
+    // repaint yet: it is repainted on its own.
+    paintBox_.showCanvasOnlyDuring([this] {
+        window_.repaint();
+        busyLabel_.repaint();
+    });
 }
 
 void WindowPreview::hideBusyIndicator()

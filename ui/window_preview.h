@@ -15,6 +15,7 @@ class ShapeWidget;
 
 class WindowPreview final : public PreviewSteps {
 public:
+    // `window` is the widget that holds every control: the busy indicator repaints it.
     WindowPreview(QWidget& window, PreviewArea& paintBox, ShapeWidget& busyBox, QLabel& busyLabel,
                   const Workspace& workspace);
 

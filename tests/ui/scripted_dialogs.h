@@ -56,14 +56,14 @@ public:
 
 private:
     template <typename T>
-    T next(std::deque<T>& answers, T whenNone)
+    T next(std::deque<T>& answers, T answer)
     {
         if (answers.empty()) {
             ++unexpected;
-            return whenNone;
+        } else {
+            std::swap(answer, answers.front());
+            answers.pop_front();
         }
-        T answer = std::move(answers.front());
-        answers.pop_front();
         return answer;
     }
 };

@@ -1,5 +1,202 @@
+// The preview area on its pixels: background and label, the strip in the top-left corner, the
+// busy indicator during a render, a new background colour, New, and a failed render.
 #include "window_test_support.h"
+
+#include "ui/preview_area.h"
+#include "ui/shape_widget.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+using namespace pelvoran;
+
+namespace {
+
+// Counts the non-background pixels of a rectangle of the area's canvas.
+int inkIn(const RasterSurface& canvas, QRect rect, ColorValue background)
+{
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ink += canvas.Pixels(x, y) != background;
+    return ink;
+}
+
+// Records what the window shows while the render's busy indicator repaint runs.
+class BusyRepaintSpy final : public QObject {
+public:
+    BusyRepaintSpy(MainWindow& m, QPoint probe) : m_(m), probe_(probe) { m.Label12->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_.Label12->isVisible()) {
+            ++paintsWhileBusy;
+            busyBoxColour = m_.Shape6->brushColor();
+            previewProbe = m_.PaintBox1->canvas().Pixels(probe_.x(), probe_.y());
+        }
+        return false;
+    }
+    int paintsWhileBusy = 0;
+    ColorValue busyBoxColour = -1;
+    ColorValue previewProbe = -1;
+
+private:
+    MainWindow& m_;
+    QPoint probe_;
+};
+
+} // namespace
+
+class WindowPreviewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpFonts(); }
+
+    void emptyPreviewShowsBackgroundAndLabel();
+    void stripStandsInTheTopLeftCorner();
+    void busyIndicatorIsOnScreenWhileTheRenderRuns();
+    void newBackgroundColourRepaintsAroundTheOldImage();
+    void cancelledBackgroundColourRepaintsNothing();
+    void newRepaintsWithTheOldBackground();
+    void failedRenderLeavesIndicatorAndBackgroundUntilTheNextPaint();
+    void labelMovesWithTheRightEdge();
+};
+
+void WindowPreviewTest::emptyPreviewShowsBackgroundAndLabel()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    const RasterSurface& canvas = m.PaintBox1->canvas();
+    QCOMPARE(QSize(canvas.width(), canvas.height()), QSize(678, 117));
+    QCOMPARE(inkIn(canvas, QRect(0, 0, 678, 96), kWhite), 0);
+    // "Preview Area" touches the bottom-right corner, in a 12-pixel font.
+    QVERIFY(inkIn(canvas, QRect(678 - 90, 117 - 15, 90, 15), kWhite) > 50);
+    QCOMPARE(inkIn(canvas, QRect(0, 117 - 15, 678 - 90, 15), kWhite), 0);
+    QVERIFY(inkIn(canvas, QRect(677 - 3, 101, 4, 16), kWhite) > 0);
+    // What the widget shows is its canvas.
+    QCOMPARE(m.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), canvas.image());
+}
+
+void WindowPreviewTest::stripStandsInTheTopLeftCorner()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("山"));
+    const StripRenderer& r = m.workspace.renderer;
+    const RasterSurface& canvas = m.PaintBox1->canvas();
+    QVERIFY(r.ImageWidth() > 10);
+    for (int y = 0; y < r.ImageHeight(); ++y)
+        for (int x = 0; x < r.ImageWidth(); ++x)
+            QCOMPARE(canvas.Pixels(x, y), r.ResultBitmap().Pixels(x, y));
+    // The frame in its colour at the corner, the background beside the strip.
+    QCOMPARE(canvas.Pixels(0, 0), kStartTextColor);
+    QCOMPARE(canvas.Pixels(2, 2), kStartTextColor);
+    QCOMPARE(canvas.Pixels(r.ImageWidth() + 2, 2), kWhite);
+}
+
+void WindowPreviewTest::busyIndicatorIsOnScreenWhileTheRenderRuns()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    const QPoint outside(m.workspace.renderer.ImageWidth() + 20, 5);
+    // A new background not yet painted: the busy repaint must not repaint the preview.
+    m.ColorDialog4.color = kRed;
+    BusyRepaintSpy spy(m, outside);
+    f.click(m.Button5);
+    QVERIFY(spy.paintsWhileBusy > 0);
+    QCOMPARE(spy.busyBoxColour, kRed);
+    QCOMPARE(spy.previewProbe, kWhite);
+    // Afterwards the indicator is idle and the preview shows the new background.
+    QVERIFY(!m.Label12->isVisible());
+    QCOMPARE(m.Shape6->brushColor(), kWhite);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(outside.x(), outside.y()), kRed);
+}
+
+void WindowPreviewTest::newBackgroundColourRepaintsAroundTheOldImage()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.Edit2->setText(QStringLiteral("10"));
+    f.addTile(QStringLiteral("b"));
+    const StripRenderer& r = m.workspace.renderer;
+    // Above the short second tile the strip shows its own background.
+    const QPoint insideStrip(r.ImageWidth() - 4, 1);
+    const QPoint outsideStrip(r.ImageWidth() + 10, 1);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(insideStrip.x(), insideStrip.y()), kWhite);
+    const ColorValue green = colorOf(0, 200, 0);
+    f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
+    f.click(m.Button9);
+    QCOMPARE(f.dialogs.colorRequests.at(0).color, kWhite);
+    QCOMPARE(m.ColorDialog4.color, green);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(outsideStrip.x(), outsideStrip.y()), green);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(insideStrip.x(), insideStrip.y()), kWhite);
+    QVERIFY(m.workspace.Modified);
+    f.click(m.Button5);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(insideStrip.x(), insideStrip.y()), green);
+}
+
+void WindowPreviewTest::cancelledBackgroundColourRepaintsNothing()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    // Drawn over by hand: a repaint would wipe the mark.
+    m.PaintBox1->canvas().setPixel(600, 10, kRed);
+    f.dialogs.colorAnswers = {std::nullopt};
+    f.click(m.Button9);
+    QCOMPARE(m.ColorDialog4.color, kWhite);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(600, 10), kRed);
+}
+
+void WindowPreviewTest::newRepaintsWithTheOldBackground()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
+    f.click(m.Button9);
+    f.addTile(QStringLiteral("A"));
+    f.dialogs.yesNoAnswers = {true};
+    m.New1->trigger();
+    QCOMPARE(m.ColorDialog4.color, kWhite);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(5, 5), kRed);
+    f.click(m.Button5);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(5, 5), kWhite);
+}
+
+void WindowPreviewTest::failedRenderLeavesIndicatorAndBackgroundUntilTheNextPaint()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.workspace.document.FrameColorList.items()[0] = std::string(1, 'z');
+    f.click(m.Button5);
+    QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'z' は整数ではありません.")});
+    QVERIFY(m.Label12->isVisibleTo(&m));
+    QCOMPARE(m.Shape6->brushColor(), kRed);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(1, 1), kWhite);
+    // The next paint the window system asks for copies the last complete result again.
+    m.PaintBox1->grab();
+    QCOMPARE(m.PaintBox1->canvas().Pixels(1, 1), kStartTextColor);
+    QVERIFY(!m.Label12->isVisibleTo(&m));
+    QCOMPARE(m.Shape6->brushColor(), kWhite);
+}
+
+void WindowPreviewTest::labelMovesWithTheRightEdge()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.resize(m.width() + 120, m.height());
+    QApplication::processEvents();
+    m.PaintBox1->grab();
+    const RasterSurface& canvas = m.PaintBox1->canvas();
+    QCOMPARE(canvas.width(), 798);
+    QVERIFY(inkIn(canvas, QRect(798 - 90, 117 - 15, 90, 15), kWhite) > 50);
+    QCOMPARE(inkIn(canvas, QRect(0, 117 - 15, 798 - 90, 15), kWhite), 0);
+}
+
+QTEST_MAIN(WindowPreviewTest)
 #include "window_preview_test.moc"
