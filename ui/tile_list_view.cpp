@@ -102,7 +102,8 @@ void TileListView::keyboardSearch(const QString& search)
         return;
     const QString typed = search.left(search.at(0).isHighSurrogate() ? 2 : 1);
     const int rows = model()->rowCount();
-    const int start = currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+    // The search starts after the selected row, at the top when none is selected.
+    const int start = selectedRow() + 1;
     for (int step = 0; step < rows; ++step) {
         const QModelIndex candidate = model()->index((start + step) % rows, 0);
         if (candidate.data().toString().startsWith(typed, Qt::CaseInsensitive)) {

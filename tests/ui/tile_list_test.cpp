@@ -1,5 +1,282 @@
+// The tile list rows on their pixels (fill, text at x 33, height text at x 120 on the same
+// bottom, the "反" mark), rows that cannot be drawn, the rows in the real list, the focus frame
+// and the keyboard search.
 #include "window_test_support.h"
+
+#include "document/system_error.h"
+#include "render/raster_surface.h"
+#include "ui/tile_list_view.h"
+#include "ui/tile_row_drawing.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include "ui/qt_colour.h"
+
+using namespace pelvoran;
+
+namespace {
+
+constexpr int kWidth = 217;
+constexpr int kRow = 16;
+
+TileDocument oneTile(const char* text, const char* height, const char* invert, ColorValue fill, ColorValue textColour)
+{
+    TileDocument d;
+    d.appendTile(TileValues{cp(text), height, invert, std::to_string(textColour), std::to_string(fill), "0", "0", "3"},
+                 cp(text));
+    return d;
+}
+
+RasterSurface drawnRow(const TileDocument& d, int index = 0)
+{
+    RasterSurface row;
+    row.setSize(kWidth, kRow);
+    row.setFont(tileListFont());
+    ListBox1DrawItem(row, d, index, {0, 0, kWidth, kRow});
+    return row;
+}
+
+// Pixels of the columns [x0, x1) and rows [y0, y1) that are not `colour`.
+int countOther(const DrawingSurface& s, int x0, int x1, ColorValue colour, int y0 = 0, int y1 = kRow)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += s.Pixels(x, y) != colour;
+    return n;
+}
+
+int countOf(const DrawingSurface& s, int x0, int x1, ColorValue colour)
+{
+    return (x1 - x0) * kRow - countOther(s, x0, x1, colour);
+}
+
+// The lowest row holding a pixel other than `colour` in the columns [x0, x1).
+int lowestInk(const DrawingSurface& s, int x0, int x1, ColorValue colour)
+{
+    for (int y = kRow - 1; y >= 0; --y)
+        if (countOther(s, x0, x1, colour, y, y + 1) > 0)
+            return y;
+    return -1;
+}
+
+// Pixels of the columns [x0, x1) nearer to `ink` than to `fill`: glyphs are anti-aliased.
+int countNearer(const DrawingSurface& s, int x0, int x1, ColorValue ink, ColorValue fill)
+{
+    const auto distance = [](ColorValue a, ColorValue b) {
+        return std::abs(redOf(a) - redOf(b)) + std::abs(greenOf(a) - greenOf(b)) + std::abs(blueOf(a) - blueOf(b));
+    };
+    int n = 0;
+    for (int y = 0; y < kRow; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += distance(s.Pixels(x, y), ink) < distance(s.Pixels(x, y), fill);
+    return n;
+}
+
+// Pixels of the columns [x0, x1) that are grey (black, white or between): no fill colour.
+int countNeutral(const DrawingSurface& s, int x0, int x1)
+{
+    int n = 0;
+    for (int y = 0; y < kRow; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const ColorValue c = s.Pixels(x, y);
+            n += redOf(c) == greenOf(c) && greenOf(c) == blueOf(c);
+        }
+    return n;
+}
+
+int markWidth()
+{
+    RasterSurface s;
+    s.setFont(tileListFont());
+    return s.TextWidth(cp("反"));
+}
+
+} // namespace
+
+class TileListTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpFonts(); }
+
+    void rowPixels_data();
+    void rowPixels();
+    void heightTextStandsOnTheTextsBottom();
+    void rowThatCannotBeDrawnStopsAtTheFailingStep_data();
+    void rowThatCannotBeDrawnStopsAtTheFailingStep();
+    void listShowsEachRowFromItsOwnIndexAfterScrolling();
+    void selectionShowsOnlyAsTheFocusFrame();
+    void keyboardSearchByFirstCharacterIgnoringCase();
+};
+
+void TileListTest::rowPixels_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("invert");
+    QTest::addColumn<ColorValue>("fill");
+    QTest::addColumn<ColorValue>("textColour");
+    QTest::addColumn<bool>("marked");
+    const ColorValue green = colorOf(0, 200, 0), blue = colorOf(0, 0, 160);
+    QTest::newRow("plain") << QStringLiteral("A") << QStringLiteral("0") << green << blue << false;
+    QTest::newRow("inverted -1") << QStringLiteral("山") << QStringLiteral("-1") << green << blue << true;
+    QTest::newRow("stored 1") << QStringLiteral("A") << QStringLiteral("1") << green << blue << true;
+    QTest::newRow("stored True") << QStringLiteral("A") << QStringLiteral("True") << green << blue << true;
+    QTest::newRow("empty flag") << QStringLiteral("A") << QString() << green << blue << true;
+    QTest::newRow("white on black") << QStringLiteral("W") << QStringLiteral("0") << kBlack << kWhite << false;
+    QTest::newRow("empty text") << QString() << QStringLiteral("0") << green << blue << false;
+}
+
+void TileListTest::rowPixels()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, invert);
+    QFETCH(ColorValue, fill);
+    QFETCH(ColorValue, textColour);
+    QFETCH(bool, marked);
+    const QByteArray utf8 = text.toUtf8();
+    const TileDocument d = oneTile(utf8.constData(), "30", invert.toUtf8().constData(), fill, textColour);
+    const RasterSurface row = drawnRow(d);
+    const int w = markWidth();
+
+    // Left of the mark, between the mark and the text, and the rest of the row: the fill.
+    QCOMPARE(countOther(row, 0, 3, fill), 0);
+    // (An anti-aliased glyph may reach one column beyond its cell.)
+    QCOMPARE(countOther(row, marked ? 3 + w + 1 : 3, 32, fill), 0);
+    QCOMPARE(countOther(row, 170, kWidth, fill), 0);
+    if (marked) {
+        // White "反" on black over the whole row height.
+        QVERIFY(w >= 12);
+        QCOMPARE(countNeutral(row, 3, 3 + w), w * kRow);
+        QVERIFY(countOf(row, 3, 3 + w, kBlack) > w * 4);
+        QVERIFY(countNearer(row, 3, 3 + w, kWhite, kBlack) > 10);
+    }
+    // The tile text from x 33, the height text "(30)" from x 120, both in the text colour.
+    if (text.isEmpty()) {
+        QCOMPARE(countOther(row, 33, 120, fill), 0);
+    } else {
+        QVERIFY(countOther(row, 33, 60, fill) > 5);
+        QVERIFY(countNearer(row, 33, 60, textColour, fill) > 5);
+    }
+    QCOMPARE(countOther(row, 115, 120, fill), 0);
+    QVERIFY(countOther(row, 120, 150, fill) > 5);
+    QVERIFY(countNearer(row, 120, 150, textColour, fill) > 5);
+}
+
+void TileListTest::heightTextStandsOnTheTextsBottom()
+{
+    // "g" and "(" reach below the baseline alike; the small text's cell ends where the big one's does.
+    const TileDocument d = oneTile("(", "(", "0", kWhite, kBlack);
+    const RasterSurface row = drawnRow(d);
+    const int big = lowestInk(row, 33, 60, kWhite);
+    const int small = lowestInk(row, 120, 150, kWhite);
+    QVERIFY(big > 8);
+    QVERIFY(std::abs(big - small) <= 2);
+    // Its top stays below the row's top by the difference of the two cell heights.
+    QCOMPARE(countOther(row, 120, 150, kWhite, 0, 3), 0);
+}
+
+void TileListTest::rowThatCannotBeDrawnStopsAtTheFailingStep_data()
+{
+    QTest::addColumn<int>("list"); // 4: text colour, 5: fill colour
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("fill colour x") << 5 << false;
+    QTest::newRow("text colour x") << 4 << true;
+}
+
+void TileListTest::rowThatCannotBeDrawnStopsAtTheFailingStep()
+{
+    QFETCH(int, list);
+    QFETCH(bool, filled);
+    const ColorValue fill = colorOf(10, 20, 30);
+    TileDocument d = oneTile("A", "30", "-1", fill, kBlack);
+    (list == 4 ? d.TextColorList : d.FillColorList).items()[0] = std::string(1, 'x');
+    RasterSurface row;
+    row.setSize(kWidth, kRow);
+    row.setFont(tileListFont());
+    try {
+        ListBox1DrawItem(row, d, 0, {0, 0, kWidth, kRow});
+        QFAIL("the row was drawn");
+    } catch (const SystemError& e) {
+        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("'x' は整数ではありません"));
+    }
+    QCOMPARE(countOther(row, 0, kWidth, filled ? fill : kWhite), 0);
+
+    // A row past the end of a shorter list.
+    TileDocument shorter = oneTile("A", "30", "0", fill, kBlack);
+    shorter.InvertList.clear();
+    RasterSurface second;
+    second.setSize(kWidth, kRow);
+    second.setFont(tileListFont());
+    QVERIFY_THROWS_EXCEPTION(SystemError, ListBox1DrawItem(second, shorter, 0, {0, 0, kWidth, kRow}));
+}
+
+void TileListTest::listShowsEachRowFromItsOwnIndexAfterScrolling()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    for (int i = 0; i < 12; ++i)
+        f.addTile(QString::number(i));
+    // Give each tile its own fill, as a loaded file could.
+    for (int i = 0; i < 12; ++i)
+        m.workspace.document.FillColorList.items()[i] = std::to_string(colorOf(10 * i, 100, 200));
+    m.ListBox1->scrollToBottom();
+    QApplication::processEvents();
+    const QImage shown = m.ListBox1->viewport()->grab().toImage();
+    const int lastTop = m.ListBox1->visualRect(m.ListBox1->model()->index(11, 0)).top();
+    QVERIFY(lastTop > 0);
+    QCOMPARE(colorValueOf(shown.pixelColor(1, lastTop + 8)), colorOf(110, 100, 200));
+    QCOMPARE(colorValueOf(shown.pixelColor(1, lastTop - kRow + 8)), colorOf(100, 100, 200));
+    QCOMPARE(m.ListBox1->visualRect(m.ListBox1->model()->index(11, 0)).height(), kRow);
+}
+
+void TileListTest::selectionShowsOnlyAsTheFocusFrame()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.addTile(QStringLiteral("B"));
+    const QImage unselected = m.ListBox1->viewport()->grab().toImage();
+    // Selected, focus on a button: drawn exactly like the others.
+    m.ListBox1->selectRow(1);
+    m.Button7->setFocus();
+    QCOMPARE(m.ListBox1->viewport()->grab().toImage(), unselected);
+    QCOMPARE(m.ListBox1->selectedRow(), 1);
+    // With the focus in the list: a dotted frame around the focused row, nothing else changes.
+    m.ListBox1->setFocus();
+    QVERIFY(m.ListBox1->hasFocus());
+    const QImage focused = m.ListBox1->viewport()->grab().toImage();
+    QVERIFY(focused != unselected);
+    for (int y = 0; y < kRow; ++y)
+        for (int x = 0; x < 100; ++x)
+            QCOMPARE(focused.pixel(x, y), unselected.pixel(x, y));
+    QVERIFY(focused.pixel(0, kRow) != unselected.pixel(0, kRow) || focused.pixel(1, kRow) != unselected.pixel(1, kRow));
+}
+
+void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    for (const char* text : {"Apple", "bee", "aunt", "Bay"})
+        f.addTile(QString::fromUtf8(text));
+    // Rows made by Add begin with the mark: no letter finds them.
+    m.ListBox1->setFocus();
+    QTest::keyClick(m.ListBox1, Qt::Key_A);
+    QCOMPARE(m.ListBox1->selectedRow(), -1);
+
+    // Rows loaded from a file hold the bare texts.
+    TileDocument& d = m.workspace.document;
+    d.displayList = d.TextList;
+    const struct {
+        Qt::Key key;
+        int row;
+    } steps[] = {{Qt::Key_A, 0}, {Qt::Key_A, 2}, {Qt::Key_B, 3}, {Qt::Key_B, 1}, {Qt::Key_A, 2}, {Qt::Key_Z, 2}};
+    for (const auto& step : steps) {
+        QTest::keyClick(m.ListBox1, step.key);
+        QCOMPARE(m.ListBox1->selectedRow(), step.row);
+    }
+}
+
+QTEST_MAIN(TileListTest)
 #include "tile_list_test.moc"
