@@ -20,6 +20,30 @@ constexpr int kDefaultFontPixels = 16;
 
 QString toQString(const std::string& cp932Text) { return QString::fromStdString(cp932ToUtf8(cp932Text)); }
 
+SystemError fontTooLarge(std::int64_t pixels)
+{
+    return SystemError("文字の大きさ " + std::to_string(pixels) + " ピクセルは描画できません");
+}
+
+// The font engine keeps metrics and advances in 26.6 fixed point, so advances wrap at 2^25
+// pixels (ascents already at 2^14). A text whose advance could come near the wrap is measured in
+// pieces that cannot, and one as wide as the wrap or wider cannot be laid out.
+constexpr std::int64_t kAdvanceWrap = std::int64_t{1} << 25;
+
+std::int64_t advanceInPieces(const QFontMetrics& fm, const QString& text, std::int64_t widestChar)
+{
+    const auto pieceLength = static_cast<qsizetype>(std::max<std::int64_t>(1, kAdvanceWrap / 2 / widestChar));
+    std::int64_t total = 0;
+    for (qsizetype start = 0; start < text.size() && total < kAdvanceWrap;) {
+        qsizetype length = std::min(pieceLength, text.size() - start);
+        if (start + length < text.size() && text.at(start + length - 1).isHighSurrogate())
+            ++length; // never split a surrogate pair
+        total += fm.horizontalAdvance(text.mid(start, length));
+        start += length;
+    }
+    return total;
+}
+
 // size × 96 / 72, rounded half away from zero, in 64 bits.
 std::int64_t pointsToPixels(std::int64_t points)
 {
@@ -179,7 +203,7 @@ const QFont& RasterSurface::qtFont()
     const std::int64_t height = font_.height;
     const std::int64_t magnitude = height < 0 ? -height : height;
     if (magnitude > kLargestFontPixels)
-        throw SystemError("文字の大きさ " + std::to_string(magnitude) + " ピクセルは描画できません");
+        throw fontTooLarge(magnitude);
     auto font = std::make_unique<QFont>(toQString(font_.name));
     font->setBold(font_.bold);
     font->setItalic(font_.italic);
@@ -204,8 +228,13 @@ const QFont& RasterSurface::qtFont()
 
 const QFontMetrics& RasterSurface::metrics()
 {
-    if (!metrics_)
-        metrics_ = std::make_unique<QFontMetrics>(qtFont());
+    if (!metrics_) {
+        auto fm = std::make_unique<QFontMetrics>(qtFont());
+        // Metrics past the engine's fixed-point range come back negative.
+        if (fm->ascent() < 0 || fm->descent() < 0 || fm->height() < 0)
+            throw fontTooLarge(qtFont().pixelSize());
+        metrics_ = std::move(fm);
+    }
     return *metrics_;
 }
 
@@ -269,7 +298,16 @@ int RasterSurface::TextWidth(const std::string& text)
 {
     if (text.empty())
         return 0;
-    return metrics().horizontalAdvance(toQString(text));
+    const QFontMetrics& fm = metrics();
+    const QString qtext = toQString(text);
+    // Twice the widest character per UTF-16 unit bounds the advance with room to spare.
+    const std::int64_t widestChar = 2 * std::max({fm.maxWidth(), qtFont().pixelSize(), 1});
+    if (qtext.size() * widestChar < kAdvanceWrap)
+        return fm.horizontalAdvance(qtext);
+    const std::int64_t width = advanceInPieces(fm, qtext, widestChar);
+    if (width >= kAdvanceWrap)
+        throw SystemError("文字列の幅が大きすぎて描画できません");
+    return static_cast<int>(width);
 }
 
 int RasterSurface::TextHeight(const std::string& text)
