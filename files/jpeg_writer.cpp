@@ -85,12 +85,25 @@ void termDestination(j_compress_ptr cinfo)
     dest.bytes->resize(dest.bytes->size() - dest.pub.free_in_buffer);
 }
 
+// The surface's 0xFFRRGGBB words are blue, green, red, unused in memory on a little-endian
+// machine: libjpeg-turbo reads them as they are, with the same colour conversion, and so the
+// same stream, as for red, green, blue rows, without a copy of each row.
+#if defined(JCS_EXTENSIONS) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kReadsSurfaceRows = true;
+constexpr J_COLOR_SPACE kInputColourSpace = JCS_EXT_BGRX;
+constexpr int kInputComponents = 4;
+#else
+constexpr bool kReadsSurfaceRows = false;
+constexpr J_COLOR_SPACE kInputColourSpace = JCS_RGB;
+constexpr int kInputComponents = 3;
+#endif
+
 struct Compression {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
     MemoryDestination destination;
     const ImageView* image;
-    JSAMPLE* row; // width × 3 bytes
+    JSAMPLE* row; // width × 3 bytes, for rows converted to red, green, blue
 };
 
 void toRgb(const Pixel* pixels, int width, JSAMPLE* out)
@@ -100,6 +113,18 @@ void toRgb(const Pixel* pixels, int width, JSAMPLE* out)
         *out++ = static_cast<JSAMPLE>(p >> 16);
         *out++ = static_cast<JSAMPLE>(p >> 8);
         *out++ = static_cast<JSAMPLE>(p);
+    }
+}
+
+JSAMPROW rowForCodec(const Compression& c, int y)
+{
+    const Pixel* pixels = c.image->pixelRow(y);
+    if constexpr (kReadsSurfaceRows) {
+        // libjpeg takes input rows as non-const but only reads them.
+        return const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(pixels));
+    } else {
+        toRgb(pixels, c.image->width, c.row);
+        return c.row;
     }
 }
 
@@ -126,15 +151,14 @@ bool compress(Compression& c)
     const ImageView& image = *c.image;
     c.cinfo.image_width = static_cast<JDIMENSION>(image.width);
     c.cinfo.image_height = static_cast<JDIMENSION>(image.height);
-    c.cinfo.input_components = 3;
-    c.cinfo.in_color_space = JCS_RGB;
+    c.cinfo.input_components = kInputComponents;
+    c.cinfo.in_color_space = kInputColourSpace;
     jpeg_set_defaults(&c.cinfo);
     c.cinfo.dct_method = JDCT_FLOAT;
     jpeg_set_quality(&c.cinfo, kQuality, TRUE);
     jpeg_start_compress(&c.cinfo, TRUE);
-    JSAMPROW rows[1] = {c.row};
     for (int y = 0; y < image.height; ++y) {
-        toRgb(image.pixelRow(y), image.width, c.row);
+        JSAMPROW rows[1] = {rowForCodec(c, y)};
         jpeg_write_scanlines(&c.cinfo, rows, 1);
     }
     jpeg_finish_compress(&c.cinfo);
@@ -166,7 +190,8 @@ std::vector<std::uint8_t> encodeJpeg(const ImageView& image)
     std::vector<JSAMPLE> row;
     std::vector<Pixel> indexedRow;
     try {
-        row.resize(static_cast<std::size_t>(image.width) * 3);
+        if (!kReadsSurfaceRows)
+            row.resize(static_cast<std::size_t>(image.width) * 3);
         if (image.indexed())
             indexedRow.resize(static_cast<std::size_t>(image.width));
     } catch (const std::exception&) {

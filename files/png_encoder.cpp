@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -107,18 +109,46 @@ private:
     z_stream stream_{};
 };
 
-void copyTruecolourRow(const Pixel* pixels, std::uint32_t width, std::uint8_t* out)
+// Byte-wise a - b modulo 256 in each of the four bytes, without borrows between them.
+constexpr std::uint32_t subtractBytes(std::uint32_t a, std::uint32_t b)
 {
-    for (std::uint32_t x = 0; x < width; ++x) {
-        const Pixel p = pixels[x];
-        *out++ = static_cast<std::uint8_t>(p >> 16);
-        *out++ = static_cast<std::uint8_t>(p >> 8);
-        *out++ = static_cast<std::uint8_t>(p);
+    constexpr std::uint32_t high = 0x80808080u;
+    return ((a | high) - (b & ~high)) ^ ((a ^ ~b) & high);
+}
+
+// Red, green, blue of a 0x..RRGGBB word; writes a fourth byte after them, which the next
+// pixel overwrites.
+inline void storeRgbAndOneMore(std::uint8_t* out, std::uint32_t v)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint32_t bytes = __builtin_bswap32(v << 8);
+        std::memcpy(out, &bytes, 4);
+    } else {
+        out[0] = static_cast<std::uint8_t>(v >> 16);
+        out[1] = static_cast<std::uint8_t>(v >> 8);
+        out[2] = static_cast<std::uint8_t>(v);
+        out[3] = 0;
     }
 }
 
-// Indices packed into bytes, the leftmost pixel in the most significant bits.
-void copyIndexedRow(const std::uint8_t* indices, std::uint32_t width, int bits, std::uint8_t* out)
+// Red, green, blue per pixel, each byte less the same byte of the pixel to its left.
+void filterTruecolourRow(const Pixel* pixels, std::uint32_t width, std::uint8_t* out)
+{
+    std::uint32_t left = 0; // bytes left of the row count as 0
+    for (std::uint32_t x = 0; x + 1 < width; ++x) {
+        storeRgbAndOneMore(out, subtractBytes(pixels[x], left));
+        left = pixels[x];
+        out += 3;
+    }
+    const std::uint32_t last = subtractBytes(pixels[width - 1], left);
+    out[0] = static_cast<std::uint8_t>(last >> 16);
+    out[1] = static_cast<std::uint8_t>(last >> 8);
+    out[2] = static_cast<std::uint8_t>(last);
+}
+
+// Indices packed into bytes, the leftmost pixel in the most significant bits, then each byte
+// less the byte to its left.
+void filterIndexedRow(const std::uint8_t* indices, std::uint32_t width, int bits, std::uint8_t* out, std::size_t rowBytes)
 {
     const unsigned mask = (1u << bits) - 1;
     for (std::uint32_t x = 0; x < width; ++x) {
@@ -126,6 +156,8 @@ void copyIndexedRow(const std::uint8_t* indices, std::uint32_t width, int bits, 
         const int shift = 8 - bits - static_cast<int>(bit % 8);
         out[bit / 8] = static_cast<std::uint8_t>(out[bit / 8] | ((indices[x] & mask) << shift));
     }
+    for (std::size_t i = rowBytes - 1; i > 0; --i)
+        out[i] = static_cast<std::uint8_t>(out[i] - out[i - 1]);
 }
 
 } // namespace
@@ -143,12 +175,10 @@ void PngEncoder::AssignImage(const ImageView& image)
         bitDepth_ = static_cast<std::uint8_t>(image.depth);
         colorType_ = 3;
         rowBytes_ = (static_cast<std::size_t>(width_) * bitDepth_ + 7) / 8;
-        filterDistance_ = 1;
     } else {
         bitDepth_ = 8;
         colorType_ = 2;
         rowBytes_ = static_cast<std::size_t>(width_) * 3;
-        filterDistance_ = 3;
     }
     try {
         for (int i = 0; i < image.colorTableEntries(); ++i) {
@@ -157,17 +187,20 @@ void PngEncoder::AssignImage(const ImageView& image)
             palette_.push_back(static_cast<std::uint8_t>(greenOf(c)));
             palette_.push_back(static_cast<std::uint8_t>(blueOf(c)));
         }
-        rows_.assign(rowBytes_ * height_, 0);
+        rows_.assign((rowBytes_ + 1) * height_, 0);
     } catch (const std::exception&) { // no memory, or more than a vector can hold
         *this = PngEncoder{};
         throw SystemError(kNoResources);
     }
+    // The copy is kept as the compressor takes it: each row's filter type byte, then the row
+    // filtered with Sub, which depends on that row alone.
     for (std::uint32_t y = 0; y < height_; ++y) {
-        std::uint8_t* row = rows_.data() + rowBytes_ * y;
+        std::uint8_t* row = rows_.data() + (rowBytes_ + 1) * y;
+        row[0] = kFilterSub;
         if (image.indexed())
-            copyIndexedRow(image.indexRow(static_cast<int>(y)), width_, bitDepth_, row);
+            filterIndexedRow(image.indexRow(static_cast<int>(y)), width_, bitDepth_, row + 1, rowBytes_);
         else
-            copyTruecolourRow(image.pixelRow(static_cast<int>(y)), width_, row);
+            filterTruecolourRow(image.pixelRow(static_cast<int>(y)), width_, row + 1);
     }
 }
 
@@ -191,20 +224,9 @@ void PngEncoder::WriteTo(ByteSink& output) const
         writeChunk(output, "PLTE", palette_.data(), palette_.size());
 
     IdatWriter idat(output);
-    // The filter type byte, then the row with each byte less the one a pixel to its left.
-    std::vector<std::uint8_t> filtered(rowBytes_ + 1);
-    filtered[0] = kFilterSub;
-    const std::size_t d = filterDistance_;
-    for (std::uint32_t y = 0; y < height_; ++y) {
-        const std::uint8_t* row = rows_.data() + rowBytes_ * y;
-        std::uint8_t* out = filtered.data() + 1;
-        const std::size_t head = std::min(d, rowBytes_);
-        for (std::size_t i = 0; i < head; ++i)
-            out[i] = row[i];
-        for (std::size_t i = d; i < rowBytes_; ++i)
-            out[i] = static_cast<std::uint8_t>(row[i] - row[i - d]);
-        idat.compress(filtered.data(), filtered.size());
-    }
+    const std::size_t stride = rowBytes_ + 1;
+    for (std::uint32_t y = 0; y < height_; ++y)
+        idat.compress(rows_.data() + stride * y, stride);
     idat.finish();
 
     writeChunk(output, "IEND", nullptr, 0);

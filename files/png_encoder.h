@@ -14,13 +14,14 @@ namespace pelvoran {
 class PngEncoder {
 public:
     // Captures the image: its header values, its palette and a copy of its pixels as PNG rows
-    // (red, green, blue per pixel, or packed indices). An image without pixels gives an encoder
+    // (red, green, blue per pixel, or packed indices), each with its filter type byte and
+    // already filtered. An image without pixels gives an encoder
     // that writes nothing, so that its file stays at 0 bytes as the BMP and JPEG ones do.
     // Throws SystemError "システム リソースが足りません" when the copy cannot be held.
     void AssignImage(const ImageView& image);
 
     // Writes the signature and the chunks, compressing row by row: besides the pixel copy it
-    // holds one filtered row and the 65535-byte output buffer.
+    // holds only the 65535-byte output buffer and the compressor.
     void WriteTo(ByteSink& output) const;
 
 private:
@@ -29,9 +30,8 @@ private:
     std::uint8_t bitDepth_ = 8;
     std::uint8_t colorType_ = 2;
     std::vector<std::uint8_t> palette_; // red, green, blue per entry
-    std::size_t rowBytes_ = 0;
-    std::size_t filterDistance_ = 3;
-    std::vector<std::uint8_t> rows_;
+    std::size_t rowBytes_ = 0;          // one row's bytes, without the filter type byte
+    std::vector<std::uint8_t> rows_;    // height × (1 + rowBytes_)
 };
 
 // The PNG branch of the image export: the pixels are captured before the file is touched.

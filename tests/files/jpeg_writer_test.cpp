@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 
 using namespace pelvoran;
@@ -123,6 +124,53 @@ Bytes qualitySeventyTable(int id, const int (&natural)[64])
         table.push_back(static_cast<std::uint8_t>(std::clamp(v, 1, 255)));
     }
     return table;
+}
+
+// The listed libjpeg steps on red, green, blue rows, with libjpeg's own memory destination.
+Bytes referenceJpeg(const SyntheticImage& image)
+{
+    std::vector<JSAMPLE> rgb;
+    for (const Pixel p : image.pixels) {
+        rgb.push_back(static_cast<JSAMPLE>(p >> 16));
+        rgb.push_back(static_cast<JSAMPLE>(p >> 8));
+        rgb.push_back(static_cast<JSAMPLE>(p));
+    }
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(image.width);
+    cinfo.image_height = static_cast<JDIMENSION>(image.height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    cinfo.dct_method = JDCT_FLOAT;
+    jpeg_set_quality(&cinfo, 70, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = rgb.data() + static_cast<std::size_t>(cinfo.next_scanline) * static_cast<std::size_t>(image.width) * 3;
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Bytes bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+// The writer hands the codec the surface's rows as they lie in memory; the stream must be the
+// one that red, green, blue rows give.
+TEST(JpegWriter, TheStreamIsTheOneOfRedGreenBlueRows)
+{
+    const int sizes[][2] = {{1, 1}, {37, 1}, {1, 23}, {2, 2}, {17, 9}, {16, 16}, {301, 7}, {64, 48}};
+    unsigned seed = 60;
+    for (const auto& size : sizes) {
+        const SyntheticImage image = randomImage(size[0], size[1], seed++);
+        EXPECT_EQ(encodeJpeg(image.view()), referenceJpeg(image)) << size[0] << " x " << size[1];
+    }
 }
 
 TEST(JpegWriter, MarkersAndTablesAreTheBaselineOnes)

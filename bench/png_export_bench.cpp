@@ -1,0 +1,154 @@
+// PNG export of a strip of about one megapixel, against zlib alone deflating the same
+// Sub-filtered rows with the same settings (the encoder's own work beyond zlib should stay
+// within a tenth of zlib's).
+#include "commands/workspace.h"
+#include "document/cp932.h"
+#include "files/byte_sink.h"
+#include "files/png_encoder.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <vector>
+
+using namespace pelvoran;
+
+namespace {
+
+// 24 tiles at 400 percent: about 5000 x 210 pixels.
+const Workspace& megapixelStrip()
+{
+    static const Workspace ws = [] {
+        Workspace w;
+        w.settings.ScalePercent = "400";
+        CurrentStyle style;
+        const char* characters[] = {"山", "川", "空", "海", "花", "風", "月", "星"};
+        for (int i = 0; i < 24; ++i) {
+            style.text = cp932(characters[i % 8]);
+            style.shape = i % 4;
+            style.invert = i % 3 == 0;
+            style.fillColor = colorOf(40 * (i % 6), 255 - 10 * i, 128);
+            w.document.appendTile(style.tileValues(), style.rowText());
+        }
+        NoPreview none;
+        w.RefreshPict(none);
+        return w;
+    }();
+    return ws;
+}
+
+class CountingSink final : public ByteSink {
+public:
+    std::size_t bytes = 0;
+    void write(const void*, std::size_t size) override { bytes += size; }
+};
+
+void pixelCounters(benchmark::State& state, const DrawingSurface& image)
+{
+    state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
+    state.SetBytesProcessed(state.iterations() * std::int64_t{image.width()} * image.height() * 3);
+}
+
+void BM_PngExport(benchmark::State& state)
+{
+    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        PngEncoder encoder;
+        encoder.AssignImage(viewOf(image));
+        CountingSink sink;
+        encoder.WriteTo(sink);
+        size = sink.bytes;
+    }
+    pixelCounters(state, image);
+    state.counters["png_bytes"] = static_cast<double>(size);
+}
+
+void BM_PngExportToFile(benchmark::State& state)
+{
+    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    const std::string path = QDir::temp().filePath("pelvoran-png-bench.png").toStdString();
+    for (auto _ : state)
+        ExportPng(image, path);
+    QFile::remove(QString::fromStdString(path));
+    pixelCounters(state, image);
+}
+
+// The rows as the encoder hands them to zlib: filter byte 1, then the Sub-filtered RGB bytes.
+std::vector<std::uint8_t> filteredRows(const DrawingSurface& image)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 3;
+    std::vector<std::uint8_t> rows;
+    rows.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height()));
+    std::vector<std::uint8_t> rgb(rowBytes);
+    for (int y = 0; y < image.height(); ++y) {
+        const Pixel* p = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            rgb[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(p[x] >> 16);
+            rgb[static_cast<std::size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(p[x] >> 8);
+            rgb[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(p[x]);
+        }
+        rows.push_back(1);
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            rows.push_back(static_cast<std::uint8_t>(rgb[i] - (i >= 3 ? rgb[i - 3] : 0)));
+    }
+    return rows;
+}
+
+void BM_ZlibAloneOnFilteredRows(benchmark::State& state)
+{
+    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    std::vector<std::uint8_t> rows = filteredRows(image);
+    const std::size_t rowLength = static_cast<std::size_t>(image.width()) * 3 + 1;
+    std::vector<std::uint8_t> out(65535);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        z_stream s{};
+        deflateInit2(&s, 7, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+        size = 0;
+        s.next_out = out.data();
+        s.avail_out = static_cast<uInt>(out.size());
+        for (std::size_t at = 0; at < rows.size(); at += rowLength) {
+            s.next_in = rows.data() + at;
+            s.avail_in = static_cast<uInt>(rowLength);
+            while (s.avail_in > 0) {
+                deflate(&s, Z_NO_FLUSH);
+                if (s.avail_out == 0) {
+                    size += out.size();
+                    s.next_out = out.data();
+                    s.avail_out = static_cast<uInt>(out.size());
+                }
+            }
+        }
+        while (deflate(&s, Z_FINISH) != Z_STREAM_END) {
+            size += out.size() - s.avail_out;
+            s.next_out = out.data();
+            s.avail_out = static_cast<uInt>(out.size());
+        }
+        size += out.size() - s.avail_out;
+        deflateEnd(&s);
+        benchmark::DoNotOptimize(size);
+    }
+    pixelCounters(state, image);
+    state.counters["zlib_bytes"] = static_cast<double>(size);
+}
+
+} // namespace
+
+BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngExportToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibAloneOnFilteredRows)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
