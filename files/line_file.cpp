@@ -50,7 +50,9 @@ std::vector<std::string> splitLines(std::string_view bytes)
 std::vector<std::string> LoadLinesFromFile(const std::string& utf8Path)
 {
     const auto name = qtPathOf(utf8Path);
-    if (!name || QFileInfo(*name).isDir())
+    // Only a regular file is read: opening a named pipe waits for a writer, and a device such
+    // as /dev/zero never ends.
+    if (!name || !QFileInfo(*name).isFile())
         throw SystemError(cannotOpenMessage(utf8Path));
     QFile file(*name);
     if (!file.open(QIODevice::ReadOnly))
