@@ -1,0 +1,72 @@
+// Add in the real window on the offscreen platform: from the click on "追加" to the painted
+// preview, for a strip of 20 one-kanji tiles at height 30 in the 4 x 4 anti-aliasing mode.
+#include "render/raster_surface.h"
+#include "ui/main_window.h"
+#include "ui/tile_list_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Every dialog answers "no": the benchmark opens none.
+class NoDialogs final : public pelvoran::Dialogs {
+public:
+    bool askYesNo(const QString&) override { return false; }
+    void showMessage(const QString&) override {}
+    void showError(const QString&) override {}
+    std::optional<pelvoran::ColorChoice> chooseColor(const pelvoran::ColorChooser&) override { return {}; }
+    std::optional<pelvoran::TileFont> chooseFont(const pelvoran::TileFont&) override { return {}; }
+    std::optional<pelvoran::FileChoice> chooseSaveFile(const pelvoran::FileChooser&) override { return {}; }
+    std::optional<pelvoran::FileChoice> chooseOpenFile(const pelvoran::FileChooser&) override { return {}; }
+};
+
+void clickAdd(pelvoran::MainWindow& window, const QString& text)
+{
+    window.Edit1->setText(text);
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QApplication::processEvents(); // the preview's paint
+}
+
+void BM_WindowAdd20Tiles4x4(benchmark::State& state)
+{
+    NoDialogs dialogs;
+    pelvoran::MainWindow window(dialogs);
+    window.show();
+    QApplication::processEvents();
+    window.N16px1->trigger();
+    window.Edit2->setText(QStringLiteral("30"));
+    const QString kanji = QStringLiteral("山川田林森花鳥風月雪空海星光夢春夏秋冬愛");
+    for (int i = 0; i < 19; ++i)
+        clickAdd(window, kanji.mid(i, 1));
+    for (auto _ : state) {
+        clickAdd(window, kanji.mid(19, 1));
+        state.PauseTiming();
+        window.ListBox1->selectRow(19);
+        QTest::mouseClick(window.Button6, Qt::LeftButton);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (window.workspace.document.tileCount() != 19 || window.workspace.renderer.ImageWidth() == 0)
+        state.SkipWithError("the window did not add and delete as expected");
+}
+BENCHMARK(BM_WindowAdd20Tiles4x4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("PelvoranSE"));
+    pelvoran::registerFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
