@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 namespace pelvoran {
 
 void SaveLinesToFile(const std::vector<std::string>& lines, const std::string& utf8Path)
@@ -57,10 +59,14 @@ std::vector<std::string> LoadLinesFromFile(const std::string& utf8Path)
     QFile file(*name);
     if (!file.open(QIODevice::ReadOnly))
         throw SystemError(cannotOpenMessage(utf8Path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw SystemError(cannotOpenMessage(utf8Path));
-    return splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    try {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw SystemError(cannotOpenMessage(utf8Path));
+        return splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::bad_alloc&) { // a file larger than memory
+        throw SystemError("システム リソースが足りません");
+    }
 }
 
 } // namespace pelvoran
