@@ -91,6 +91,8 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
             format = formatNamed(v);
             if (!format)
                 throw UsageError("unknown format '" + v + "'");
+        } else if (name == "--batch") {
+            options.batchDir = takeValue();
         } else if (name == "--antialias") {
             const std::string v = takeValue();
             const auto mode = antialiasNamed(v);
@@ -122,6 +124,15 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
 
     if (options.help)
         return options;
+    if (options.batchDir) {
+        if (!format)
+            throw UsageError("--batch needs --format");
+        if (files.empty())
+            throw UsageError("--batch needs at least one INPUT");
+        options.format = *format;
+        options.batchInputs = std::move(files);
+        return options;
+    }
     if (files.size() != 2)
         throw UsageError(files.size() < 2 ? "INPUT and OUTPUT are needed" : "too many arguments");
     options.input = files[0];
@@ -139,14 +150,19 @@ std::string usageText()
     return "Usage: pelvoran-export [--format bmp|png|jpeg|svg] [--antialias none|2x2|4x4]\n"
            "                       [--font FAMILY] [--bold] [--italic] [--underline] [--strikeout]\n"
            "                       INPUT.pvd OUTPUT\n"
+           "       pelvoran-export --format bmp|png|jpeg|svg [options] --batch OUTDIR INPUT.pvd...\n"
            "\n"
            "Opens the project file INPUT.pvd, renders its strip and writes it to OUTPUT, in the\n"
            "format given by --format or else by OUTPUT's extension (.bmp, .png, .jpg or .jpeg, .svg).\n"
            "The tile font is \"ＭＳ ゴシック\" without style unless --font and the style options say\n"
            "otherwise; the strip is drawn without anti-aliasing unless --antialias says otherwise.\n"
            "\n"
+           "With --batch, every INPUT is written to OUTDIR under its own base name with the\n"
+           "extension of --format (a.pvd becomes OUTDIR/a.png); an input that fails is reported\n"
+           "with its name and the others are still written.\n"
+           "\n"
            "Exit status: 0 when OUTPUT was written, 1 on an error (OUTPUT is then left as it was),\n"
-           "2 on a usage error.\n";
+           "2 on a usage error. With --batch, 1 when any input failed.\n";
 }
 
 } // namespace pelvoran

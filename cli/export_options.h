@@ -17,6 +17,9 @@ struct ExportOptions {
     TileFont font = TileFont::startUp();
     std::string input;  // UTF-8 path of the project file
     std::string output; // UTF-8 path of the image file
+    // The batch form: every input goes to batchDir under its own base name.
+    std::optional<std::string> batchDir;
+    std::vector<std::string> batchInputs;
 };
 
 // A command line that cannot be run; the message says why.

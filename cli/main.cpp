@@ -1,16 +1,13 @@
 // pelvoran-export: opens a project file as the window's Open does and writes its strip as the
 // window's image export does, without a display.
+#include "cli/batch_export.h"
+#include "cli/export_document.h"
 #include "cli/export_options.h"
-#include "document/error_report.h"
-#include "document/system_error.h"
-#include "files/image_export.h"
-#include "files/project_file.h"
 #include "render/raster_surface.h"
 
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -34,27 +31,37 @@ void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
 int runExport(const pelvoran::ExportOptions& options)
 {
     using namespace pelvoran;
-    try {
-        Workspace ws;
-        ws.tileFont = options.font;
-        ws.antialias = options.antialias;
-        NoPreview preview;
-        bool invalidFile = false;
-        openProject(ws, options.input, preview, {[&invalidFile] { invalidFile = true; }, [] {}});
-        if (invalidFile) {
-            printError("ファイルが正しくありません。");
-            return kExitError;
-        }
-        writeImageFile(ws, options.output, options.format);
-        return EXIT_SUCCESS;
-    } catch (const SystemError& e) {
-        printError(errorReportText(e.what()));
-    } catch (const std::bad_alloc&) {
-        printError(errorReportText("システム リソースが足りません"));
-    } catch (const std::exception& e) {
-        printError(errorReportText(e.what()));
+    DocumentExport job;
+    job.input = options.input;
+    job.output = options.output;
+    job.format = options.format;
+    job.antialias = options.antialias;
+    job.font = options.font;
+    if (const auto error = exportDocument(job)) {
+        printError(*error);
+        return kExitError;
     }
-    return kExitError;
+    return EXIT_SUCCESS;
+}
+
+// Sanitizer builds exit normally, so that the leak check still runs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kExitNormally = true;
+#elif defined(__has_feature)
+constexpr bool kExitNormally = __has_feature(address_sanitizer);
+#else
+constexpr bool kExitNormally = false;
+#endif
+
+// Every output is committed by now; what remains is tearing down Qt, its platform plugin and
+// the font configuration, which a small export would otherwise pay for on every run.
+[[noreturn]] void exitAtOnce(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (kExitNormally)
+        std::exit(status);
+    std::_Exit(status);
 }
 
 } // namespace
@@ -62,8 +69,11 @@ int runExport(const pelvoran::ExportOptions& options)
 int main(int argc, char** argv)
 {
     pelvoran::ExportOptions options;
+    std::vector<pelvoran::DocumentExport> batch;
     try {
         options = pelvoran::parseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.batchDir)
+            batch = pelvoran::planBatch(options);
     } catch (const pelvoran::UsageError& e) {
         std::fprintf(stderr, "pelvoran-export: %s\n\n%s", e.what(), pelvoran::usageText().c_str());
         return kExitUsage;
@@ -82,5 +92,5 @@ int main(int argc, char** argv)
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
     pelvoran::registerFontSubstitutions();
-    return runExport(options);
+    exitAtOnce(options.batchDir ? pelvoran::runBatch(batch) : runExport(options));
 }

@@ -1,0 +1,24 @@
+// One document through the exporter: opened as the window's Open does, written as its image
+// export does. Shared by the single form and the batch form of pelvoran-export.
+#pragma once
+
+#include "commands/workspace.h"
+
+#include <optional>
+#include <string>
+
+namespace pelvoran {
+
+struct DocumentExport {
+    std::string input;  // UTF-8 path of the project file
+    std::string output; // UTF-8 path of the image file
+    ImageFormat format = ImageFormat::Bmp;
+    AntialiasMode antialias = AntialiasMode::None;
+    TileFont font = TileFont::startUp();
+};
+
+// Writes the image; on failure gives the text the user sees (UTF-8, the error report's text or
+// the invalid-file message) and the output is left as it was.
+std::optional<std::string> exportDocument(const DocumentExport& job);
+
+} // namespace pelvoran

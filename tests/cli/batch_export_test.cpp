@@ -1,0 +1,198 @@
+// pelvoran-export --batch run as a process: output names, bytes, failures reported per input
+// without stopping the others, exit codes.
+#include "files/image_export.h"
+#include "files/project_file.h"
+#include "test_support.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace pelvoran;
+using namespace pelvoran::test;
+
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ProcessResult runExporter(const QStringList& args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(PELVORAN_EXPORT_PATH), args);
+    ProcessResult run;
+    if (!process.waitForFinished(120000)) {
+        ADD_FAILURE() << "the exporter did not finish";
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string project(const std::string& settings, const std::string& texts, const std::string& heights)
+{
+    return "Pelvoran SE\r\n" + settings + "\r\n" + texts + "\r\n" + heights + "\r\n0,-1\r\n10485760,255\r\n16777215,65535\r\n10485760,0\r\n0,2\r\n3,1\r\n";
+}
+
+const std::string kFirst = project("SE1.00,6,3,25,100,16777215", cp932("山") + ",A", "30,24");
+const std::string kSecond = project("SE1.00,4,2,25,150,255", "\"x y\"," + cp932("海"), "20,40");
+
+// The bytes the window's export writes for `input`.
+std::string exportedInProcess(const ScratchDir& dir, const std::string& input, ImageFormat format, AntialiasMode mode, bool bold)
+{
+    Workspace ws;
+    ws.antialias = mode;
+    ws.tileFont.bold = bold;
+    NoPreview preview;
+    openProject(ws, input, preview, {});
+    const std::string path = dir.path("in-process");
+    exportImage(ws, path, format, preview);
+    return readBytes(path);
+}
+
+class Batch : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(q(dir.path("in/sub"))));
+        ASSERT_TRUE(QDir().mkpath(q(outDir)));
+        writeBytes(first, kFirst);
+        writeBytes(second, kSecond);
+    }
+    QStringList outEntries() const { return QDir(q(outDir)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name); }
+
+    ScratchDir dir;
+    const std::string outDir = dir.path("out");
+    const std::string first = dir.path("in/first.pvd");
+    const std::string second = dir.path("in/sub/二番目.v2.pvd"); // only the last extension goes
+};
+
+TEST_F(Batch, WritesEveryInputUnderItsBaseNameWithTheBytesOfTheWindowsExport)
+{
+    struct Case {
+        QStringList options;
+        ImageFormat format;
+        std::string extension;
+        AntialiasMode mode;
+        bool bold;
+    };
+    const Case cases[] = {
+        {{"--format", "bmp"}, ImageFormat::Bmp, "bmp", AntialiasMode::None, false},
+        {{"--format", "png"}, ImageFormat::Png, "png", AntialiasMode::None, false},
+        {{"--format=jpeg", "--antialias", "2x2"}, ImageFormat::Jpeg, "jpeg", AntialiasMode::Samples2x2, false},
+        {{"--format", "svg", "--bold"}, ImageFormat::Svg, "svg", AntialiasMode::None, true},
+        {{"--antialias=4x4", "--format", "png", "--bold"}, ImageFormat::Png, "png", AntialiasMode::Samples4x4, true},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = runExporter(QStringList(c.options) << "--batch" << q(outDir) << q(first) << q(second));
+        EXPECT_EQ(run.exitCode, 0) << c.extension << ": " << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        const std::string firstOut = outDir + "/first." + c.extension;
+        const std::string secondOut = outDir + "/二番目.v2." + c.extension;
+        EXPECT_EQ(outEntries(), (QStringList{q("first." + c.extension), q("二番目.v2." + c.extension)}));
+        EXPECT_FALSE(readBytes(firstOut).empty());
+        EXPECT_EQ(readBytes(firstOut), exportedInProcess(dir, first, c.format, c.mode, c.bold)) << c.extension;
+        EXPECT_EQ(readBytes(secondOut), exportedInProcess(dir, second, c.format, c.mode, c.bold)) << c.extension;
+        QDir(q(outDir)).removeRecursively();
+        QDir().mkpath(q(outDir));
+    }
+}
+
+// The batch form gives each document exactly what a run of its own gives.
+TEST_F(Batch, MatchesOneRunPerDocument)
+{
+    ASSERT_EQ(runExporter({"--antialias", "2x2", "--format", "png", "--batch", q(outDir), q(first), q(second)}).exitCode, 0);
+    const std::string alone = dir.path("alone.png");
+    for (const std::string& input : {first, second}) {
+        ASSERT_EQ(runExporter({"--antialias", "2x2", q(input), q(alone)}).exitCode, 0);
+        const std::string base = QFileInfo(q(input)).completeBaseName().toStdString();
+        EXPECT_EQ(readBytes(outDir + "/" + base + ".png"), readBytes(alone)) << base;
+    }
+}
+
+// A failing input is reported with its name and the error report's text; the inputs after it
+// are still written, and exit status 1 says that something failed.
+TEST_F(Batch, GoesOnPastFailedInputsAndReportsEach)
+{
+    const std::string missing = dir.path("in/missing.pvd");
+    const std::string invalid = dir.path("in/invalid.pvd");
+    const std::string badHeight = dir.path("in/bad-height.pvd");
+    const std::string shortFile = dir.path("in/short.pvd");
+    writeBytes(invalid, "Pelvoran SE\r\nSE2.00\r\n");
+    writeBytes(badHeight, project("SE1.00,6,3,25,100,0", "a,b", "abc,30"));
+    writeBytes(shortFile, "Pelvoran SE\r\n");
+    // A previous output of a failing input stays as it was.
+    writeBytes(outDir + "/invalid.png", "previous");
+
+    const ProcessResult run = runExporter(
+        {"--format", "png", "--batch", q(outDir), q(missing), q(first), q(invalid), q(badHeight), q(shortFile), q(second)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, missing + ": ファイル " + missing + " は開けません.\n"
+                           + invalid + ": ファイルが正しくありません。\n"
+                           + badHeight + ": 'abc' は整数ではありません.\n"
+                           + shortFile + ": リストのインデックスが範囲を超えています (1)\n");
+    EXPECT_EQ(outEntries(), (QStringList{"first.png", "invalid.png", q("二番目.v2.png")}));
+    EXPECT_EQ(readBytes(outDir + "/invalid.png"), "previous");
+    EXPECT_EQ(readBytes(outDir + "/first.png"), exportedInProcess(dir, first, ImageFormat::Png, AntialiasMode::None, false));
+    EXPECT_EQ(readBytes(outDir + "/二番目.v2.png"), exportedInProcess(dir, second, ImageFormat::Png, AntialiasMode::None, false));
+}
+
+TEST_F(Batch, AnOutputFolderThatCannotTakeFilesFailsEveryInput)
+{
+    const std::string none = dir.path("none");
+    const ProcessResult run = runExporter({"--format", "svg", "--batch", q(none), q(first), q(second)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, first + ": ファイル " + none + "/first.svg を作成できません.\n"
+                           + second + ": ファイル " + none + "/二番目.v2.svg を作成できません.\n");
+    EXPECT_FALSE(QFileInfo::exists(q(none)));
+}
+
+TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
+{
+    const std::string again = dir.path("in/sub/first.pvd");
+    writeBytes(again, kFirst);
+    struct Case {
+        QStringList args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--batch", q(outDir), q(first)}, "--batch needs --format"},
+        {{"--format", "png", "--batch", q(outDir)}, "--batch needs at least one INPUT"},
+        {{"--format", "png", "--batch"}, "--batch needs a value"},
+        {{"--format", "gif", "--batch", q(outDir), q(first)}, "unknown format 'gif'"},
+        {{"--format", "png", "--batch", q(outDir), q(first), q(again)}, "would both be written to"},
+        {{"--format", "png", "--batch", q(outDir), q(first), q(first)}, "would both be written to"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = runExporter(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.reason;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage: pelvoran-export"), std::string::npos) << c.reason;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(outEntries(), QStringList{});
+}
+
+TEST(BatchHelp, NamesTheBatchForm)
+{
+    const ProcessResult run = runExporter({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--batch OUTDIR INPUT.pvd..."), std::string::npos);
+}
+
+} // namespace
