@@ -49,6 +49,12 @@ void OutputFile::write(const void* data, std::size_t size)
 
 void OutputFile::commit()
 {
+    // QSaveFile::commit() flushes its buffer but renames even when that write fails or stops
+    // short (a full disk), so the buffer is written and checked here first.
+    if (!file_.flush() || file_.error() != QFileDevice::NoError) {
+        cancel();
+        throw SystemError(streamWriteErrorMessage());
+    }
     open_ = false;
     if (!file_.commit())
         throw SystemError(streamWriteErrorMessage());
