@@ -66,6 +66,18 @@ void BM_PngExport(benchmark::State& state)
     state.counters["png_bytes"] = static_cast<double>(size);
 }
 
+// The encoder's own work before zlib: capturing and filtering the rows.
+void BM_PngAssignImageOnly(benchmark::State& state)
+{
+    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    for (auto _ : state) {
+        PngEncoder encoder;
+        encoder.AssignImage(viewOf(image));
+        benchmark::DoNotOptimize(encoder);
+    }
+    pixelCounters(state, image);
+}
+
 void BM_PngExportToFile(benchmark::State& state)
 {
     const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
@@ -138,6 +150,7 @@ void BM_ZlibAloneOnFilteredRows(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngAssignImageOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngExportToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibAloneOnFilteredRows)->Unit(benchmark::kMillisecond);
 

@@ -187,7 +187,8 @@ void PngEncoder::AssignImage(const ImageView& image)
             palette_.push_back(static_cast<std::uint8_t>(greenOf(c)));
             palette_.push_back(static_cast<std::uint8_t>(blueOf(c)));
         }
-        rows_.assign((rowBytes_ + 1) * height_, 0);
+        // Every byte is written below, so the rows are not cleared first.
+        rows_ = std::make_unique_for_overwrite<std::uint8_t[]>((rowBytes_ + 1) * height_);
     } catch (const std::exception&) { // no memory, or more than a vector can hold
         *this = PngEncoder{};
         throw SystemError(kNoResources);
@@ -195,12 +196,14 @@ void PngEncoder::AssignImage(const ImageView& image)
     // The copy is kept as the compressor takes it: each row's filter type byte, then the row
     // filtered with Sub, which depends on that row alone.
     for (std::uint32_t y = 0; y < height_; ++y) {
-        std::uint8_t* row = rows_.data() + (rowBytes_ + 1) * y;
+        std::uint8_t* row = rows_.get() + (rowBytes_ + 1) * y;
         row[0] = kFilterSub;
-        if (image.indexed())
+        if (image.indexed()) {
+            std::memset(row + 1, 0, rowBytes_); // the packing ORs the indices in
             filterIndexedRow(image.indexRow(static_cast<int>(y)), width_, bitDepth_, row + 1, rowBytes_);
-        else
+        } else {
             filterTruecolourRow(image.pixelRow(static_cast<int>(y)), width_, row + 1);
+        }
     }
 }
 
@@ -226,7 +229,7 @@ void PngEncoder::WriteTo(ByteSink& output) const
     IdatWriter idat(output);
     const std::size_t stride = rowBytes_ + 1;
     for (std::uint32_t y = 0; y < height_; ++y)
-        idat.compress(rows_.data() + stride * y, stride);
+        idat.compress(rows_.get() + stride * y, stride);
     idat.finish();
 
     writeChunk(output, "IEND", nullptr, 0);

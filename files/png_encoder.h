@@ -6,6 +6,7 @@
 #include "files/image_view.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ private:
     std::uint8_t colorType_ = 2;
     std::vector<std::uint8_t> palette_; // red, green, blue per entry
     std::size_t rowBytes_ = 0;          // one row's bytes, without the filter type byte
-    std::vector<std::uint8_t> rows_;    // height × (1 + rowBytes_)
+    std::unique_ptr<std::uint8_t[]> rows_; // height × (1 + rowBytes_)
 };
 
 // The PNG branch of the image export: the pixels are captured before the file is touched.
