@@ -54,14 +54,16 @@ constexpr bool kExitNormally = false;
 #endif
 
 // Every output is committed by now; what remains is tearing down Qt, its platform plugin and
-// the font configuration, which a small export would otherwise pay for on every run.
-[[noreturn]] void exitAtOnce(int status)
+// the font configuration, which a small export would otherwise pay for on every run. Sanitizer
+// builds return from main instead, so that Qt is torn down and the leak check sees no
+// fontconfig state still held by the application object.
+int finish(int status)
 {
     std::fflush(stdout);
     std::fflush(stderr);
-    if (kExitNormally)
-        std::exit(status);
-    std::_Exit(status);
+    if (!kExitNormally)
+        std::_Exit(status);
+    return status;
 }
 
 } // namespace
@@ -92,5 +94,5 @@ int main(int argc, char** argv)
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
     pelvoran::registerFontSubstitutions();
-    exitAtOnce(options.batchDir ? pelvoran::runBatch(batch) : runExport(options));
+    return finish(options.batchDir ? pelvoran::runBatch(batch) : runExport(options));
 }
