@@ -1,0 +1,165 @@
+// Writes that fail, through the exporter as a process in every format: each leaves the previous
+// file byte for byte and no temporary, and says what went wrong in the system's words.
+#include "child_process.h"
+#include "output_check.h"
+#include "project_bytes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sys/stat.h>
+
+namespace pelvoran::hostile {
+namespace {
+
+const std::string kPrevious = "the previous file\r\n";
+constexpr Format kFormats[] = {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg};
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+QStringList entriesOf(const std::string& folder)
+{
+    return QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A scratch folder that other users may enter, so that a child without root's rights can read
+// the input; `out` is the folder of the outputs.
+class WriteFault : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(chmod(root().c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+        writeInput(uniformProject(40, tile40()));
+    }
+    void TearDown() override { chmod(out.c_str(), 0755); }
+
+    static TileItems tile40()
+    {
+        TileItems t;
+        t.text = "\x8E\x52W";
+        t.shape = "1";
+        return t;
+    }
+    void writeInput(const std::string& bytes)
+    {
+        writeFile(input, bytes);
+        ASSERT_EQ(chmod(input.c_str(), 0644), 0);
+    }
+    std::string root() const { return dir.path().toStdString(); }
+    std::string target(Format format) const { return out + "/strip." + extensionOf(format); }
+
+    // Runs the exporter into `output` and checks the failure: exit 1, exactly `message`.
+    void expectFailure(const std::string& output, const std::string& message, const ChildLimits& limits = {})
+    {
+        const ChildOutcome run = runExporter({input, output}, limits);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.signal, 0) << run.err;
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, message + "\n");
+    }
+
+    QTemporaryDir dir;
+    const std::string input = root() + "/strip.pvd";
+    const std::string out = root() + "/out";
+};
+
+// RLIMIT_FSIZE cuts the write short, as a full disk would.
+TEST_F(WriteFault, AShortWriteLeavesThePreviousFile)
+{
+    ChildLimits limits;
+    limits.fileSize = 1024;
+    for (const Format format : kFormats) {
+        SCOPED_TRACE(extensionOf(format));
+        writeFile(target(format), kPrevious);
+        expectFailure(target(format), "ストリームへの書き込みエラー.", limits);
+        EXPECT_EQ(readFile(target(format)), kPrevious);
+        EXPECT_EQ(entriesOf(out), QStringList{QStringLiteral("strip.") + extensionOf(format)});
+        QFile::remove(QString::fromStdString(target(format)));
+    }
+}
+
+// Root may write into any folder, so as root the exporter runs as nobody, for whom the folder is
+// as read-only as its mode says.
+TEST_F(WriteFault, AReadOnlyFolderKeepsThePreviousFile)
+{
+    for (const Format format : kFormats)
+        writeFile(target(format), kPrevious);
+    ASSERT_EQ(chmod(out.c_str(), 0555), 0);
+    ChildLimits limits;
+    limits.asNobody = canRunAsNobody();
+    for (const Format format : kFormats) {
+        SCOPED_TRACE(extensionOf(format));
+        expectFailure(target(format), "ファイル " + target(format) + " を作成できません.", limits);
+        EXPECT_EQ(readFile(target(format)), kPrevious);
+    }
+    EXPECT_EQ(entriesOf(out), (QStringList{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
+}
+
+TEST_F(WriteFault, AMissingFolderIsNotMade)
+{
+    for (const Format format : kFormats) {
+        SCOPED_TRACE(extensionOf(format));
+        const std::string path = out + "/missing/strip." + extensionOf(format);
+        expectFailure(path, "ファイル " + path + " を作成できません.");
+        EXPECT_TRUE(entriesOf(out).isEmpty());
+    }
+}
+
+TEST_F(WriteFault, ATargetThatIsAFolderStaysAFolder)
+{
+    for (const Format format : kFormats) {
+        SCOPED_TRACE(extensionOf(format));
+        const std::string path = target(format);
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        writeFile(path + "/inside", kPrevious);
+        expectFailure(path, "ファイル " + path + " を作成できません.");
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
+        EXPECT_EQ(entriesOf(path), QStringList{"inside"});
+        EXPECT_EQ(readFile(path + "/inside"), kPrevious);
+    }
+    EXPECT_EQ(entriesOf(out), (QStringList{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
+}
+
+// A strip wider than 65500 pixels: JPEG refuses it with error 40, the other formats write it.
+TEST_F(WriteFault, TheJpegSizeErrorKeepsThePreviousFile)
+{
+    writeInput(uniformProject(1, [] {
+        TileItems t;
+        t.text = std::string(4500, 'W');
+        return t;
+    }()));
+    writeFile(target(Format::Jpeg), kPrevious);
+    expectFailure(target(Format::Jpeg), "JPEG エラー #40.");
+    EXPECT_EQ(readFile(target(Format::Jpeg)), kPrevious);
+    EXPECT_EQ(entriesOf(out), QStringList{"strip.jpg"});
+
+    const ChildOutcome png = runExporter({input, target(Format::Png)});
+    EXPECT_EQ(png.exitCode, 0) << png.err;
+    EXPECT_EQ(problemWithFile(target(Format::Png), Format::Png), "");
+    const ChildOutcome svg = runExporter({input, target(Format::Svg)});
+    ASSERT_EQ(svg.exitCode, 0) << svg.err;
+    std::smatch width;
+    const std::string document = readFile(target(Format::Svg));
+    ASSERT_TRUE(std::regex_search(document, width, std::regex("<svg [^>]*width=\"([0-9]+)\"")));
+    EXPECT_GT(std::stoi(width[1]), 65500);
+}
+
+} // namespace
+} // namespace pelvoran::hostile
