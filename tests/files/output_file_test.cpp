@@ -2,6 +2,7 @@
 // temporary file beside it, with the system's messages.
 #include "document/system_error.h"
 #include "files/bmp_writer.h"
+#include "files/line_file.h"
 #include "files/output_file.h"
 #include "test_support.h"
 
@@ -114,24 +115,42 @@ TEST(OutputFile, ReadOnlyFolderAndReadOnlyFile)
 }
 
 // A write that the system cuts short (here the file size limit, as a full disk would) is the
-// stream error, and the previous file stays.
+// stream error, and the previous file stays: for a file larger than the write buffer, cut
+// during a write, and for small ones that sit in the buffer until the commit.
 TEST(OutputFile, AShortWriteLeavesThePreviousFile)
 {
-    ScratchDir dir;
-    const std::string path = dir.path("strip.bmp");
-    writeBytes(path, kPrevious);
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> write;
+    };
     const SyntheticImage image = randomImage(200, 100, 7);
-    const int status = exitStatusOfChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 90;
-        const std::string message = messageOf([&] { ExportBmp(image.view(), path); });
-        return message == "ストリームへの書き込みエラー" ? 0 : message.empty() ? 2 : 3;
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(readBytes(path), kPrevious);
-    EXPECT_EQ(dir.entries(), QStringList{"strip.bmp"});
+    const std::vector<std::string> lines(300, std::string(20, 'x'));
+    const Case cases[] = {
+        {"large BMP", [&](const std::string& path) { ExportBmp(image.view(), path); }},
+        {"small line file", [&](const std::string& path) { SaveLinesToFile(lines, path); }},
+        {"small raw file", [](const std::string& path) {
+             OutputFile file(path);
+             const std::string bytes(6000, 'y');
+             file.write(bytes.data(), bytes.size());
+             file.commit();
+         }},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        const std::string path = dir.path("target");
+        writeBytes(path, kPrevious);
+        const int status = exitStatusOfChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 90;
+            const std::string message = messageOf([&] { c.write(path); });
+            return message == "ストリームへの書き込みエラー" ? 0 : message.empty() ? 2 : 3;
+        });
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(readBytes(path), kPrevious) << c.name;
+        EXPECT_EQ(dir.entries(), QStringList{"target"}) << c.name;
+    }
 }
 
 TEST(OutputFile, APathThatIsNotUtf8IsRefused)
