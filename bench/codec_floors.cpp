@@ -1,0 +1,227 @@
+// For bench/peers: the PNG and JPEG export of one project file's strip against the codec
+// library alone doing the same work (zlib deflating the same filtered rows, libjpeg compressing
+// the same pixels with the same settings), each in memory, timed in turn in one process. The
+// codec's streams are checked to be our files' bytes, so that both sides do identical work.
+//
+//   codec_floors INPUT.pvd none|2x2|4x4 RUNS SCRATCHDIR
+//
+// Prints "name value" lines: medians in milliseconds, and the sizes of the work and result images.
+#include "commands/workspace.h"
+#include "files/byte_sink.h"
+#include "files/image_view.h"
+#include "files/jpeg_writer.h"
+#include "files/png_encoder.h"
+#include "files/project_file.h"
+
+#include <QGuiApplication>
+#include <jpeglib.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace pelvoran;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+double milliseconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+Bytes readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t be32(const std::uint8_t* p) { return std::uint32_t{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
+// The concatenated data of a PNG file's IDAT chunks: its zlib stream.
+Bytes idatStream(const Bytes& png)
+{
+    Bytes stream;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = be32(&png[at]);
+        if (std::equal(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8, "IDAT"))
+            stream.insert(stream.end(), png.begin() + static_cast<long>(at) + 8, png.begin() + static_cast<long>(at + 8 + length));
+        at += 12 + length;
+    }
+    return stream;
+}
+
+// Filter byte 1 and the Sub-filtered RGB bytes of every row, as the PNG stream holds them.
+Bytes filteredRows(const DrawingSurface& image)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 3;
+    Bytes rows;
+    rows.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height()));
+    Bytes rgb(rowBytes);
+    for (int y = 0; y < image.height(); ++y) {
+        const Pixel* p = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            rgb[3 * static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(p[x] >> 16);
+            rgb[3 * static_cast<std::size_t>(x) + 1] = static_cast<std::uint8_t>(p[x] >> 8);
+            rgb[3 * static_cast<std::size_t>(x) + 2] = static_cast<std::uint8_t>(p[x]);
+        }
+        rows.push_back(1);
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            rows.push_back(static_cast<std::uint8_t>(rgb[i] - (i >= 3 ? rgb[i - 3] : 0)));
+    }
+    return rows;
+}
+
+// zlib alone: level 7, window bits 15, memory level 8, default strategy, the rows given in one
+// piece, the stream kept in memory.
+Bytes deflateAlone(const Bytes& rows)
+{
+    z_stream s{};
+    deflateInit2(&s, 7, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&s, rows.size()));
+    s.next_in = const_cast<Bytef*>(rows.data());
+    s.avail_in = static_cast<uInt>(rows.size());
+    s.next_out = out.data();
+    s.avail_out = static_cast<uInt>(out.size());
+    deflate(&s, Z_FINISH);
+    out.resize(s.total_out);
+    deflateEnd(&s);
+    return out;
+}
+
+// libjpeg alone with the export's settings on RGB rows prepared beforehand, into libjpeg's own
+// memory destination.
+Bytes compressAlone(const Bytes& rgb, int width, int height)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    cinfo.dct_method = JDCT_FLOAT;
+    jpeg_set_quality(&cinfo, 70, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPLE*>(rgb.data()) + static_cast<std::size_t>(cinfo.next_scanline) * static_cast<std::size_t>(width) * 3;
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Bytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+Bytes rgbPixels(const DrawingSurface& image)
+{
+    Bytes rgb;
+    rgb.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 3);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Pixel p = image.scanLine(y)[x];
+            rgb.push_back(static_cast<std::uint8_t>(p >> 16));
+            rgb.push_back(static_cast<std::uint8_t>(p >> 8));
+            rgb.push_back(static_cast<std::uint8_t>(p));
+        }
+    return rgb;
+}
+
+// Times `ours` and `floor` in turn, `runs` times each after one warm-up, and prints both medians.
+void compare(const char* oursName, const std::function<void()>& ours, const char* floorName,
+             const std::function<void()>& floor, int runs)
+{
+    ours();
+    floor();
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(milliseconds(ours));
+        b.push_back(milliseconds(floor));
+    }
+    std::printf("%s %.4f\n%s %.4f\n", oursName, median(a), floorName, median(b));
+}
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "codec_floors: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5)
+        return fail("usage: codec_floors INPUT.pvd none|2x2|4x4 RUNS SCRATCHDIR");
+    const std::string mode = argv[2];
+    const int runs = std::max(1, std::atoi(argv[3]));
+    const std::string scratch = argv[4];
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    registerFontSubstitutions();
+
+    Workspace ws;
+    ws.antialias = mode == "4x4" ? AntialiasMode::Samples4x4 : mode == "2x2" ? AntialiasMode::Samples2x2 : AntialiasMode::None;
+    NoPreview preview;
+    try {
+        openProject(ws, argv[1], preview, {});
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    const RasterSurface& result = ws.renderer.ResultBitmap();
+    const RasterSurface& work = ws.renderer.WorkBitmap();
+    if (result.width() == 0 || result.height() == 0)
+        return fail("the strip is empty");
+
+    const std::string pngPath = scratch + "/codec_floors.png";
+    const std::string jpegPath = scratch + "/codec_floors.jpg";
+    ExportPng(result, pngPath);
+    ExportJpeg(result, jpegPath);
+    const Bytes rows = filteredRows(result);
+    const Bytes rgb = rgbPixels(result);
+    if (deflateAlone(rows) != idatStream(readFile(pngPath)))
+        return fail("zlib alone does not give the PNG file's stream");
+    if (compressAlone(rgb, result.width(), result.height()) != readFile(jpegPath))
+        return fail("libjpeg alone does not give the JPEG file");
+
+    // The export as the user runs it, file included, and the encoder alone into memory.
+    compare("png_export_ms", [&] { ExportPng(result, pngPath); }, "zlib_alone_ms", [&] { deflateAlone(rows); }, runs);
+    compare("png_encode_ms", [&] {
+        PngEncoder encoder;
+        encoder.AssignImage(viewOf(result));
+        MemorySink sink;
+        encoder.WriteTo(sink);
+    }, "zlib_alone_again_ms", [&] { deflateAlone(rows); }, runs);
+    compare("jpeg_export_ms", [&] { ExportJpeg(result, jpegPath); }, "libjpeg_alone_ms",
+            [&] { compressAlone(rgb, result.width(), result.height()); }, runs);
+    compare("jpeg_encode_ms", [&] { encodeJpeg(viewOf(result)); }, "libjpeg_alone_again_ms",
+            [&] { compressAlone(rgb, result.width(), result.height()); }, runs);
+    std::printf("work_image_bytes %lld\nresult_image_bytes %lld\n",
+                static_cast<long long>(work.width()) * work.height() * 4, static_cast<long long>(result.width()) * result.height() * 4);
+    return 0;
+}
