@@ -2,6 +2,7 @@
 
 #include "document/cp932.h"
 
+#include <cctype>
 #include <filesystem>
 
 namespace pelvoran {
@@ -35,7 +36,10 @@ std::optional<AntialiasMode> antialiasNamed(const std::string& name)
 
 std::optional<ImageFormat> formatOfExtension(const std::string& path)
 {
-    const std::string extension = std::filesystem::path(path).extension().string();
+    // Case does not matter: cameras and other programs write .PNG and .JPG as often as not.
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".bmp")
         return ImageFormat::Bmp;
     if (extension == ".png")

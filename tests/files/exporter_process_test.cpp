@@ -103,6 +103,8 @@ TEST_F(Exporter, WritesTheBytesOfTheWindowsExport)
         {{}, "a.jpg", ImageFormat::Jpeg, AntialiasMode::None, false},
         {{}, "a.jpeg", ImageFormat::Jpeg, AntialiasMode::None, false},
         {{}, "a.svg", ImageFormat::Svg, AntialiasMode::None, false},
+        {{}, "upper.PNG", ImageFormat::Png, AntialiasMode::None, false},
+        {{}, "upper.JPG", ImageFormat::Jpeg, AntialiasMode::None, false},
         {{"--format", "png"}, "png-in.bmp", ImageFormat::Png, AntialiasMode::None, false},
         {{"--format=svg", "--antialias", "4x4"}, "b.txt", ImageFormat::Svg, AntialiasMode::Samples4x4, false},
         {{"--antialias=2x2", "--bold"}, "c.png", ImageFormat::Png, AntialiasMode::Samples2x2, true},
