@@ -1,4 +1,5 @@
-// Test main: a QGuiApplication on the offscreen platform, since opening a project renders it.
+// Test main of every core test program: a QGuiApplication on the offscreen platform, since
+// measuring and drawing text needs the font database.
 #include "render/raster_surface.h"
 
 #include <QGuiApplication>
