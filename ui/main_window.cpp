@@ -62,8 +62,13 @@ const QList<FileFilter> kImageFilters = {
 };
 
 // A settings box's text in CP932, or the error that names the box.
+// A pasted line break would split the project file's line, so no box may keep one.
+bool holdsLineBreak(const QString& text) { return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')); }
+
 std::string settingsText(const QLineEdit* box, const char* boxName)
 {
+    if (holdsLineBreak(box->text()))
+        throw SystemError(std::string(boxName) + "の値に改行があります");
     const std::optional<std::string> text = cp932OfQString(box->text());
     if (!text)
         throw SystemError(std::string(boxName) + "の「" + box->text().toStdString()
@@ -206,6 +211,10 @@ std::optional<CurrentStyle> MainWindow::currentStyle() const
 
 std::optional<CurrentStyle> MainWindow::styleForNewTile()
 {
+    if (holdsLineBreak(Edit1->text())) {
+        dialogs_.showMessage(QStringLiteral("改行を含む文字は使えません。"));
+        return std::nullopt;
+    }
     std::optional<CurrentStyle> style = currentStyle();
     if (!style)
         dialogs_.showMessage(QStringLiteral("文字「%1」は Shift-JIS (CP932) で表せないため使えません。")

@@ -273,14 +273,19 @@ void WindowCommandsTest::newKeepsStyleFontAndAntialiasing()
 void WindowCommandsTest::textCp932CannotHoldIsRefused_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("hangul") << QStringLiteral("한");
-    QTest::newRow("emoji after kanji") << QStringLiteral("山😀");
-    QTest::newRow("latin with accent outside cp932") << QStringLiteral("é");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("hangul") << QStringLiteral("한") << QStringLiteral("CP932");
+    QTest::newRow("emoji after kanji") << QStringLiteral("山😀") << QStringLiteral("CP932");
+    QTest::newRow("latin with accent outside cp932") << QStringLiteral("é") << QStringLiteral("CP932");
+    // A pasted line break would split the saved project file's line.
+    QTest::newRow("pasted LF") << QStringLiteral("a\nb") << QStringLiteral("改行");
+    QTest::newRow("pasted CR") << QStringLiteral("a\rb") << QStringLiteral("改行");
 }
 
 void WindowCommandsTest::textCp932CannotHoldIsRefused()
 {
     QFETCH(QString, text);
+    QFETCH(QString, told);
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
@@ -297,7 +302,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     QCOMPARE(m.ListBox1->selectedRow(), 0);
     QCOMPARE(m.PaintBox1->canvas().image(), before);
     QCOMPARE(f.dialogs.messages.size(), 2);
-    QVERIFY(f.dialogs.messages[0].contains(QStringLiteral("CP932")));
+    QVERIFY(f.dialogs.messages[0].contains(told));
     QCOMPARE(f.dialogs.errors.size(), 0);
 }
 
