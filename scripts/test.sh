@@ -1,8 +1,21 @@
 #!/bin/sh
-# Installs what the tests need, builds everything and runs every test through ctest.
+# Installs what the tests need, builds everything and runs every test through ctest; then the
+# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target
+# for a short time on its seed corpus.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# The same tests sanitized: any report ends the test that made it.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELVORAN_SANITIZE=ON -DPELVORAN_BUILD_BENCH=OFF
+cmake --build build-asan
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+# Each fuzz target for a fixed short time; a fault fails the run.
+./scripts/fuzz.sh 20 build-fuzz

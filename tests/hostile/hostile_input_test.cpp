@@ -103,15 +103,20 @@ const std::vector<HostileCase>& hostileCases()
         {"CornerPercentHugeWithoutWrap",
          bytes([] { return withSettings("6", "3", "20000000", "100", tile([](TileItems& t) { t.shape = "1"; })); }), kWritten},
         // Counts and lengths.
-        {"HundredThousandTiles", bytes([] { return uniformProject(100000); }), kWritten, kJpegTooWide},
-        {"TextOf20000Characters", bytes([] { return uniformProject(1, tile([](TileItems& t) { t.text = std::string(20000, 'A'); })); }),
+        // Small characters and thin frames keep these strips to a few megapixels, wide enough
+        // for the JPEG size error, so that the sanitized run stays short.
+        {"HundredThousandTiles",
+         bytes([] { return uniformProject(100000, tile([](TileItems& t) { t.height = "8"; }), "SE1.00,1,1,25,100,16777215"); }),
+         kWritten, kJpegTooWide},
+        {"TextOf20000Characters",
+         bytes([] { return uniformProject(1, tile([](TileItems& t) { t.text = std::string(20000, 'A'); t.height = "8"; })); }),
          kWritten, kJpegTooWide},
         {"TextOf20000JapaneseCharacters",
          bytes([] {
              std::string yama;
              for (int i = 0; i < 20000; ++i)
                  yama += "\x8E\x52"; // 山 in CP932
-             return uniformProject(1, tile([&](TileItems& t) { t.text = yama; }));
+             return uniformProject(1, tile([&](TileItems& t) { t.text = yama; t.height = "8"; }));
          }),
          kWritten, kJpegTooWide},
         {"SettingsLineOf10000Items", bytes([] { return uniformProject(1, {}, kDefaultSettings + "," + repeated("7", 9994)); }), kWritten},
