@@ -93,6 +93,6 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
-    pelvoran::registerFontSubstitutions();
+    pelvoran::registerFontSubstitutions(options.font.name);
     return finish(options.batchDir ? pelvoran::runBatch(batch) : runExport(options));
 }

@@ -98,5 +98,8 @@ private:
 // Registers the substitutes for the Windows font names that Linux lacks (the Japanese
 // defaults and Arial), for names that are not installed. Call once after the application exists.
 void registerFontSubstitutions();
+// The same for the one font name `cp932Name` alone (nothing when it is not one of those names),
+// for a front end that draws with that font only.
+void registerFontSubstitutions(const std::string& cp932Name);
 
 } // namespace pelvoran
