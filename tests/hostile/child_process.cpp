@@ -65,7 +65,17 @@ bool childIsSanitized()
 #endif
 }
 
-bool canRunAsNobody() { return geteuid() == 0; }
+bool canRunAsNobody()
+{
+    if (geteuid() != 0)
+        return false;
+    // A container may keep root without the right to change users: try it in a child.
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1);
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 ChildOutcome runExporter(const std::vector<std::string>& args, const ChildLimits& limits)
 {

@@ -30,7 +30,7 @@ ChildOutcome runExporter(const std::vector<std::string>& args, const ChildLimits
 // Whether the child runs sanitized, and so needs more time and no address-space limit.
 bool childIsSanitized();
 
-// The user nobody can be switched to (the tests run as root).
+// Whether a child can give up root's rights and run as nobody (false when not root).
 bool canRunAsNobody();
 
 } // namespace pelvoran::hostile

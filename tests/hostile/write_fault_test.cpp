@@ -13,6 +13,7 @@
 #include <iterator>
 #include <regex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelvoran::hostile {
 namespace {
@@ -99,11 +100,13 @@ TEST_F(WriteFault, AShortWriteLeavesThePreviousFile)
 // as read-only as its mode says.
 TEST_F(WriteFault, AReadOnlyFolderKeepsThePreviousFile)
 {
+    ChildLimits limits;
+    limits.asNobody = canRunAsNobody();
+    if (geteuid() == 0 && !limits.asNobody)
+        GTEST_SKIP() << "root may write into a read-only folder and cannot become nobody here";
     for (const Format format : kFormats)
         writeFile(target(format), kPrevious);
     ASSERT_EQ(chmod(out.c_str(), 0555), 0);
-    ChildLimits limits;
-    limits.asNobody = canRunAsNobody();
     for (const Format format : kFormats) {
         SCOPED_TRACE(extensionOf(format));
         expectFailure(target(format), "ファイル " + target(format) + " を作成できません.", limits);
