@@ -20,6 +20,9 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
         openProject(ws, job.input, preview, {[&invalidFile] { invalidFile = true; }, [] {}});
         if (invalidFile)
             return "ファイルが正しくありません。";
+        // The export reads the result bitmap and the element lines only; without the work
+        // bitmap the encoder's copy of the pixels does not add to the render's peak memory.
+        ws.renderer.releaseWorkBitmap();
         writeImageFile(ws, job.output, job.format);
         return std::nullopt;
     } catch (const SystemError& e) {

@@ -21,6 +21,10 @@ public:
                      AntialiasMode mode, PreviewSteps& preview);
 
     const RasterSurface& WorkBitmap() const { return work_; }
+    // Gives the work bitmap's memory back, for a caller that needs only the result, the element
+    // lines and the sizes of this render (the exporter, before it writes). The next render
+    // makes the work bitmap again.
+    void releaseWorkBitmap() { work_.recreate(0, 0); }
     const RasterSurface& ResultBitmap() const { return result_; }
     // CP932 element lines of the last render, in drawing order.
     const std::vector<std::string>& SvgLines() const { return svgLines_; }
