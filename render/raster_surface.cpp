@@ -2,6 +2,7 @@
 
 #include "document/cp932.h"
 #include "document/system_error.h"
+#include "render/image_memory.h"
 #include "render/shape_raster.h"
 
 #include <QFontMetrics>
@@ -104,7 +105,7 @@ QImage RasterSurface::makeImage(int width, int height) const
     checkSize(width, height);
     if (width == 0 || height == 0)
         return QImage();
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = makeRgb32Image(width, height);
     if (image.isNull())
         throw SystemError("画像のためのメモリが足りません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
     return image;
