@@ -1,7 +1,8 @@
 // For bench/peers: the PNG and JPEG export of one project file's strip against the codec
 // library alone doing the same work (zlib deflating the same filtered rows, libjpeg compressing
-// the same pixels with the same settings), each in memory, timed in turn in one process. The
-// codec's streams are checked to be our files' bytes, so that both sides do identical work.
+// the same pixels with the same settings), in memory and with a plain write of the stream to a
+// file, timed in turn in one process. The codec's streams are checked to be our files' bytes,
+// so that both sides do identical work.
 //
 //   codec_floors INPUT.pvd none|2x2|4x4 RUNS SCRATCHDIR
 //
@@ -150,6 +151,15 @@ Bytes rgbPixels(const DrawingSurface& image)
     return rgb;
 }
 
+// The plainest file write: create or truncate, one write, close; no sync, no replacement.
+void writePlainly(const std::string& path, const Bytes& bytes)
+{
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+
 // Times `ours` and `floor` in turn, `runs` times each after one warm-up, and prints both medians.
 void compare(const char* oursName, const std::function<void()>& ours, const char* floorName,
              const std::function<void()>& floor, int runs)
@@ -221,6 +231,12 @@ int main(int argc, char** argv)
             [&] { compressAlone(rgb, result.width(), result.height()); }, runs);
     compare("jpeg_encode_ms", [&] { encodeJpeg(viewOf(result)); }, "libjpeg_alone_again_ms",
             [&] { compressAlone(rgb, result.width(), result.height()); }, runs);
+    // The floors again with their stream written to a file beside ours.
+    const std::string plainPath = scratch + "/codec_floors.plain";
+    compare("png_export_again_ms", [&] { ExportPng(result, pngPath); }, "zlib_and_write_ms",
+            [&] { writePlainly(plainPath, deflateAlone(rows)); }, runs);
+    compare("jpeg_export_again_ms", [&] { ExportJpeg(result, jpegPath); }, "libjpeg_and_write_ms",
+            [&] { writePlainly(plainPath, compressAlone(rgb, result.width(), result.height())); }, runs);
     std::printf("work_image_bytes %lld\nresult_image_bytes %lld\n",
                 static_cast<long long>(work.width()) * work.height() * 4, static_cast<long long>(result.width()) * result.height() * 4);
     return 0;
