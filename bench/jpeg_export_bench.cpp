@@ -1,11 +1,9 @@
 // JPEG export of a strip of about one megapixel, against libjpeg alone compressing the same
 // pixels with the same settings into its own memory destination (goal: within 5 percent).
-#include "commands/workspace.h"
-#include "document/cp932.h"
+#include "bench_support.h"
 #include "files/jpeg_writer.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,36 +12,9 @@
 #include <vector>
 
 using namespace pelvoran;
+using namespace pelvoran::bench;
 
 namespace {
-
-// 24 tiles at 400 percent: about 5000 x 210 pixels.
-const Workspace& megapixelStrip()
-{
-    static const Workspace ws = [] {
-        Workspace w;
-        w.settings.ScalePercent = "400";
-        CurrentStyle style;
-        const char* characters[] = {"山", "川", "空", "海", "花", "風", "月", "星"};
-        for (int i = 0; i < 24; ++i) {
-            style.text = cp932(characters[i % 8]);
-            style.shape = i % 4;
-            style.invert = i % 3 == 0;
-            style.fillColor = colorOf(40 * (i % 6), 255 - 10 * i, 128);
-            w.document.appendTile(style.tileValues(), style.rowText());
-        }
-        NoPreview none;
-        w.RefreshPict(none);
-        return w;
-    }();
-    return ws;
-}
-
-void pixelCounters(benchmark::State& state, const DrawingSurface& image)
-{
-    state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
-    state.SetBytesProcessed(state.iterations() * std::int64_t{image.width()} * image.height() * 3);
-}
 
 void BM_JpegExport(benchmark::State& state)
 {
@@ -117,15 +88,3 @@ void BM_LibjpegAlone(benchmark::State& state)
 BENCHMARK(BM_JpegExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegExportToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibjpegAlone)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    registerFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

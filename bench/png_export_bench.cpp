@@ -1,55 +1,26 @@
 // PNG export of a strip of about one megapixel, against zlib alone deflating the same
 // Sub-filtered rows with the same settings (the encoder's own work beyond zlib should stay
 // within a tenth of zlib's).
-#include "commands/workspace.h"
-#include "document/cp932.h"
+#include "bench_support.h"
 #include "files/byte_sink.h"
 #include "files/png_encoder.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <vector>
 
 using namespace pelvoran;
+using namespace pelvoran::bench;
 
 namespace {
-
-// 24 tiles at 400 percent: about 5000 x 210 pixels.
-const Workspace& megapixelStrip()
-{
-    static const Workspace ws = [] {
-        Workspace w;
-        w.settings.ScalePercent = "400";
-        CurrentStyle style;
-        const char* characters[] = {"山", "川", "空", "海", "花", "風", "月", "星"};
-        for (int i = 0; i < 24; ++i) {
-            style.text = cp932(characters[i % 8]);
-            style.shape = i % 4;
-            style.invert = i % 3 == 0;
-            style.fillColor = colorOf(40 * (i % 6), 255 - 10 * i, 128);
-            w.document.appendTile(style.tileValues(), style.rowText());
-        }
-        NoPreview none;
-        w.RefreshPict(none);
-        return w;
-    }();
-    return ws;
-}
 
 class CountingSink final : public ByteSink {
 public:
     std::size_t bytes = 0;
     void write(const void*, std::size_t size) override { bytes += size; }
 };
-
-void pixelCounters(benchmark::State& state, const DrawingSurface& image)
-{
-    state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
-    state.SetBytesProcessed(state.iterations() * std::int64_t{image.width()} * image.height() * 3);
-}
 
 void BM_PngExport(benchmark::State& state)
 {
@@ -153,15 +124,3 @@ BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngAssignImageOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngExportToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibAloneOnFilteredRows)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    registerFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

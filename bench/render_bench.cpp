@@ -1,36 +1,19 @@
 // Render plus 4x4 reduction of typical and heavy strips, and the reduction alone against a
 // plain copy of the same work image.
-#include "commands/workspace.h"
-#include "document/cp932.h"
+#include "bench_support.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <vector>
 
 using namespace pelvoran;
+using namespace pelvoran::bench;
 
 namespace {
 
-Workspace strip(int tiles, const char* scalePercent)
-{
-    Workspace ws;
-    ws.settings.ScalePercent = scalePercent;
-    ws.antialias = AntialiasMode::Samples4x4;
-    CurrentStyle style;
-    style.height = "30";
-    const char* characters[] = {"山", "川", "空", "海", "花", "風", "月", "星"};
-    for (int i = 0; i < tiles; ++i) {
-        style.text = cp932(characters[i % 8]);
-        style.shape = i % 4;
-        ws.document.appendTile(style.tileValues(), style.rowText());
-    }
-    return ws;
-}
-
 void renderStrip(benchmark::State& state, int tiles, const char* scale)
 {
-    Workspace ws = strip(tiles, scale);
+    Workspace ws = strip(tiles, scale, AntialiasMode::Samples4x4);
     NoPreview none;
     for (auto _ : state)
         ws.RefreshPict(none);
@@ -42,7 +25,7 @@ void BM_RenderHeavy4x4(benchmark::State& state) { renderStrip(state, 100, "200")
 
 void BM_Reduce4x4(benchmark::State& state)
 {
-    Workspace ws = strip(100, "200");
+    Workspace ws = strip(100, "200", AntialiasMode::Samples4x4);
     NoPreview none;
     ws.RefreshPict(none);
     const RasterSurface& work = ws.renderer.WorkBitmap();
@@ -56,7 +39,7 @@ void BM_Reduce4x4(benchmark::State& state)
 
 void BM_MemcpyWorkImage(benchmark::State& state)
 {
-    Workspace ws = strip(100, "200");
+    Workspace ws = strip(100, "200", AntialiasMode::Samples4x4);
     NoPreview none;
     ws.RefreshPict(none);
     const RasterSurface& work = ws.renderer.WorkBitmap();
@@ -77,14 +60,3 @@ BENCHMARK(BM_RenderTypical4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderHeavy4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reduce4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyWorkImage)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    registerFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
