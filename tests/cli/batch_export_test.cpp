@@ -4,43 +4,12 @@
 #include "files/project_file.h"
 #include "test_support.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
 
 namespace {
-
-struct ProcessResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-ProcessResult runExporter(const QStringList& args)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PELVORAN_EXPORT_PATH), args);
-    ProcessResult run;
-    if (!process.waitForFinished(120000)) {
-        ADD_FAILURE() << "the exporter did not finish";
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string project(const std::string& settings, const std::string& texts, const std::string& heights)
 {

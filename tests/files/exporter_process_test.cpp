@@ -3,46 +3,12 @@
 #include "files/project_file.h"
 #include "test_support.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
 
 namespace {
-
-struct ProcessResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the exporter without a display and, unless told, without a Qt platform in the environment.
-ProcessResult runExporter(const QStringList& args, const QString& platform = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    if (!platform.isEmpty())
-        env.insert("QT_QPA_PLATFORM", platform);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PELVORAN_EXPORT_PATH), args);
-    ProcessResult run;
-    if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << "the exporter did not finish";
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const std::string kProject = "Pelvoran SE\r\nSE1.00,6,3,25,100,16777215\r\nA,\"x y\"," + cp932("山")
                              + "\r\n30,24,30\r\n0,-1,0\r\n10485760,255,0\r\n16777215,65535,16777215\r\n10485760,0,0\r\n0,1,2\r\n3,2,1\r\n";

@@ -120,4 +120,16 @@ inline SyntheticImage filledImage(int width, int height, Pixel pixel)
 // Runs `body` in a forked child and gives its exit status (or 128 + signal).
 int exitStatusOfChild(const std::function<int()>& body);
 
+struct ProcessResult {
+    int exitCode = -1; // -2 when the exporter crashed
+    std::string out;
+    std::string err;
+};
+
+// Runs pelvoran-export without a display and, unless told, without a Qt platform in the
+// environment; a run that does not finish within two minutes fails the test.
+ProcessResult runExporter(const QStringList& args, const QString& platform = {});
+
+inline QString q(const std::string& s) { return QString::fromStdString(s); }
+
 } // namespace pelvoran::test
