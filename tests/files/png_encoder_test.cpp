@@ -24,7 +24,7 @@ std::uint32_t be32(const Bytes& b, std::size_t at)
     return (static_cast<std::uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
 }
 
-// The CRC of the PNG specification, bit by bit, apart from zlib's table-driven one.
+// The PNG CRC-32 (reflected polynomial 0xEDB88320), bit by bit, apart from zlib's table-driven one.
 std::uint32_t referenceCrc(const std::string& type, const Bytes& data)
 {
     std::uint32_t crc = 0xFFFFFFFFu;
