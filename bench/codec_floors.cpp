@@ -7,6 +7,7 @@
 //   codec_floors INPUT.pvd none|2x2|4x4 RUNS SCRATCHDIR
 //
 // Prints "name value" lines: medians in milliseconds, and the sizes of the work and result images.
+#include "codec_alone.h"
 #include "commands/workspace.h"
 #include "files/byte_sink.h"
 #include "files/image_view.h"
@@ -15,7 +16,6 @@
 #include "files/project_file.h"
 
 #include <QGuiApplication>
-#include <jpeglib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -29,10 +29,9 @@
 #include <vector>
 
 using namespace pelvoran;
+using namespace pelvoran::bench;
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 double milliseconds(const std::function<void()>& work)
 {
@@ -69,27 +68,6 @@ Bytes idatStream(const Bytes& png)
     return stream;
 }
 
-// Filter byte 1 and the Sub-filtered RGB bytes of every row, as the PNG stream holds them.
-Bytes filteredRows(const DrawingSurface& image)
-{
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 3;
-    Bytes rows;
-    rows.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height()));
-    Bytes rgb(rowBytes);
-    for (int y = 0; y < image.height(); ++y) {
-        const Pixel* p = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            rgb[3 * static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(p[x] >> 16);
-            rgb[3 * static_cast<std::size_t>(x) + 1] = static_cast<std::uint8_t>(p[x] >> 8);
-            rgb[3 * static_cast<std::size_t>(x) + 2] = static_cast<std::uint8_t>(p[x]);
-        }
-        rows.push_back(1);
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            rows.push_back(static_cast<std::uint8_t>(rgb[i] - (i >= 3 ? rgb[i - 3] : 0)));
-    }
-    return rows;
-}
-
 // zlib alone: level 7, window bits 15, memory level 8, default strategy, the rows given in one
 // piece, the stream kept in memory.
 Bytes deflateAlone(const Bytes& rows)
@@ -105,50 +83,6 @@ Bytes deflateAlone(const Bytes& rows)
     out.resize(s.total_out);
     deflateEnd(&s);
     return out;
-}
-
-// libjpeg alone with the export's settings on RGB rows prepared beforehand, into libjpeg's own
-// memory destination.
-Bytes compressAlone(const Bytes& rgb, int width, int height)
-{
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    cinfo.dct_method = JDCT_FLOAT;
-    jpeg_set_quality(&cinfo, 70, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPLE*>(rgb.data()) + static_cast<std::size_t>(cinfo.next_scanline) * static_cast<std::size_t>(width) * 3;
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
-}
-
-Bytes rgbPixels(const DrawingSurface& image)
-{
-    Bytes rgb;
-    rgb.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 3);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const Pixel p = image.scanLine(y)[x];
-            rgb.push_back(static_cast<std::uint8_t>(p >> 16));
-            rgb.push_back(static_cast<std::uint8_t>(p >> 8));
-            rgb.push_back(static_cast<std::uint8_t>(p));
-        }
-    return rgb;
 }
 
 // The plainest file write: create or truncate, one write, close; no sync, no replacement.
@@ -216,7 +150,7 @@ int main(int argc, char** argv)
     const Bytes rgb = rgbPixels(result);
     if (deflateAlone(rows) != idatStream(readFile(pngPath)))
         return fail("zlib alone does not give the PNG file's stream");
-    if (compressAlone(rgb, result.width(), result.height()) != readFile(jpegPath))
+    if (compressWithLibjpeg(rgb, result.width(), result.height()) != readFile(jpegPath))
         return fail("libjpeg alone does not give the JPEG file");
 
     // The export as the user runs it, file included, and the encoder alone into memory.
@@ -228,15 +162,15 @@ int main(int argc, char** argv)
         encoder.WriteTo(sink);
     }, "zlib_alone_again_ms", [&] { deflateAlone(rows); }, runs);
     compare("jpeg_export_ms", [&] { ExportJpeg(result, jpegPath); }, "libjpeg_alone_ms",
-            [&] { compressAlone(rgb, result.width(), result.height()); }, runs);
+            [&] { compressWithLibjpeg(rgb, result.width(), result.height()); }, runs);
     compare("jpeg_encode_ms", [&] { encodeJpeg(viewOf(result)); }, "libjpeg_alone_again_ms",
-            [&] { compressAlone(rgb, result.width(), result.height()); }, runs);
+            [&] { compressWithLibjpeg(rgb, result.width(), result.height()); }, runs);
     // The floors again with their stream written to a file beside ours.
     const std::string plainPath = scratch + "/codec_floors.plain";
     compare("png_export_again_ms", [&] { ExportPng(result, pngPath); }, "zlib_and_write_ms",
             [&] { writePlainly(plainPath, deflateAlone(rows)); }, runs);
     compare("jpeg_export_again_ms", [&] { ExportJpeg(result, jpegPath); }, "libjpeg_and_write_ms",
-            [&] { writePlainly(plainPath, compressAlone(rgb, result.width(), result.height())); }, runs);
+            [&] { writePlainly(plainPath, compressWithLibjpeg(rgb, result.width(), result.height())); }, runs);
     std::printf("work_image_bytes %lld\nresult_image_bytes %lld\n",
                 static_cast<long long>(work.width()) * work.height() * 4, static_cast<long long>(result.width()) * result.height() * 4);
     return 0;

@@ -2,6 +2,7 @@
 // Sub-filtered rows with the same settings (the encoder's own work beyond zlib should stay
 // within a tenth of zlib's).
 #include "bench_support.h"
+#include "codec_alone.h"
 #include "files/byte_sink.h"
 #include "files/png_encoder.h"
 
@@ -59,31 +60,10 @@ void BM_PngExportToFile(benchmark::State& state)
     pixelCounters(state, image);
 }
 
-// The rows as the encoder hands them to zlib: filter byte 1, then the Sub-filtered RGB bytes.
-std::vector<std::uint8_t> filteredRows(const DrawingSurface& image)
-{
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 3;
-    std::vector<std::uint8_t> rows;
-    rows.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height()));
-    std::vector<std::uint8_t> rgb(rowBytes);
-    for (int y = 0; y < image.height(); ++y) {
-        const Pixel* p = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            rgb[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(p[x] >> 16);
-            rgb[static_cast<std::size_t>(x) * 3 + 1] = static_cast<std::uint8_t>(p[x] >> 8);
-            rgb[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(p[x]);
-        }
-        rows.push_back(1);
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            rows.push_back(static_cast<std::uint8_t>(rgb[i] - (i >= 3 ? rgb[i - 3] : 0)));
-    }
-    return rows;
-}
-
 void BM_ZlibAloneOnFilteredRows(benchmark::State& state)
 {
     const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
-    std::vector<std::uint8_t> rows = filteredRows(image);
+    Bytes rows = filteredRows(image);
     const std::size_t rowLength = static_cast<std::size_t>(image.width()) * 3 + 1;
     std::vector<std::uint8_t> out(65535);
     std::size_t size = 0;

@@ -1,0 +1,24 @@
+// The codec libraries alone on the strip's pixels: the floors that our PNG and JPEG export are
+// measured against. The pixels are prepared beforehand, outside any timing.
+#pragma once
+
+#include "render/drawing_surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pelvoran::bench {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Filter byte 1 and the Sub-filtered RGB bytes of every row, as the PNG stream holds them.
+Bytes filteredRows(const DrawingSurface& image);
+
+// Red, green, blue per pixel, top row first.
+Bytes rgbPixels(const DrawingSurface& image);
+
+// libjpeg alone with the export's settings (JCS_RGB, defaults, float DCT, quality 70 baseline,
+// all tables) on `rgb`, into libjpeg's own memory destination.
+Bytes compressWithLibjpeg(const Bytes& rgb, int width, int height);
+
+} // namespace pelvoran::bench
