@@ -373,19 +373,4 @@ void RasterSurface::CopyRect(const PixelRect& destRect, const DrawingSurface& so
                     static_cast<size_t>(sx1 - sx0) * sizeof(Pixel));
 }
 
-void RasterSurface::assignTopLeft(const DrawingSurface& source, int width, int height)
-{
-    QImage copy = makeImage(width, height);
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    if (!copy.isNull()) {
-        copy.fill(pixelOf(brushColor_));
-        image_.swap(copy);
-        copy = QImage();
-        CopyRect({0, 0, width, height}, source, {0, 0, width, height});
-    } else {
-        image_ = std::move(copy);
-    }
-}
-
 } // namespace pelvoran

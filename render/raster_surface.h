@@ -63,10 +63,6 @@ public:
     // The pixels, Format_RGB32.
     const QImage& image() const { return image_; }
 
-    // Makes this surface `width` x `height` with the content of the top-left part of `source`
-    // (the rest in this surface's brush colour); brush, pen and font stay this surface's.
-    void assignTopLeft(const DrawingSurface& source, int width, int height);
-
     // Makes the surface width x height with undefined content, releasing the old pixels first;
     // for a caller that fills the whole surface next. Same size limit as setSize().
     void recreate(int width, int height);
