@@ -5,9 +5,22 @@
 #include "files/image_export.h"
 #include "files/project_file.h"
 
+#include <filesystem>
 #include <new>
 
 namespace pelvoran {
+namespace {
+
+// The window's file choosers give full paths, and the messages name files by them: the
+// exporter does the same with the paths it was given.
+std::string fullPath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+} // namespace
 
 std::optional<std::string> exportDocument(const DocumentExport& job)
 {
@@ -17,13 +30,13 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
         ws.antialias = job.antialias;
         NoPreview preview;
         bool invalidFile = false;
-        openProject(ws, job.input, preview, {[&invalidFile] { invalidFile = true; }, [] {}});
+        openProject(ws, fullPath(job.input), preview, {[&invalidFile] { invalidFile = true; }, [] {}});
         if (invalidFile)
             return "ファイルが正しくありません。";
         // The export reads the result bitmap and the element lines only; without the work
         // bitmap the encoder's copy of the pixels does not add to the render's peak memory.
         ws.renderer.releaseWorkBitmap();
-        writeImageFile(ws, job.output, job.format);
+        writeImageFile(ws, fullPath(job.output), job.format);
         return std::nullopt;
     } catch (const SystemError& e) {
         return errorReportText(e.what());

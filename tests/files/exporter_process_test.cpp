@@ -147,4 +147,17 @@ TEST_F(Exporter, ErrorsExitWithOneAndLeaveTheOutput)
     EXPECT_EQ(dir.entries(), (QStringList{"case.pvd", "out.png", "strip.pvd"}));
 }
 
+// As in the window, whose choosers give full paths, messages name files by their full path.
+TEST_F(Exporter, MessagesNameTheFullPath)
+{
+    const std::string missing = dir.path("missing.pvd");
+    const std::string relative = QDir::current().relativeFilePath(q(missing)).toStdString();
+    ASSERT_NE(relative, missing);
+    ProcessResult run = runExporter({q(relative), q(dir.path("out.png"))});
+    EXPECT_EQ(run.err, "ファイル " + missing + " は開けません.\n");
+
+    run = runExporter({q(input), q(dir.path("none/../none/out.png"))});
+    EXPECT_EQ(run.err, "ファイル " + dir.path("none/out.png") + " を作成できません.\n");
+}
+
 } // namespace
