@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace pelvoran {
 namespace {
@@ -271,12 +272,30 @@ void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, 
         innerCornerW = std::max<std::int64_t>(cornerWidth - w - 1, 0);
         innerCornerH = std::max<std::int64_t>(cornerHeight - w - 1, 0);
     }
+    // The outer shape in the pen colour with the inner one in the brush colour over it; each
+    // pixel is written once: the pen only beside the inner span of its row.
+    struct Span {
+        std::int64_t x0 = 0, x1 = 0;
+    };
+    std::vector<Span> innerSpans(static_cast<size_t>(image_.height()));
+    forEachRoundBoxSpan(inner, innerCornerW, innerCornerH, image_.height(),
+                        [&](int y, std::int64_t x0, std::int64_t x1) { innerSpans[static_cast<size_t>(y)] = {x0, x1}; });
     const Pixel pen = pixelOf(penColor_);
     const Pixel brush = pixelOf(brushColor_);
-    forEachRoundBoxSpan(outer, outerCornerW, outerCornerH, image_.height(),
-                        [&](int y, std::int64_t x0, std::int64_t x1) { fillSpan(image_, y, x0, x1, pen); });
-    forEachRoundBoxSpan(inner, innerCornerW, innerCornerH, image_.height(),
-                        [&](int y, std::int64_t x0, std::int64_t x1) { fillSpan(image_, y, x0, x1, brush); });
+    forEachRoundBoxSpan(outer, outerCornerW, outerCornerH, image_.height(), [&](int y, std::int64_t x0, std::int64_t x1) {
+        const Span in = innerSpans[static_cast<size_t>(y)];
+        if (in.x0 >= in.x1) {
+            fillSpan(image_, y, x0, x1, pen);
+            return;
+        }
+        fillSpan(image_, y, x0, std::min(x1, in.x0), pen);
+        fillSpan(image_, y, std::max(x0, in.x1), x1, pen);
+    });
+    for (int y = 0; y < image_.height(); ++y) {
+        const Span in = innerSpans[static_cast<size_t>(y)];
+        if (in.x0 < in.x1)
+            fillSpan(image_, y, in.x0, in.x1, brush);
+    }
 }
 
 void RasterSurface::Rectangle(int left, int top, int right, int bottom)
