@@ -15,14 +15,6 @@ enum Position { Top = 1, Centre = 2, Bottom = 3 };
 int shapeOf(const TileDocument& document, int i) { return integerOr(document.ShapeList.at(i), 0); }
 int positionOf(const TileDocument& document, int i) { return integerOr(document.VAlignList.at(i), 3); }
 
-// All layout values are signed 32-bit with explicit wrap-around; divisions truncate toward zero.
-struct Layout {
-    std::int32_t M = 0;  // scaled margin
-    std::int32_t FW = 0; // scaled frame width
-    std::int32_t H = 0;  // strip height
-    std::int32_t W = 0;  // drawing width
-};
-
 // Sets tile i's font size on the canvas and measures its text.
 void measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std::int32_t renderScale,
                  std::int32_t& TW, std::int32_t& TH)
@@ -45,27 +37,28 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
 
     RasterSurface& canvas = work_;
     canvas.setFont(font);
+    // All layout values are signed 32-bit with explicit wrap-around; divisions truncate toward zero.
     std::int32_t x = 0;
-    Layout L;
-    L.M = percentOf(settings.margin(), renderScale_);
-    L.FW = percentOf(settings.frameWidth(), renderScale_);
-    const std::int32_t twoM = mulWrap(L.M, 2);
+    const std::int32_t M = percentOf(settings.margin(), renderScale_);
+    const std::int32_t FW = percentOf(settings.frameWidth(), renderScale_);
+    const std::int32_t twoM = mulWrap(M, 2);
     const int n = document.tileCount();
 
-    // Measuring pass.
+    // Measuring pass: H is the strip height, W the drawing width.
+    std::int32_t H = 0, W = 0;
     for (int i = 0; i < n; ++i) {
         std::int32_t TW = 0, TH = 0;
         measureTile(canvas, document, i, renderScale_, TW, TH);
         const std::int32_t tileHeight = addWrap(twoM, shapeOf(document, i) == Circle ? TW : TH);
-        if (tileHeight > L.H)
-            L.H = tileHeight;
-        L.W = addWrap(L.W, addWrap(TW, twoM));
+        if (tileHeight > H)
+            H = tileHeight;
+        W = addWrap(W, addWrap(TW, twoM));
     }
 
     // The surface is as tall as the strip, so tall tiles are drawn whole; the sizes say 768
     // until the drawing pass is complete, as they always have.
-    canvas.recreate(L.W, L.H);
-    imageWidth_ = L.W;
+    canvas.recreate(W, H);
+    imageWidth_ = W;
     imageHeight_ = 768;
     canvas.setBrushColor(settings.BackgroundColor);
     canvas.FillRect(canvas.ClipRect());
@@ -73,7 +66,6 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
     SvgElementLines svg(canvas, svgLines_);
 
     // Drawing pass.
-    const std::int32_t FW = L.FW, M = L.M, H = L.H;
     const std::int32_t insetLeft = FW / 2;
     const std::int32_t insetRight = subWrap(FW, 1) / 2;
     for (int i = 0; i < n; ++i) {
