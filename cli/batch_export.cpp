@@ -1,8 +1,13 @@
 #include "cli/batch_export.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace pelvoran {
 namespace {
@@ -47,15 +52,47 @@ std::vector<DocumentExport> planBatch(const ExportOptions& options)
     return jobs;
 }
 
+// The documents are independent, each with its own workspace, so several are exported at once;
+// QPainter on QImage and the font database may be used from any thread. Failures are reported
+// in input order as soon as every input before them is done. A few workers are enough: each
+// holds a whole strip in memory.
 int runBatch(const std::vector<DocumentExport>& jobs)
 {
+    constexpr unsigned kMostWorkers = 4;
+    const unsigned workers = std::max(1u, std::min({std::thread::hardware_concurrency(), kMostWorkers,
+                                                   static_cast<unsigned>(jobs.size())}));
+    std::mutex mutex;
+    std::size_t nextJob = 0;
+    std::size_t nextReport = 0;
+    std::vector<std::optional<std::optional<std::string>>> outcomes(jobs.size());
     int status = 0;
-    for (const DocumentExport& job : jobs) {
-        if (const auto error = exportDocument(job)) {
-            std::fprintf(stderr, "%s: %s\n", job.input.c_str(), error->c_str());
-            status = 1;
+
+    const auto work = [&] {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                const std::lock_guard lock(mutex);
+                if (nextJob == jobs.size())
+                    return;
+                i = nextJob++;
+            }
+            std::optional<std::string> error = exportDocument(jobs[i]);
+            const std::lock_guard lock(mutex);
+            outcomes[i] = std::move(error);
+            for (; nextReport < jobs.size() && outcomes[nextReport]; ++nextReport) {
+                if (const std::optional<std::string>& failure = *outcomes[nextReport]) {
+                    std::fprintf(stderr, "%s: %s\n", jobs[nextReport].input.c_str(), failure->c_str());
+                    status = 1;
+                }
+            }
         }
-    }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < workers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
     return status;
 }
 
