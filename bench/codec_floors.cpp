@@ -13,6 +13,7 @@
 #include "files/image_view.h"
 #include "files/jpeg_writer.h"
 #include "files/png_encoder.h"
+#include "commands/open_project.h"
 #include "files/project_file.h"
 
 #include <QGuiApplication>

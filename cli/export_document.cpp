@@ -2,7 +2,8 @@
 
 #include "document/error_report.h"
 #include "document/system_error.h"
-#include "files/image_export.h"
+#include "commands/export_image.h"
+#include "commands/open_project.h"
 #include "files/project_file.h"
 
 #include <filesystem>
@@ -36,7 +37,7 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
         // The export reads the result bitmap and the element lines only; without the work
         // bitmap the encoder's copy of the pixels does not add to the render's peak memory.
         ws.renderer.releaseWorkBitmap();
-        writeImageFile(ws, fullPath(job.output), job.format);
+        writeImageFile(ws.renderer, fullPath(job.output), job.format);
         return std::nullopt;
     } catch (const SystemError& e) {
         return errorReportText(e.what());

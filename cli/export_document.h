@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/workspace.h"
+#include "files/image_format.h"
 
 #include <optional>
 #include <string>

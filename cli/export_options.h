@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands/workspace.h"
+#include "files/image_format.h"
 
 #include <optional>
 #include <stdexcept>
@@ -12,6 +13,7 @@ namespace pelvoran {
 
 struct ExportOptions {
     bool help = false;
+    bool version = false;
     ImageFormat format = ImageFormat::Bmp;
     AntialiasMode antialias = AntialiasMode::None;
     TileFont font = TileFont::startUp();
@@ -35,5 +37,8 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args);
 std::optional<ImageFormat> formatOfExtension(const std::string& path);
 
 std::string usageText();
+
+// "pelvoran-export" and the project's version, one line.
+std::string versionText();
 
 } // namespace pelvoran

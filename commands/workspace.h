@@ -13,8 +13,6 @@
 
 namespace pelvoran {
 
-enum class ImageFormat { Bmp = 1, Png = 2, Jpeg = 3, Svg = 4 };
-
 class Workspace {
 public:
     TileDocument document;

@@ -2,31 +2,20 @@
 // and the eight attribute lists as comma text.
 #pragma once
 
-#include "commands/workspace.h"
+#include "document/tile_document.h"
 
-#include <functional>
 #include <string>
 
 namespace pelvoran {
 
-// Writes the document and its settings to `utf8Path`, replacing the file as a whole.
-// Leaves Modified alone: the caller clears it once this returns.
-void saveProject(const Workspace& ws, const std::string& utf8Path);
+// Writes the document and its settings to `path`, replacing the file as a whole.
+void saveProject(const TileDocument& document, const DocumentSettings& settings, const std::string& path);
 
-// What the load asks of the front end.
-struct OpenProjectSteps {
-    // Shows "ファイルが正しくありません。" (the load then renders the reset document).
-    std::function<void()> showInvalidFileMessage;
-    // Empties the text box of the next tile (after a completed load only).
-    std::function<void()> clearTextBox;
-};
-
-// Open, from the reset onwards (the question and the file chooser are the caller's): resets the
-// document as New does, reads and validates the file, takes its settings and lists, renders,
-// repaints and clears Modified. Throws SystemError when the file cannot be read, a line or a
-// settings item is missing, or the render fails. After a missing line or item the attribute
-// lists and the display list are all empty, so the document stays consistent.
-void openProject(Workspace& ws, const std::string& utf8Path, PreviewSteps& preview, const OpenProjectSteps& steps);
+// Reads the file into a reset document and its settings. False when the first two lines are not
+// a project's header and settings line: nothing is taken then. Throws SystemError when the file
+// cannot be read or a line or settings item is missing; after a missing line the attribute lists
+// and the display list are all empty again, so the document stays consistent.
+bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings);
 
 // The header line and the format tag of the settings line, in CP932 (ASCII).
 inline constexpr const char* kProjectHeaderLine = "Pelvoran SE";

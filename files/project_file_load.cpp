@@ -49,27 +49,16 @@ void readLists(const StringList& lines, TileDocument& document)
 
 } // namespace
 
-void openProject(Workspace& ws, const std::string& utf8Path, PreviewSteps& preview, const OpenProjectSteps& steps)
+bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings)
 {
-    ws.resetAsNew(preview);
-    const StringList lines(LoadLinesFromFile(utf8Path));
-
+    const StringList lines(LoadLinesFromFile(path));
     StringList settingsItems;
     FromCommaText(lines.at(1), settingsItems.items());
-    const bool valid = lines.at(0) == kProjectHeaderLine && settingsItems.at(0) == kProjectFormatTag;
-
-    if (valid) {
-        applySettings(settingsItems, ws.settings);
-        readLists(lines, ws.document);
-        if (steps.clearTextBox)
-            steps.clearTextBox();
-    } else if (steps.showInvalidFileMessage) {
-        steps.showInvalidFileMessage();
-    }
-
-    ws.RefreshPict(preview);
-    preview.paintPreview();
-    ws.Modified = false;
+    if (lines.at(0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)
+        return false;
+    applySettings(settingsItems, settings);
+    readLists(lines, document);
+    return true;
 }
 
 } // namespace pelvoran

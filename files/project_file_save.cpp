@@ -6,9 +6,8 @@
 
 namespace pelvoran {
 
-void saveProject(const Workspace& ws, const std::string& utf8Path)
+void saveProject(const TileDocument& document, const DocumentSettings& s, const std::string& path)
 {
-    const DocumentSettings& s = ws.settings;
     // The box texts are stored as the user left them; loading normalises them.
     const std::vector<std::string> settingsItems = {
         kProjectFormatTag, s.Margin, s.FrameWidth, s.CornerPercent, s.ScalePercent, decimalText(s.BackgroundColor),
@@ -17,9 +16,9 @@ void saveProject(const Workspace& ws, const std::string& utf8Path)
     lines.reserve(10);
     lines.emplace_back(kProjectHeaderLine);
     lines.push_back(ToCommaText(settingsItems));
-    for (const StringList* list : ws.document.attributeLists())
+    for (const StringList* list : document.attributeLists())
         lines.push_back(ToCommaText(list->items()));
-    SaveLinesToFile(lines, utf8Path);
+    SaveLinesToFile(lines, path);
 }
 
 } // namespace pelvoran

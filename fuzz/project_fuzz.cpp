@@ -2,7 +2,8 @@
 // is an expected outcome; a crash, a sanitizer report or a refused allocation is a fault. Every
 // export either writes its file (an SVG that parses as XML) or fails leaving no file behind.
 #include "document/system_error.h"
-#include "files/image_export.h"
+#include "commands/export_image.h"
+#include "commands/open_project.h"
 #include "files/project_file.h"
 #include "fuzz/fuzz_support.h"
 
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string output = (folder / f.name).string();
         bool written = true;
         try {
-            writeImageFile(ws, output, f.format);
+            writeImageFile(ws.renderer, output, f.format);
         } catch (const SystemError&) {
             written = false;
         }

@@ -2,7 +2,7 @@
 
 #include "document/integer_text.h"
 #include "document/wrapping_arithmetic.h"
-#include "files/svg_element_lines.h"
+#include "render/svg_element_lines.h"
 
 #include <algorithm>
 

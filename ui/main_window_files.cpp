@@ -1,7 +1,8 @@
 // The file commands: open and save the project file, export the image.
 #include "ui/main_window.h"
 
-#include "files/image_export.h"
+#include "commands/export_image.h"
+#include "commands/open_project.h"
 #include "files/project_file.h"
 #include "ui/tile_list_model.h"
 #include "ui/window_preview.h"
@@ -60,7 +61,7 @@ void MainWindow::Save1Click()
         SaveDialog1.lastPath = choice->path;
         SaveDialog1.filterIndex = choice->filterIndex;
         takeSettingsFromControls();
-        saveProject(workspace, choice->path.toStdString());
+        saveProject(workspace.document, workspace.settings, choice->path.toStdString());
         workspace.Modified = false;
     });
 }

@@ -1,6 +1,7 @@
 // pelvoran-export --batch run as a process: output names, bytes, failures reported per input
 // without stopping the others, exit codes.
-#include "files/image_export.h"
+#include "commands/export_image.h"
+#include "commands/open_project.h"
 #include "files/project_file.h"
 #include "test_support.h"
 

@@ -1,5 +1,5 @@
 #include "document/cp932.h"
-#include "files/svg_element_lines.h"
+#include "render/svg_element_lines.h"
 #include "render/raster_surface.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // pelvoran-export run as a process: exit codes, messages, and the bytes it writes.
-#include "files/image_export.h"
+#include "commands/export_image.h"
+#include "commands/open_project.h"
 #include "files/project_file.h"
 #include "test_support.h"
 

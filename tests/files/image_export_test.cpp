@@ -1,5 +1,5 @@
 #include "document/system_error.h"
-#include "files/image_export.h"
+#include "commands/export_image.h"
 #include "test_support.h"
 
 #include <QImage>

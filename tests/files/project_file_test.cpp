@@ -1,6 +1,7 @@
 #include "document/system_error.h"
 #include "files/comma_text.h"
 #include "files/line_file.h"
+#include "commands/open_project.h"
 #include "files/project_file.h"
 #include "test_support.h"
 
@@ -92,7 +93,7 @@ TEST(ProjectFile, SavesTheExampleByteForByte)
     ws.Modified = true;
     ScratchDir dir;
     const std::string path = dir.path("example.pvd");
-    saveProject(ws, path);
+    saveProject(ws.document, ws.settings, path);
     EXPECT_EQ(readBytes(path), crlf({kHeader, kDefaultSettings, "A,\"x y\"," + cp932("山"), "30,24,30", "0,-1,0",
                                      "10485760,255,0", "16777215,65535,16777215", "10485760,0,0", "0,1,2", "3,2,1"}));
     EXPECT_TRUE(ws.Modified) << "the window clears it after a completed save";
@@ -103,7 +104,7 @@ TEST(ProjectFile, ADocumentWithoutTilesSavesEightEmptyLinesAndLoadsBack)
     Workspace saved;
     ScratchDir dir;
     const std::string path = dir.path("empty.pvd");
-    saveProject(saved, path);
+    saveProject(saved.document, saved.settings, path);
     EXPECT_EQ(readBytes(path), crlf({kHeader, kDefaultSettings, "", "", "", "", "", "", "", ""}));
 
     Workspace ws = changedWorkspace();
@@ -134,7 +135,7 @@ TEST(ProjectFile, HostileTileTextsComeBackUnchanged)
     saved.settings = {" 7", "2", "30", "50", 65280};
     ScratchDir dir;
     const std::string path = dir.path("hostile.pvd");
-    saveProject(saved, path);
+    saveProject(saved.document, saved.settings, path);
 
     Workspace ws = changedWorkspace();
     CountingPreview preview;
@@ -177,7 +178,7 @@ TEST(ProjectFile, SettingsBoxesAreSavedUnchanged)
     ws.settings = {" 7", "abc", "", "$10", 16711680};
     ScratchDir dir;
     const std::string path = dir.path("settings.pvd");
-    saveProject(ws, path);
+    saveProject(ws.document, ws.settings, path);
     EXPECT_EQ(splitLines(readBytes(path)).at(1), "SE1.00,\" 7\",abc,,$10,16711680");
 }
 
@@ -341,7 +342,7 @@ TEST(ProjectFile, AFailedSaveLeavesThePreviousFileAndTheMessage)
     const std::string path = dir.path("missing folder/p.pvd");
     Workspace ws;
     try {
-        saveProject(ws, path);
+        saveProject(ws.document, ws.settings, path);
         FAIL() << "no error";
     } catch (const SystemError& e) {
         EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");

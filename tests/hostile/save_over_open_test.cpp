@@ -2,6 +2,7 @@
 // the reader keeps the old bytes, the path gets the whole new file, no temporary stays, and a
 // save cut short leaves the old file as it was.
 #include "document/system_error.h"
+#include "commands/open_project.h"
 #include "files/project_file.h"
 #include "project_bytes.h"
 
@@ -62,8 +63,8 @@ TEST_F(SaveOverOpen, TheReaderKeepsTheOldBytesAndThePathGetsTheNew)
     ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
     ASSERT_EQ(reader.read(10).size(), 10);
 
-    saveProject(ws, path);
-    saveProject(ws, expectedCopy);
+    saveProject(ws.document, ws.settings, path);
+    saveProject(ws.document, ws.settings, expectedCopy);
     EXPECT_EQ(reader.readAll().toStdString(), before.substr(10));
     reader.close();
     EXPECT_EQ(readFile(path), readFile(expectedCopy));
@@ -89,7 +90,7 @@ TEST_F(SaveOverOpen, ASaveCutShortLeavesTheOpenFileAsItWas)
         setrlimit(RLIMIT_FSIZE, &limit);
         int status = 3;
         try {
-            saveProject(ws, path);
+            saveProject(ws.document, ws.settings, path);
             status = 2;
         } catch (const SystemError& e) {
             status = std::string(e.what()) == "ストリームへの書き込みエラー" ? 0 : 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/workspace.h"
+#include "files/image_format.h"
 
 #include <string>
 
@@ -10,10 +11,10 @@ namespace pelvoran {
 
 // The branch of the type alone: BMP, PNG and JPEG write the result bitmap, SVG the element lines
 // of the last render. The exporter, which shows no preview, stops here.
-void writeImageFile(const Workspace& ws, const std::string& utf8Path, ImageFormat format);
+void writeImageFile(const StripRenderer& renderer, const std::string& path, ImageFormat format);
 
 // BMP, PNG and JPEG write the result bitmap as the last render left it; SVG writes the element
 // lines of that render. On an error nothing is rendered and the previous file stays as it was.
-void exportImage(Workspace& ws, const std::string& utf8Path, ImageFormat format, PreviewSteps& preview);
+void exportImage(Workspace& ws, const std::string& path, ImageFormat format, PreviewSteps& preview);
 
 } // namespace pelvoran

@@ -1,4 +1,4 @@
-#include "files/svg_element_lines.h"
+#include "render/svg_element_lines.h"
 
 #include "document/wrapping_arithmetic.h"
 

@@ -1,0 +1,21 @@
+#include "commands/open_project.h"
+
+#include "files/project_file.h"
+
+namespace pelvoran {
+
+void openProject(Workspace& ws, const std::string& path, PreviewSteps& preview, const OpenProjectSteps& steps)
+{
+    ws.resetAsNew(preview);
+    if (loadProject(path, ws.document, ws.settings)) {
+        if (steps.clearTextBox)
+            steps.clearTextBox();
+    } else if (steps.showInvalidFileMessage) {
+        steps.showInvalidFileMessage();
+    }
+    ws.RefreshPict(preview);
+    preview.paintPreview();
+    ws.Modified = false;
+}
+
+} // namespace pelvoran

@@ -1,0 +1,24 @@
+// The Open command from the reset onwards: the question and the file chooser are the front end's.
+#pragma once
+
+#include "commands/workspace.h"
+
+#include <functional>
+#include <string>
+
+namespace pelvoran {
+
+// What the load asks of the front end.
+struct OpenProjectSteps {
+    // Shows "ファイルが正しくありません。" (the load then renders the reset document).
+    std::function<void()> showInvalidFileMessage;
+    // Empties the text box of the next tile (after a completed load only).
+    std::function<void()> clearTextBox;
+};
+
+// Resets the document as New does, reads and validates the file, takes its settings and lists,
+// renders, repaints and clears Modified. Throws SystemError when the file cannot be read, a line
+// or a settings item is missing, or the render fails.
+void openProject(Workspace& ws, const std::string& path, PreviewSteps& preview, const OpenProjectSteps& steps);
+
+} // namespace pelvoran
