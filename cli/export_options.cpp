@@ -1,6 +1,7 @@
 #include "cli/export_options.h"
 
 #include "document/cp932.h"
+#include "pelvoran_version.h"
 
 #include <cctype>
 #include <filesystem>
@@ -90,6 +91,9 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
         if (name == "--help" || name == "-h") {
             noValue();
             options.help = true;
+        } else if (name == "--version") {
+            noValue();
+            options.version = true;
         } else if (name == "--format") {
             const std::string v = takeValue();
             format = formatNamed(v);
@@ -126,7 +130,7 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
         }
     }
 
-    if (options.help)
+    if (options.help || options.version)
         return options;
     if (options.batchDir) {
         if (!format)
@@ -155,6 +159,7 @@ std::string usageText()
            "                       [--font FAMILY] [--bold] [--italic] [--underline] [--strikeout]\n"
            "                       INPUT.pvd OUTPUT\n"
            "       pelvoran-export --format bmp|png|jpeg|svg [options] --batch OUTDIR INPUT.pvd...\n"
+           "       pelvoran-export -h|--help | --version\n"
            "\n"
            "Opens the project file INPUT.pvd, renders its strip and writes it to OUTPUT, in the\n"
            "format given by --format or else by OUTPUT's extension (.bmp, .png, .jpg or .jpeg, .svg).\n"
@@ -167,6 +172,11 @@ std::string usageText()
            "\n"
            "Exit status: 0 when OUTPUT was written, 1 on an error (OUTPUT is then left as it was),\n"
            "2 on a usage error. With --batch, 1 when any input failed.\n";
+}
+
+std::string versionText()
+{
+    return "pelvoran-export " PELVORAN_VERSION "\n";
 }
 
 } // namespace pelvoran

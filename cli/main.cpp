@@ -84,6 +84,10 @@ int main(int argc, char** argv)
         std::fputs(pelvoran::usageText().c_str(), stdout);
         return EXIT_SUCCESS;
     }
+    if (options.version) {
+        std::fputs(pelvoran::versionText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    }
 
     // Text needs the font database, which needs a platform; none needs a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
