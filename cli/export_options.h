@@ -14,7 +14,6 @@ namespace pelvoran {
 struct ExportOptions {
     bool help = false;
     bool version = false;
-    bool version = false;
     ImageFormat format = ImageFormat::Bmp;
     AntialiasMode antialias = AntialiasMode::None;
     TileFont font = TileFont::startUp();
@@ -38,9 +37,6 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args);
 std::optional<ImageFormat> formatOfExtension(const std::string& path);
 
 std::string usageText();
-
-// "pelvoran-export" and the project's version, one line.
-std::string versionText();
 
 // "pelvoran-export" and the project's version, one line.
 std::string versionText();
