@@ -13,4 +13,5 @@ $SUDO apt-get install -y --no-install-recommends \
     fonts-ipafont-gothic fonts-liberation2 \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xdotool x11-apps imagemagick librsvg2-bin hyperfine time \
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev \
+    dpkg-dev file appstream desktop-file-utils groff-base

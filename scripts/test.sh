@@ -9,6 +9,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+./scripts/package.sh   # the Debian package: built, checked, unpacked and run
+
 # The same tests sanitized: any report ends the test that made it.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELVORAN_SANITIZE=ON -DPELVORAN_BUILD_BENCH=OFF
 cmake --build build-asan
