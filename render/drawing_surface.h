@@ -4,6 +4,7 @@
 
 #include "document/colour_value.h"
 #include "document/tile_document.h"
+#include "render/pixel_memory.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,7 @@ struct PixelRect {
     int bottom = 0; // exclusive
 };
 
-// A pixel as the surface stores it: 0xFFRRGGBB.
-using Pixel = std::uint32_t;
+// Pixel (render/pixel_memory.h) is a pixel as the surface stores it: 0xFFRRGGBB.
 constexpr Pixel pixelOf(ColorValue c)
 {
     return 0xFF000000u | (static_cast<Pixel>(redOf(c)) << 16) | (static_cast<Pixel>(greenOf(c)) << 8)

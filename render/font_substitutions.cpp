@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QStringList>
 #include <span>
 
 namespace pelvoran {

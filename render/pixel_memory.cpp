@@ -1,34 +1,31 @@
-#include "render/image_memory.h"
+#include "render/pixel_memory.h"
 
-#include <cstdlib>
 #include <sys/mman.h>
 
 namespace pelvoran {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-void releasePixels(void* pixels) { std::free(pixels); }
+constexpr std::size_t kCacheLine = 64;
 
 } // namespace
 
-QImage makeRgb32Image(int width, int height)
+PixelMemory PixelMemory::allocate(int width, int height)
 {
-    const std::size_t bytesPerLine = static_cast<std::size_t>(width) * 4;
-    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(height);
+    PixelMemory memory;
+    if (width <= 0 || height <= 0)
+        return memory;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel);
     // Below one huge page there is nothing to gain.
-    if (bytes < kHugePage)
-        return QImage(width, height, QImage::Format_RGB32);
+    const std::size_t alignment = bytes < kHugePage ? kCacheLine : kHugePage;
     void* pixels = nullptr;
-    if (posix_memalign(&pixels, kHugePage, bytes) != 0)
-        return QImage();
+    if (posix_memalign(&pixels, alignment, bytes) != 0)
+        return memory;
     // Advice only: where the kernel declines, the pages stay small.
-    madvise(pixels, bytes, MADV_HUGEPAGE);
-    QImage image(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
-                 QImage::Format_RGB32, releasePixels, pixels);
-    if (image.isNull())
-        std::free(pixels);
-    return image;
+    if (alignment == kHugePage)
+        madvise(pixels, bytes, MADV_HUGEPAGE);
+    memory.pixels_.reset(static_cast<Pixel*>(pixels));
+    return memory;
 }
 
 } // namespace pelvoran

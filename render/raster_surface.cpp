@@ -2,10 +2,11 @@
 
 #include "document/cp932.h"
 #include "document/system_error.h"
-#include "render/image_memory.h"
 #include "render/shape_raster.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -53,31 +54,21 @@ std::int64_t pointsToPixels(std::int64_t points)
     return scaled >= 0 ? (scaled + 36) / 72 : -((-scaled + 36) / 72);
 }
 
-void fillSpan(QImage& image, int y, std::int64_t x0, std::int64_t x1, Pixel pixel)
-{
-    const std::int64_t from = std::max<std::int64_t>(x0, 0);
-    const std::int64_t to = std::min<std::int64_t>(x1, image.width());
-    if (from >= to)
-        return;
-    auto* row = reinterpret_cast<Pixel*>(image.scanLine(y));
-    std::fill(row + from, row + to, pixel);
-}
-
 } // namespace
 
 RasterSurface::RasterSurface() : font_(TileFont::startUp()) {}
 RasterSurface::~RasterSurface() = default;
 
-RasterSurface::RasterSurface(const RasterSurface& other)
-    : image_(other.image_), width_(other.width_), height_(other.height_), brushColor_(other.brushColor_), penColor_(other.penColor_), penWidth_(other.penWidth_),
-      opaqueText_(other.opaqueText_), font_(other.font_), fontColor_(other.fontColor_)
-{
-}
+RasterSurface::RasterSurface(const RasterSurface& other) { *this = other; }
 
 RasterSurface& RasterSurface::operator=(const RasterSurface& other)
 {
     if (this != &other) {
-        image_ = other.image_;
+        PixelMemory copy = makePixels(other.width_, other.height_);
+        if (!copy.empty())
+            std::memcpy(copy.data(), other.pixels_.data(),
+                        static_cast<std::size_t>(other.width_) * static_cast<std::size_t>(other.height_) * sizeof(Pixel));
+        pixels_ = std::move(copy);
         width_ = other.width_;
         height_ = other.height_;
         brushColor_ = other.brushColor_;
@@ -99,17 +90,35 @@ void RasterSurface::checkSize(int width, int height)
         throw SystemError("画像が大きすぎて描画できません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
 }
 
-QImage RasterSurface::makeImage(int width, int height) const
+PixelMemory RasterSurface::makePixels(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
     checkSize(width, height);
     if (width == 0 || height == 0)
-        return QImage();
-    QImage image = makeRgb32Image(width, height);
-    if (image.isNull())
+        return {};
+    PixelMemory pixels = PixelMemory::allocate(width, height);
+    if (pixels.empty())
         throw SystemError("画像のためのメモリが足りません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
-    return image;
+    return pixels;
+}
+
+bool RasterSurface::samePixels(const RasterSurface& other) const
+{
+    if (width_ != other.width_ || height_ != other.height_)
+        return false;
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    return count == 0 || std::memcmp(pixels_.data(), other.pixels_.data(), count * sizeof(Pixel)) == 0;
+}
+
+void RasterSurface::fillSpan(int y, std::int64_t x0, std::int64_t x1, Pixel pixel)
+{
+    const std::int64_t from = std::max<std::int64_t>(x0, 0);
+    const std::int64_t to = std::min<std::int64_t>(x1, width_);
+    if (from >= to || pixels_.empty())
+        return;
+    Pixel* row = scanLine(y);
+    std::fill(row + from, row + to, pixel);
 }
 
 void RasterSurface::setSize(int width, int height)
@@ -118,19 +127,19 @@ void RasterSurface::setSize(int width, int height)
     height = std::max(height, 0);
     if (width == width_ && height == height_)
         return;
-    QImage resized = makeImage(width, height);
+    PixelMemory resized = makePixels(width, height);
+    if (!resized.empty()) {
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        std::fill(resized.data(), resized.data() + count, pixelOf(brushColor_));
+        const int keptWidth = std::min(width, width_);
+        const int keptHeight = pixels_.empty() ? 0 : std::min(height, height_);
+        for (int y = 0; y < keptHeight; ++y)
+            std::memcpy(resized.data() + static_cast<std::ptrdiff_t>(y) * width, scanLine(y),
+                        static_cast<size_t>(keptWidth) * sizeof(Pixel));
+    }
+    pixels_ = std::move(resized);
     width_ = width;
     height_ = height;
-    if (resized.isNull()) {
-        image_ = std::move(resized);
-        return;
-    }
-    resized.fill(pixelOf(brushColor_));
-    const int keptWidth = std::min(width, image_.width());
-    const int keptHeight = std::min(height, image_.height());
-    for (int y = 0; y < keptHeight; ++y)
-        std::memcpy(resized.scanLine(y), image_.constScanLine(y), static_cast<size_t>(keptWidth) * sizeof(Pixel));
-    image_ = std::move(resized);
 }
 
 void RasterSurface::recreate(int width, int height)
@@ -140,9 +149,9 @@ void RasterSurface::recreate(int width, int height)
     if (width == width_ && height == height_)
         return;
     checkSize(width, height);
-    image_ = QImage();
+    pixels_ = {};
     width_ = height_ = 0;
-    image_ = makeImage(width, height);
+    pixels_ = makePixels(width, height);
     width_ = width;
     height_ = height;
 }
@@ -244,9 +253,9 @@ void RasterSurface::FillRect(const PixelRect& rect)
 {
     const Pixel pixel = pixelOf(brushColor_);
     const int top = std::max(rect.top, 0);
-    const int bottom = std::min(rect.bottom, image_.height());
+    const int bottom = pixels_.empty() ? 0 : std::min(rect.bottom, height_);
     for (int y = top; y < bottom; ++y)
-        fillSpan(image_, y, rect.left, rect.right, pixel);
+        fillSpan(y, rect.left, rect.right, pixel);
 }
 
 void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, std::int64_t cornerWidth,
@@ -272,29 +281,30 @@ void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, 
         innerCornerW = std::max<std::int64_t>(cornerWidth - w - 1, 0);
         innerCornerH = std::max<std::int64_t>(cornerHeight - w - 1, 0);
     }
+    const int rows = pixels_.empty() ? 0 : height_;
     // The outer shape in the pen colour with the inner one in the brush colour over it; each
     // pixel is written once: the pen only beside the inner span of its row.
     struct Span {
         std::int64_t x0 = 0, x1 = 0;
     };
-    std::vector<Span> innerSpans(static_cast<size_t>(image_.height()));
-    forEachRoundBoxSpan(inner, innerCornerW, innerCornerH, image_.height(),
+    std::vector<Span> innerSpans(static_cast<size_t>(rows));
+    forEachRoundBoxSpan(inner, innerCornerW, innerCornerH, rows,
                         [&](int y, std::int64_t x0, std::int64_t x1) { innerSpans[static_cast<size_t>(y)] = {x0, x1}; });
     const Pixel pen = pixelOf(penColor_);
     const Pixel brush = pixelOf(brushColor_);
-    forEachRoundBoxSpan(outer, outerCornerW, outerCornerH, image_.height(), [&](int y, std::int64_t x0, std::int64_t x1) {
+    forEachRoundBoxSpan(outer, outerCornerW, outerCornerH, rows, [&](int y, std::int64_t x0, std::int64_t x1) {
         const Span in = innerSpans[static_cast<size_t>(y)];
         if (in.x0 >= in.x1) {
-            fillSpan(image_, y, x0, x1, pen);
+            fillSpan(y, x0, x1, pen);
             return;
         }
-        fillSpan(image_, y, x0, std::min(x1, in.x0), pen);
-        fillSpan(image_, y, std::max(x0, in.x1), x1, pen);
+        fillSpan(y, x0, std::min(x1, in.x0), pen);
+        fillSpan(y, std::max(x0, in.x1), x1, pen);
     });
-    for (int y = 0; y < image_.height(); ++y) {
+    for (int y = 0; y < rows; ++y) {
         const Span in = innerSpans[static_cast<size_t>(y)];
         if (in.x0 < in.x1)
-            fillSpan(image_, y, in.x0, in.x1, brush);
+            fillSpan(y, in.x0, in.x1, brush);
     }
 }
 
@@ -341,7 +351,7 @@ int RasterSurface::fontAscent() { return metrics().ascent(); }
 
 void RasterSurface::TextOut(int x, int y, const std::string& text)
 {
-    if (text.empty() || image_.isNull())
+    if (text.empty() || pixels_.empty())
         return;
     const QString qtext = toQString(text);
     const QFontMetrics& fm = metrics();
@@ -351,7 +361,9 @@ void RasterSurface::TextOut(int x, int y, const std::string& text)
         FillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT32_MAX)),
                   static_cast<int>(std::min<std::int64_t>(bottom, INT32_MAX))});
     }
-    QPainter painter(&image_);
+    QImage image(reinterpret_cast<uchar*>(pixels_.data()), width_, height_, static_cast<qsizetype>(width_) * 4,
+                 QImage::Format_RGB32);
+    QPainter painter(&image);
     painter.setFont(qtFont());
     painter.setPen(QColor::fromRgb(pixelOf(fontColor_)));
     painter.drawText(QPointF(x, static_cast<double>(y) + fm.ascent()), qtext);
@@ -359,20 +371,20 @@ void RasterSurface::TextOut(int x, int y, const std::string& text)
 
 ColorValue RasterSurface::Pixels(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty())
         return kWhite;
-    return colorOfPixel(reinterpret_cast<const Pixel*>(image_.constScanLine(y))[x]);
+    return colorOfPixel(scanLine(y)[x]);
 }
 
 void RasterSurface::setPixel(int x, int y, ColorValue color)
 {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty())
         return;
-    reinterpret_cast<Pixel*>(image_.scanLine(y))[x] = pixelOf(color);
+    scanLine(y)[x] = pixelOf(color);
 }
 
-const Pixel* RasterSurface::scanLine(int y) const { return reinterpret_cast<const Pixel*>(image_.constScanLine(y)); }
-Pixel* RasterSurface::scanLine(int y) { return reinterpret_cast<Pixel*>(image_.scanLine(y)); }
+const Pixel* RasterSurface::scanLine(int y) const { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
+Pixel* RasterSurface::scanLine(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
 
 void RasterSurface::CopyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect)
 {
@@ -383,8 +395,9 @@ void RasterSurface::CopyRect(const PixelRect& destRect, const DrawingSurface& so
     const std::int64_t dy = std::int64_t{destRect.top} - sourceRect.top;
     sx0 = std::max(sx0, -dx);
     sy0 = std::max(sy0, -dy);
-    sx1 = std::min(sx1, image_.width() - dx);
-    sy1 = std::min(sy1, image_.height() - dy);
+    const std::int64_t rows = pixels_.empty() ? 0 : height_;
+    sx1 = std::min(sx1, width_ - dx);
+    sy1 = std::min(sy1, rows - dy);
     if (sx0 >= sx1 || sy0 >= sy1)
         return;
     for (std::int64_t y = sy0; y < sy1; ++y)

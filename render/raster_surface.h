@@ -1,12 +1,11 @@
-// The drawing surface over a QImage (32 bits per pixel, RGB) with QPainter for text.
+// The drawing surface over its own rows of packed 0xFFRRGGBB pixels (32 bits per pixel).
 #pragma once
 
 #include "render/drawing_surface.h"
 
-#include <QFont>
-#include <QImage>
 #include <memory>
 
+class QFont;
 class QFontMetrics;
 
 namespace pelvoran {
@@ -60,8 +59,11 @@ public:
     Pixel* scanLine(int y) override;
     void CopyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect) override;
 
-    // The pixels, Format_RGB32.
-    const QImage& image() const { return image_; }
+    // The rows, packed: pixel (x, y) is pixels()[y * width() + x]; null while the surface has
+    // no pixels.
+    const Pixel* pixels() const { return pixels_.data(); }
+    // Every pixel equal, the sizes too.
+    bool samePixels(const RasterSurface& other) const;
 
     // Makes the surface width x height with undefined content, releasing the old pixels first;
     // for a caller that fills the whole surface next. Same size limit as setSize().
@@ -69,14 +71,15 @@ public:
 
 private:
     static void checkSize(int width, int height);
-    QImage makeImage(int width, int height) const;
+    static PixelMemory makePixels(int width, int height);
+    void fillSpan(int y, std::int64_t x0, std::int64_t x1, Pixel pixel);
     void drawOutlinedShape(int left, int top, int right, int bottom, std::int64_t cornerWidth,
                            std::int64_t cornerHeight, bool ellipse);
     const QFont& qtFont();
     const QFontMetrics& metrics();
     void invalidateFont();
 
-    QImage image_;  // null while the surface has no pixels
+    PixelMemory pixels_; // empty while the surface has no pixels
     int width_ = 0; // the size as set, also when one side is 0
     int height_ = 0;
     ColorValue brushColor_ = kWhite;

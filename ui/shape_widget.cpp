@@ -1,6 +1,7 @@
 #include "ui/shape_widget.h"
 
 #include "render/raster_surface.h"
+#include "ui/surface_image.h"
 
 #include <QPainter>
 
@@ -47,7 +48,7 @@ void ShapeWidget::paintEvent(QPaintEvent*)
         surface.Rectangle(inset, inset, inset + w, inset + h);
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, surface.image());
+    painter.drawImage(0, 0, surfaceImage(surface));
 }
 
 } // namespace pelvoran

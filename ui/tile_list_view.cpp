@@ -2,6 +2,7 @@
 
 #include "document/system_error.h"
 #include "render/raster_surface.h"
+#include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_row_drawing.h"
 
@@ -42,7 +43,7 @@ public:
                 reportDrawError_(e.what());
             }
         }
-        painter->drawImage(QPoint(0, option.rect.top()), row.image());
+        painter->drawImage(QPoint(0, option.rect.top()), surfaceImage(row));
         if (option.state & QStyle::State_HasFocus)
             drawFocusFrame(*painter, option.rect);
     }

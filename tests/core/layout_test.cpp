@@ -290,7 +290,7 @@ TEST(Layout, FailuresLeaveWhatThePassReached)
     const TileDocument good = documentOf({Tile{}, Tile{}});
     render(r, good);
     const std::vector<std::string> goodLines = r.SvgLines();
-    const QImage goodImage = r.ResultBitmap().image();
+    const RasterSurface goodImage = r.ResultBitmap();
 
     struct Case {
         const char* name;
@@ -316,7 +316,7 @@ TEST(Layout, FailuresLeaveWhatThePassReached)
             EXPECT_STREQ(e.what(), c.message);
         }
         EXPECT_EQ(p.steps, (std::vector<std::string>{"busy on", "background"}));
-        EXPECT_EQ(r.ResultBitmap().image(), goodImage);
+        EXPECT_TRUE(r.ResultBitmap().samePixels(goodImage));
         if (c.inDrawingPass) {
             EXPECT_EQ(r.ImageHeight(), 768);
             EXPECT_EQ(r.SvgLines().size(), c.linesDrawn);

@@ -3,6 +3,8 @@
 #include "render/strip_renderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <random>
 
 using namespace pelvoran;
@@ -107,5 +109,7 @@ TEST(Supersampling, TheRenderReducesIntoANewResultAndTheModeActsAtTheNextRender)
             ASSERT_EQ(r.ResultBitmap().Pixels(x, y), blockMean(static_cast<const RasterSurface&>(r.WorkBitmap()), x, y, 4));
     r.RefreshPict(d, {}, TileFont::startUp(), AntialiasMode::None, none);
     EXPECT_EQ(r.ResultBitmap().width(), 12);
-    EXPECT_EQ(r.ResultBitmap().image(), r.WorkBitmap().image().copy(0, 0, 12, 12));
+    EXPECT_EQ(r.ResultBitmap().height(), 12);
+    for (int y = 0; y < 12; ++y)
+        EXPECT_TRUE(std::equal(r.ResultBitmap().scanLine(y), r.ResultBitmap().scanLine(y) + 12, r.WorkBitmap().scanLine(y))) << y;
 }

@@ -85,7 +85,10 @@ TEST(ImageExport, PngReadBackEqualsTheResultBitmap)
 TEST(ImageExport, BmpReadBackEqualsTheResultBitmap)
 {
     Workspace ws = renderedStrip();
-    const QImage expected = ws.renderer.ResultBitmap().image();
+    const RasterSurface& result = ws.renderer.ResultBitmap();
+    const QImage expected = QImage(reinterpret_cast<const uchar*>(result.pixels()), result.width(), result.height(),
+                                   result.width() * 4, QImage::Format_RGB32)
+                                .copy();
     ScratchDir dir;
     NoPreview preview;
     exportImage(ws, dir.path("strip.bmp"), ImageFormat::Bmp, preview);

@@ -3,6 +3,7 @@
 #include "window_test_support.h"
 
 #include "ui/preview_area.h"
+#include "ui/surface_image.h"
 #include "ui/qt_colour.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_view.h"
@@ -163,14 +164,14 @@ void WindowCommandsTest::insertAndDeleteWithoutSelectionDoNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.Modified = false;
-    const QImage before = m.PaintBox1->canvas().image();
+    const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
     m.Edit1->setText(QStringLiteral("Z"));
     f.click(m.Button7);
     f.click(m.Button6);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(m.Edit1->text(), QStringLiteral("Z"));
     QVERIFY(!m.workspace.Modified);
-    QCOMPARE(m.PaintBox1->canvas().image(), before);
+    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 0);
 }
 
@@ -212,14 +213,14 @@ void WindowCommandsTest::newAnsweredNoChangesNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.Edit3->setText(QStringLiteral("9"));
-    const QImage before = m.PaintBox1->canvas().image();
+    const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
     f.dialogs.yesNoAnswers = {false};
     m.New1->trigger();
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(m.Edit3->text(), QStringLiteral("9"));
     QVERIFY(m.workspace.Modified);
-    QCOMPARE(m.PaintBox1->canvas().image(), before);
+    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
 }
 
 void WindowCommandsTest::newWithoutChangesAsksNothingAndResetsTheSettings()
@@ -291,7 +292,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     f.addTile(QStringLiteral("A"));
     m.workspace.Modified = false;
     m.ListBox1->selectRow(0);
-    const QImage before = m.PaintBox1->canvas().image();
+    const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
     for (QPushButton* command : {m.Button1, m.Button7}) {
         m.Edit1->setText(text);
         f.click(command);
@@ -300,7 +301,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     }
     QVERIFY(!m.workspace.Modified);
     QCOMPARE(m.ListBox1->selectedRow(), 0);
-    QCOMPARE(m.PaintBox1->canvas().image(), before);
+    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 2);
     QVERIFY(f.dialogs.messages[0].contains(told));
     QCOMPARE(f.dialogs.errors.size(), 0);
@@ -331,7 +332,7 @@ void WindowCommandsTest::colourChooserConfirmedSetsTheStyleOnly()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.Modified = false;
-    const QImage before = m.PaintBox1->canvas().image();
+    const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
     const ColorValue fill = colorOf(1, 2, 3), text = colorOf(4, 5, 6), frame = colorOf(7, 8, 9);
     f.dialogs.colorAnswers = {ColorChoice{fill, ColorChooser::filledWith(kWhite)},
                               ColorChoice{text, ColorChooser::filledWith(kWhite)},
@@ -343,7 +344,7 @@ void WindowCommandsTest::colourChooserConfirmedSetsTheStyleOnly()
     QCOMPARE(colorValueOf(m.Edit1->palette().color(QPalette::Text)), text);
     QCOMPARE(m.Shape1->penColor(), frame);
     // Nothing rendered, the existing tile keeps its colours.
-    QCOMPARE(m.PaintBox1->canvas().image(), before);
+    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
     QCOMPARE(m.workspace.document.FillColorList.at(0), "16777215");
     QVERIFY(!m.workspace.Modified);
     f.addTile(QStringLiteral("B"));
@@ -386,13 +387,13 @@ void WindowCommandsTest::fontChooserChangesTheFontOnlyWhenConfirmed()
     f.click(m.Button4);
     QCOMPARE(m.workspace.tileFont, start);
     QCOMPARE(f.dialogs.fontRequests[0], start);
-    const QImage before = m.workspace.renderer.ResultBitmap().image();
+    const QImage before = surfaceImage(m.workspace.renderer.ResultBitmap()).copy();
     f.click(m.Button4);
     QCOMPARE(m.workspace.tileFont, chosen);
     // The image shows the new font only after the next render.
-    QCOMPARE(m.workspace.renderer.ResultBitmap().image(), before);
+    QCOMPARE(surfaceImage(m.workspace.renderer.ResultBitmap()), before);
     f.click(m.Button5);
-    QVERIFY(m.workspace.renderer.ResultBitmap().image() != before);
+    QVERIFY(surfaceImage(m.workspace.renderer.ResultBitmap()) != before);
 }
 
 void WindowCommandsTest::antialiasingTakesEffectAtTheNextRenderOnly()
@@ -400,12 +401,12 @@ void WindowCommandsTest::antialiasingTakesEffectAtTheNextRenderOnly()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    const QImage result = m.workspace.renderer.ResultBitmap().image();
-    const QImage preview = m.PaintBox1->canvas().image();
+    const QImage result = surfaceImage(m.workspace.renderer.ResultBitmap()).copy();
+    const QImage preview = surfaceImage(m.PaintBox1->canvas()).copy();
     m.N4px1->trigger();
     QVERIFY(m.N4px1->isChecked() && !m.N3->isChecked());
-    QCOMPARE(m.workspace.renderer.ResultBitmap().image(), result);
-    QCOMPARE(m.PaintBox1->canvas().image(), preview);
+    QCOMPARE(surfaceImage(m.workspace.renderer.ResultBitmap()), result);
+    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), preview);
     f.click(m.Button5);
     const StripRenderer& r = m.workspace.renderer;
     QCOMPARE(r.ResultBitmap().width(), r.ImageWidth() / 2);

@@ -3,6 +3,7 @@
 #include "window_test_support.h"
 
 #include "ui/preview_area.h"
+#include "ui/surface_image.h"
 #include "ui/shape_widget.h"
 
 #include <QAction>
@@ -76,7 +77,7 @@ void WindowPreviewTest::emptyPreviewShowsBackgroundAndLabel()
     QCOMPARE(inkIn(canvas, QRect(0, 117 - 15, 678 - 90, 15), kWhite), 0);
     QVERIFY(inkIn(canvas, QRect(677 - 3, 101, 4, 16), kWhite) > 0);
     // What the widget shows is its canvas.
-    QCOMPARE(m.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), canvas.image());
+    QCOMPARE(m.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), surfaceImage(canvas).copy());
 }
 
 void WindowPreviewTest::stripStandsInTheTopLeftCorner()
