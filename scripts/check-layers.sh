@@ -1,0 +1,50 @@
+#!/bin/sh
+# The core's layers include only downward (document < render < files < commands), and none of
+# them includes or links Qt. Prints every offending line; exits 1 when there is one.
+set -u
+cd "$(dirname "$0")/.."
+status=0
+report() {
+    echo "$1" >&2
+    status=1
+}
+
+# Each layer with the layers it may include.
+allowed() {
+    case "$1" in
+    document) echo "document" ;;
+    render) echo "document render" ;;
+    files) echo "document render files" ;;
+    commands) echo "document render files commands" ;;
+    esac
+}
+
+qtInclude='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|qt)'
+for layer in document render files commands; do
+    ok=$(allowed "$layer")
+    for file in $(find "$layer" -name '*.h' -o -name '*.cpp' | sort); do
+        # Qt headers are <Q...>, <Qt...> or <qt...>.
+        if grep -q -E "$qtInclude" "$file"; then
+            grep -n -E "$qtInclude" "$file" | sed "s|^|$file:|; s|\$|: a Qt header in the core|" >&2
+            status=1
+        fi
+        for inc in $(sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z_]+)\/.*/\1/p' "$file"); do
+            case " $ok " in
+            *" $inc "*) ;;
+            *) report "$file: includes $inc/, above or beside $layer/" ;;
+            esac
+        done
+    done
+    if grep -n 'Qt6::\|Qt::' "$layer/CMakeLists.txt" "$layer"/*/CMakeLists.txt 2>/dev/null; then
+        report "$layer/: links Qt"
+    fi
+done
+
+# The exporter is the core alone.
+if grep -rn -E "$qtInclude" cli; then
+    report "cli/: includes Qt"
+fi
+if grep -n 'Qt6::\|Qt::' cli/CMakeLists.txt; then
+    report "cli/: links Qt"
+fi
+exit $status
