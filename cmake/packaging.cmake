@@ -19,6 +19,7 @@ optionally anti-aliased by 2x2 or 4x4 supersampling. pelvoran-export does the sa
 without a display, one project or a batch at a time.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_man_pages.cmake)
 
 # pelvoran_1.0_amd64.deb: the Debian file name, without a revision.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -38,7 +38,7 @@ trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 root=$scratch/root
 for file in usr/bin/pelvoran usr/bin/pelvoran-export \
-            usr/share/man/man1/pelvoran.1 usr/share/man/man1/pelvoran-export.1 \
+            usr/share/man/man1/pelvoran.1.gz usr/share/man/man1/pelvoran-export.1.gz \
             usr/share/applications/pelvoran.desktop \
             usr/share/metainfo/io.github.pelvoran.PelvoranSE.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/pelvoran.svg usr/share/mime/packages/pelvoran.xml; do
