@@ -1,14 +1,17 @@
-// The system's messages for files that cannot be created, opened or written.
+// The system's messages for files that cannot be created, opened or written. Paths are the
+// bytes the caller gave, unchanged.
 #pragma once
 
 #include <string>
 
 namespace pelvoran {
 
-// "ファイル %s を作成できません", the path as the user gave it.
-std::string cannotCreateMessage(const std::string& utf8Path);
+// "ファイル %s を作成できません".
+std::string cannotCreateMessage(const std::string& path);
 // "ファイル %s は開けません".
-std::string cannotOpenMessage(const std::string& utf8Path);
+std::string cannotOpenMessage(const std::string& path);
+// "ファイル %s は大きすぎて開けません": a file larger than any the program writes.
+std::string tooLargeToOpenMessage(const std::string& path);
 // "ストリームへの書き込みエラー".
 std::string streamWriteErrorMessage();
 

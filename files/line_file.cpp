@@ -1,20 +1,104 @@
 #include "files/line_file.h"
 
 #include "document/system_error.h"
-#include "files/file_messages.h"
-#include "files/local_path.h"
+#include "files/input_file.h"
 #include "files/output_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <new>
 
 namespace pelvoran {
+namespace {
 
-void SaveLinesToFile(const std::vector<std::string>& lines, const std::string& utf8Path)
+// Splits bytes into lines piece by piece, so that a file is held once, as its lines. A CR at
+// the end of one piece and an LF at the start of the next are one line end.
+class LineSplitter {
+public:
+    // `expectedBytes`: how many bytes will be fed, as far as known; a line's memory grows no
+    // further than the bytes that can still come.
+    LineSplitter(std::uint64_t expectedBytes, std::size_t lineLimit) : remaining_(expectedBytes), lineLimit_(lineLimit) {}
+
+    // False once no more bytes are wanted: a NUL ended the text or the line limit is reached.
+    bool feed(std::string_view bytes)
+    {
+        if (done())
+            return false;
+        std::uint64_t left = remaining_;
+        remaining_ = bytes.size() <= remaining_ ? remaining_ - bytes.size() : 0;
+        if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
+            bytes = bytes.substr(0, nul);
+            ended_ = true;
+        }
+        std::size_t pos = 0;
+        if (afterCr_ && !bytes.empty()) {
+            afterCr_ = false;
+            if (bytes[0] == '\n')
+                pos = 1;
+        }
+        while (pos < bytes.size() && lines_.size() < lineLimit_) {
+            const auto end = bytes.find_first_of("\r\n", pos);
+            if (end == std::string_view::npos) {
+                append(bytes.substr(pos), left - std::min<std::uint64_t>(left, pos));
+                break;
+            }
+            append(bytes.substr(pos, end - pos), left - std::min<std::uint64_t>(left, pos));
+            lines_.push_back(std::move(current_));
+            current_ = std::string();
+            pos = end + 1;
+            if (bytes[end] == '\r') {
+                if (pos < bytes.size()) {
+                    if (bytes[pos] == '\n')
+                        ++pos;
+                } else {
+                    afterCr_ = true;
+                }
+            }
+        }
+        return !done();
+    }
+
+    std::vector<std::string> finish()
+    {
+        // The bytes after the last line end form one more line; a line end at the very end
+        // adds none.
+        if (!current_.empty() && lines_.size() < lineLimit_)
+            lines_.push_back(std::move(current_));
+        return std::move(lines_);
+    }
+
+private:
+    bool done() const { return ended_ || lines_.size() >= lineLimit_; }
+
+    // `available`: the bytes that can still come from here on, this part included.
+    void append(std::string_view part, std::uint64_t available)
+    {
+        const std::size_t needed = current_.size() + part.size();
+        if (needed > current_.capacity()) {
+            std::size_t grown = std::max(needed, 2 * current_.capacity());
+            if (available >= part.size() && available - part.size() < grown - needed)
+                grown = needed + static_cast<std::size_t>(available - part.size());
+            current_.reserve(grown);
+        }
+        current_.append(part);
+    }
+
+    std::vector<std::string> lines_;
+    std::string current_;
+    std::uint64_t remaining_;
+    std::size_t lineLimit_;
+    bool afterCr_ = false;
+    bool ended_ = false;
+};
+
+constexpr std::size_t kReadPieceBytes = 64 * 1024;
+
+} // namespace
+
+void SaveLinesToFile(const std::vector<std::string>& lines, const std::string& path)
 {
-    OutputFile file(utf8Path);
+    OutputFile file(path);
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += line;
@@ -26,45 +110,24 @@ void SaveLinesToFile(const std::vector<std::string>& lines, const std::string& u
 
 std::vector<std::string> splitLines(std::string_view bytes)
 {
-    const auto nul = bytes.find('\0');
-    if (nul != std::string_view::npos)
-        bytes = bytes.substr(0, nul);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const char c = bytes[pos];
-        if (c != '\r' && c != '\n') {
-            ++pos;
-            continue;
-        }
-        lines.emplace_back(bytes.substr(start, pos - start));
-        ++pos;
-        if (c == '\r' && pos < bytes.size() && bytes[pos] == '\n')
-            ++pos;
-        start = pos;
-    }
-    if (start < bytes.size())
-        lines.emplace_back(bytes.substr(start));
-    return lines;
+    LineSplitter splitter(bytes.size(), std::numeric_limits<std::size_t>::max());
+    splitter.feed(bytes);
+    return splitter.finish();
 }
 
-std::vector<std::string> LoadLinesFromFile(const std::string& utf8Path)
+std::vector<std::string> LoadLinesFromFile(const std::string& path, std::size_t lineLimit)
 {
-    const auto name = qtPathOf(utf8Path);
-    // Only a regular file is read: opening a named pipe waits for a writer, and a device such
-    // as /dev/zero never ends.
-    if (!name || !QFileInfo(*name).isFile())
-        throw SystemError(cannotOpenMessage(utf8Path));
-    QFile file(*name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SystemError(cannotOpenMessage(utf8Path));
+    InputFile file(path);
     try {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw SystemError(cannotOpenMessage(utf8Path));
-        return splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const std::bad_alloc&) { // a file larger than memory
+        LineSplitter splitter(file.size(), lineLimit);
+        const auto piece = std::make_unique<char[]>(kReadPieceBytes);
+        for (;;) {
+            const std::size_t n = file.read(piece.get(), kReadPieceBytes);
+            if (n == 0 || !splitter.feed(std::string_view(piece.get(), n)))
+                break;
+        }
+        return splitter.finish();
+    } catch (const std::bad_alloc&) {
         throw SystemError("システム リソースが足りません");
     }
 }

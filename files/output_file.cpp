@@ -2,61 +2,158 @@
 
 #include "document/system_error.h"
 #include "files/file_messages.h"
-#include "files/local_path.h"
+#include "files/output_target.h"
+#include "files/stale_temporaries.h"
 
-#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelvoran {
+namespace {
 
-OutputFile::OutputFile(const std::string& utf8Path)
+constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr int kNameTries = 100;
+
+// Linking an O_TMPFILE file needs its /proc name (AT_EMPTY_PATH needs a capability).
+bool canLinkUnnamedFiles() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+// Whether `error` says that bytes could not be stored, rather than that the file may not be made.
+bool isWriteError(int error) { return error == ENOSPC || error == EDQUOT || error == EIO || error == EFBIG; }
+
+} // namespace
+
+OutputFile::OutputFile(const std::string& path) : path_(path)
 {
-    const auto name = qtPathOf(utf8Path);
-    if (!name || name->isEmpty())
-        throw SystemError(cannotCreateMessage(utf8Path));
-    // Only a regular file may be replaced: renaming over a device or a socket would remove it.
-    const QFileInfo target(*name);
-    if (target.exists() && !target.isFile())
-        throw SystemError(cannotCreateMessage(utf8Path));
-    file_.setFileName(*name);
-    if (!file_.open(QIODevice::WriteOnly))
-        throw SystemError(cannotCreateMessage(utf8Path));
-    open_ = true;
+    OutputTarget target = resolveOutputTarget(path);
+    folder_ = std::move(target.folder);
+    name_ = std::move(target.name);
+    // A replacement is unreadable to others until it has the old file's bits.
+    const mode_t mode = target.exists ? 0600 : 0666;
+    if (canLinkUnnamedFiles()) {
+        file_ = FileDescriptor(::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        // EOPNOTSUPP: not on this file system; EISDIR: not in this kernel.
+        if (!file_ && errno != EOPNOTSUPP && errno != EISDIR)
+            throw SystemError(cannotCreateMessage(path_));
+    }
+    if (!file_) {
+        removeStaleTemporaries(folder_.get(), std::time(nullptr));
+        for (int tries = 0; tries < kNameTries && !file_; ++tries) {
+            const std::string name = hiddenTemporaryName(name_);
+            file_ = FileDescriptor(::openat(folder_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (file_)
+                temporaryName_ = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (!file_)
+            throw SystemError(cannotCreateMessage(path_));
+    }
+    if (target.exists && ::fchmod(file_.get(), target.permissions) != 0) {
+        cancel();
+        throw SystemError(cannotCreateMessage(path_));
+    }
+    buffer_.reserve(kBufferBytes);
 }
 
 OutputFile::~OutputFile() { cancel(); }
 
 void OutputFile::cancel()
 {
-    if (!open_)
+    file_.reset();
+    if (!temporaryName_.empty()) {
+        ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
+        temporaryName_.clear();
+    }
+    failed_ = true;
+}
+
+[[noreturn]] void OutputFile::failWith(int error)
+{
+    cancel();
+    throw SystemError(isWriteError(error) ? streamWriteErrorMessage() : cannotCreateMessage(path_));
+}
+
+void OutputFile::writeAll(const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(file_.get(), bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write that takes nothing at all is cut short as surely as one that fails.
+            cancel();
+            throw SystemError(streamWriteErrorMessage());
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void OutputFile::flushBuffer()
+{
+    if (buffer_.empty())
         return;
-    open_ = false;
-    // After cancelWriting() the commit fails and removes the temporary file.
-    file_.cancelWriting();
-    file_.commit();
+    writeAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
 }
 
 void OutputFile::write(const void* data, std::size_t size)
 {
+    if (failed_)
+        throw SystemError(streamWriteErrorMessage());
     const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const qint64 written = file_.write(bytes, static_cast<qint64>(size));
-        if (written <= 0)
-            throw SystemError(streamWriteErrorMessage());
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+    if (buffer_.size() + size <= kBufferBytes) {
+        buffer_.insert(buffer_.end(), bytes, bytes + size);
+        return;
     }
+    flushBuffer();
+    if (size >= kBufferBytes)
+        writeAll(bytes, size);
+    else
+        buffer_.insert(buffer_.end(), bytes, bytes + size);
+}
+
+// An O_TMPFILE file gets a hidden name first: linkat cannot replace the target, renameat can.
+void OutputFile::linkUnderHiddenName()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        const std::string name = hiddenTemporaryName(name_);
+        if (::linkat(AT_FDCWD, self.c_str(), folder_.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporaryName_ = name;
+            return;
+        }
+        if (errno != EEXIST)
+            failWith(errno);
+    }
+    failWith(EEXIST);
 }
 
 void OutputFile::commit()
 {
-    // QSaveFile::commit() flushes its buffer but renames even when that write fails or stops
-    // short (a full disk), so the buffer is written and checked here first.
-    if (!file_.flush() || file_.error() != QFileDevice::NoError) {
-        cancel();
+    if (failed_ || !file_)
         throw SystemError(streamWriteErrorMessage());
-    }
-    open_ = false;
-    if (!file_.commit())
+    flushBuffer();
+    // fsync before the rename: after a crash the target holds either the old bytes or the new.
+    if (::fsync(file_.get()) != 0 && errno != EINVAL)
+        failWith(EIO);
+    if (temporaryName_.empty())
+        linkUnderHiddenName();
+    if (file_.close() != 0)
+        failWith(EIO);
+    if (::renameat(folder_.get(), temporaryName_.c_str(), folder_.get(), name_.c_str()) != 0)
+        failWith(errno); // EPERM in a sticky folder for another user's file: not ours to replace
+    temporaryName_.clear();
+    failed_ = true; // committed: nothing more is written
+    // The folder's entry for the new file is durable only once the folder is synced. A folder
+    // that may not be read cannot be synced; the file is in place all the same.
+    const FileDescriptor folder(::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder && ::fsync(folder.get()) != 0 && errno == EIO)
         throw SystemError(streamWriteErrorMessage());
 }
 

@@ -1,21 +1,27 @@
 // A file that replaces its target as a whole or not at all. The bytes go to a temporary file in
-// the target's folder, which is renamed over the target by commit(); an existing target keeps
-// its permissions. Until then, and after any failure, the target is untouched, and the
-// temporary file is removed when the object goes without a commit.
+// the target's folder, which commit() syncs and renames over the target; an existing target
+// keeps its permission bits. Until then, and after any failure, the target is untouched, and
+// the temporary is gone when the object goes without a commit. Where the file system has
+// O_TMPFILE the temporary has no name until the commit, so a killed process leaves nothing;
+// elsewhere it is a hidden ".<name>.pelvoran-XXXXXX", and such files of the caller's left
+// for over an hour are removed by the next write into that folder.
 #pragma once
 
 #include "files/byte_sink.h"
+#include "files/file_descriptor.h"
 
-#include <QSaveFile>
 #include <string>
+#include <vector>
 
 namespace pelvoran {
 
 class OutputFile final : public ByteSink {
 public:
-    // Throws SystemError "ファイル %s を作成できません" when the file cannot be created or
-    // replaced (missing or read-only folder, read-only file, a folder or device in its place).
-    explicit OutputFile(const std::string& utf8Path);
+    // `path` is the bytes the system gave; a link in its last place is followed as
+    // resolveOutputTarget says. Throws SystemError "ファイル %s を作成できません" when the file
+    // cannot be created or replaced (missing or read-only folder, read-only file, a folder or
+    // device in its place, a link planted by another user in a sticky folder).
+    explicit OutputFile(const std::string& path);
     ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -23,14 +29,25 @@ public:
     // Throws SystemError "ストリームへの書き込みエラー" when not every byte is taken.
     void write(const void* data, std::size_t size) override;
     // Puts the written bytes in place of the target. Throws "ストリームへの書き込みエラー"
-    // when a write failed on the way or the replacement cannot be made.
+    // when a write failed on the way (full disk, file size limit, I/O error), and "ファイル %s
+    // を作成できません" when the target may not be replaced (another user's file in a sticky
+    // folder).
     void commit();
 
 private:
+    void flushBuffer();
+    void writeAll(const char* bytes, std::size_t size);
+    void linkUnderHiddenName();
+    [[noreturn]] void failWith(int error);
     void cancel();
 
-    QSaveFile file_;
-    bool open_ = false;
+    std::string path_;
+    FileDescriptor folder_;
+    std::string name_;
+    FileDescriptor file_;
+    std::string temporaryName_; // the temporary's name in folder_, once it has one
+    std::vector<char> buffer_;
+    bool failed_ = false;
 };
 
 } // namespace pelvoran

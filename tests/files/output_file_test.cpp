@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +43,20 @@ int exitStatusUnprivileged(const std::function<int()>& body)
             return 90;
         return body();
     });
+}
+
+// The names in `folder` as the system holds them, sorted, hidden ones included.
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+                names.emplace_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void writeSomething(const std::string& path)
@@ -153,12 +169,23 @@ TEST(OutputFile, AShortWriteLeavesThePreviousFile)
     }
 }
 
-TEST(OutputFile, APathThatIsNotUtf8IsRefused)
+// A path is the bytes the system gave: a name that is not UTF-8 is written under exactly those
+// bytes, never a sibling that a conversion made of them; a NUL cannot be in a name at all.
+TEST(OutputFile, APathIsItsBytes)
 {
     ScratchDir dir;
-    const std::string path = dir.root() + "/bad\xFFname.bin";
-    EXPECT_EQ(messageOf([&] { writeSomething(path); }), createMessage(path));
-    EXPECT_TRUE(dir.entries().isEmpty());
+    const std::string name = "a\xFF\xEF.pvd";
+    const std::string path = dir.root() + "/" + name;
+    SaveLinesToFile({"bytes"}, path);
+    EXPECT_EQ(namesIn(dir.root()), std::vector<std::string>{name});
+    EXPECT_EQ(readBytes(path), "bytes\r\n");
+    EXPECT_EQ(LoadLinesFromFile(path), std::vector<std::string>{"bytes"});
+
+    const std::string withNul = dir.root() + std::string("/b\0c", 4);
+    EXPECT_EQ(messageOf([&] { writeSomething(withNul); }), createMessage(dir.root() + "/b\\0c"));
+    EXPECT_EQ(messageOf([&] { LoadLinesFromFile(withNul); }), "ファイル " + dir.root() + "/b\\0c は開けません");
+    EXPECT_EQ(namesIn(dir.root()), std::vector<std::string>{name});
+    unlink(path.c_str()); // the scratch folder's own removal goes through Qt's names
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+#include "files/stale_temporaries.h"
+
+#include "files/file_descriptor.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pelvoran {
+namespace {
+
+constexpr std::string_view kMark = ".pelvoran-";
+constexpr std::size_t kRandomLetters = 6;
+constexpr std::size_t kLongestName = 255;
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isLetterOrDigit(char c) { return kLetters.find(c) != std::string_view::npos; }
+
+std::string randomLetters()
+{
+    std::array<unsigned char, kRandomLetters> noise {};
+    if (::getrandom(noise.data(), noise.size(), GRND_NONBLOCK) != static_cast<ssize_t>(noise.size())) {
+        // Without the kernel's randomness the name need only differ from its neighbours': a
+        // clash is retried by the caller (O_EXCL).
+        std::minstd_rand fallback(static_cast<std::uint_fast32_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                                  ^ static_cast<std::uint_fast32_t>(::getpid()));
+        for (unsigned char& n : noise)
+            n = static_cast<unsigned char>(fallback());
+    }
+    std::string letters;
+    for (const unsigned char n : noise)
+        letters += kLetters[n % kLetters.size()];
+    return letters;
+}
+
+} // namespace
+
+std::string hiddenTemporaryName(std::string_view name)
+{
+    const std::size_t room = kLongestName - 1 - kMark.size() - kRandomLetters;
+    std::string temporary = ".";
+    temporary += name.substr(0, room);
+    temporary += kMark;
+    temporary += randomLetters();
+    return temporary;
+}
+
+bool isHiddenTemporaryName(std::string_view name)
+{
+    const std::size_t tail = kMark.size() + kRandomLetters;
+    if (name.size() < 2 + tail || name.front() != '.')
+        return false;
+    const std::string_view end = name.substr(name.size() - tail);
+    if (!end.starts_with(kMark))
+        return false;
+    for (const char c : end.substr(kMark.size()))
+        if (!isLetterOrDigit(c))
+            return false;
+    return true;
+}
+
+void removeStaleTemporaries(int folder, std::time_t now)
+{
+    FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing)
+        return;
+    DIR* entries = ::fdopendir(listing.get());
+    if (entries == nullptr)
+        return;
+    listing.release(); // closedir() closes it
+    const uid_t caller = ::geteuid();
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isHiddenTemporaryName(entry->d_name))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == caller && st.st_mtime < now - kStaleTemporarySeconds)
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+} // namespace pelvoran
