@@ -46,8 +46,8 @@ for file in usr/bin/pelvoran usr/bin/pelvoran-export \
 done
 report=$(desktop-file-validate "$root/usr/share/applications/pelvoran.desktop" 2>&1) &&
     [ -z "$report" ] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.pelvoran.PelvoranSE.metainfo.xml" ||
-    fail "appstreamcli rejects the packaged metadata"
+# The metadata in its installed tree, where its launchable must find the desktop entry.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli rejects the packaged metadata"
 
 # The unpacked programs, with nothing of the build's environment: every library they load is
 # the system's, as after apt install.
