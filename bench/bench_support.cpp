@@ -3,7 +3,6 @@
 #include "document/cp932.h"
 #include "render/raster_surface.h"
 
-#include <QGuiApplication>
 
 namespace pelvoran::bench {
 namespace {
@@ -54,10 +53,6 @@ void pixelCounters(benchmark::State& state, const DrawingSurface& image)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    pelvoran::registerFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

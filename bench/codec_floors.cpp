@@ -16,7 +16,6 @@
 #include "commands/open_project.h"
 #include "files/project_file.h"
 
-#include <QGuiApplication>
 #include <zlib.h>
 
 #include <algorithm>
@@ -124,11 +123,6 @@ int main(int argc, char** argv)
     const std::string mode = argv[2];
     const int runs = std::max(1, std::atoi(argv[3]));
     const std::string scratch = argv[4];
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    registerFontSubstitutions();
 
     Workspace ws;
     ws.antialias = mode == "4x4" ? AntialiasMode::Samples4x4 : mode == "2x2" ? AntialiasMode::Samples2x2 : AntialiasMode::None;

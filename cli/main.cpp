@@ -3,9 +3,8 @@
 #include "cli/batch_export.h"
 #include "cli/export_document.h"
 #include "cli/export_options.h"
-#include "render/raster_surface.h"
+#include "cli/terminal_text.h"
 
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,16 +15,8 @@ constexpr int kExitUsage = 2;
 
 void printError(const std::string& utf8Text)
 {
-    std::fputs(utf8Text.c_str(), stderr);
+    std::fputs(pelvoran::terminalText(utf8Text).c_str(), stderr);
     std::fputc('\n', stderr);
-}
-
-// Standard error carries the system's messages only; Qt's notes about the environment (a
-// missing runtime directory, say) are not for the user of the exporter.
-void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        printError(message.toStdString());
 }
 
 int runExport(const pelvoran::ExportOptions& options)
@@ -53,10 +44,9 @@ constexpr bool kExitNormally = __has_feature(address_sanitizer);
 constexpr bool kExitNormally = false;
 #endif
 
-// Every output is committed by now; what remains is tearing down Qt, its platform plugin and
-// the font configuration, which a small export would otherwise pay for on every run. Sanitizer
-// builds return from main instead, so that Qt is torn down and the leak check sees no
-// fontconfig state still held by the application object.
+// Every output is committed by now; what remains is tearing down the font configuration and the
+// glyph caches, which a small export would otherwise pay for on every run. Sanitizer builds
+// return from main instead, so that the leak check runs.
 int finish(int status)
 {
     std::fflush(stdout);
@@ -77,7 +67,7 @@ int main(int argc, char** argv)
         if (options.batchDir)
             batch = pelvoran::planBatch(options);
     } catch (const pelvoran::UsageError& e) {
-        std::fprintf(stderr, "pelvoran-export: %s\n\n%s", e.what(), pelvoran::usageText().c_str());
+        std::fprintf(stderr, "pelvoran-export: %s\n\n%s", pelvoran::terminalText(e.what()).c_str(), pelvoran::usageText().c_str());
         return kExitUsage;
     }
     if (options.help) {
@@ -89,14 +79,5 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
 
-    // Text needs the font database, which needs a platform; none needs a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt sees no arguments, so that none of ours is taken for one of its own.
-    qInstallMessageHandler(keepQtNotesQuiet);
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
-    pelvoran::registerFontSubstitutions(options.font.name);
     return finish(options.batchDir ? pelvoran::runBatch(batch) : runExport(options));
 }

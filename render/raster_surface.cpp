@@ -1,51 +1,14 @@
 #include "render/raster_surface.h"
 
-#include "document/cp932.h"
 #include "document/system_error.h"
 #include "render/shape_raster.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace pelvoran {
 namespace {
-
-// Character heights beyond this are refused: no strip that fits the surface limit needs them,
-// and the font engine's glyph caches are not made for them.
-constexpr std::int64_t kLargestFontPixels = 32767;
-// The height a font of height 0 gets: 12 points at 96 dpi.
-constexpr int kDefaultFontPixels = 16;
-
-QString toQString(const std::string& cp932Text) { return QString::fromStdString(cp932ToUtf8(cp932Text)); }
-
-SystemError fontTooLarge(std::int64_t pixels)
-{
-    return SystemError("文字の大きさ " + std::to_string(pixels) + " ピクセルは描画できません");
-}
-
-// The font engine keeps metrics and advances in 26.6 fixed point, so advances wrap at 2^25
-// pixels (ascents already at 2^14). A text whose advance could come near the wrap is measured in
-// pieces that cannot, and one as wide as the wrap or wider cannot be laid out.
-constexpr std::int64_t kAdvanceWrap = std::int64_t{1} << 25;
-
-std::int64_t advanceInPieces(const QFontMetrics& fm, const QString& text, std::int64_t widestChar)
-{
-    const auto pieceLength = static_cast<qsizetype>(std::max<std::int64_t>(1, kAdvanceWrap / 2 / widestChar));
-    std::int64_t total = 0;
-    for (qsizetype start = 0; start < text.size() && total < kAdvanceWrap;) {
-        qsizetype length = std::min(pieceLength, text.size() - start);
-        if (start + length < text.size() && text.at(start + length - 1).isHighSurrogate())
-            ++length; // never split a surrogate pair
-        total += fm.horizontalAdvance(text.mid(start, length));
-        start += length;
-    }
-    return total;
-}
 
 // size × 96 / 72, rounded half away from zero, in 64 bits.
 std::int64_t pointsToPixels(std::int64_t points)
@@ -201,53 +164,7 @@ void RasterSurface::setFontBold(bool bold)
     invalidateFont();
 }
 
-void RasterSurface::invalidateFont()
-{
-    metrics_.reset();
-    qtFont_.reset();
-}
-
-const QFont& RasterSurface::qtFont()
-{
-    if (qtFont_)
-        return *qtFont_;
-    const std::int64_t height = font_.height;
-    const std::int64_t magnitude = height < 0 ? -height : height;
-    if (magnitude > kLargestFontPixels)
-        throw fontTooLarge(magnitude);
-    auto font = std::make_unique<QFont>(toQString(font_.name));
-    font->setBold(font_.bold);
-    font->setItalic(font_.italic);
-    font->setUnderline(font_.underline);
-    font->setStrikeOut(font_.strikeout);
-    if (height < 0) {
-        font->setPixelSize(static_cast<int>(magnitude));
-    } else if (height == 0) {
-        font->setPixelSize(kDefaultFontPixels);
-    } else {
-        // A cell height: scale the character height so that ascent + descent comes to it.
-        font->setPixelSize(static_cast<int>(magnitude));
-        const int cell = QFontMetrics(*font).height();
-        if (cell > 0 && cell != magnitude) {
-            const auto scaled = std::max<std::int64_t>(1, (magnitude * magnitude + cell / 2) / cell);
-            font->setPixelSize(static_cast<int>(scaled));
-        }
-    }
-    qtFont_ = std::move(font);
-    return *qtFont_;
-}
-
-const QFontMetrics& RasterSurface::metrics()
-{
-    if (!metrics_) {
-        auto fm = std::make_unique<QFontMetrics>(qtFont());
-        // Metrics past the engine's fixed-point range come back negative.
-        if (fm->ascent() < 0 || fm->descent() < 0 || fm->height() < 0)
-            throw fontTooLarge(qtFont().pixelSize());
-        metrics_ = std::move(fm);
-    }
-    return *metrics_;
-}
+void RasterSurface::invalidateFont() { sizedFont_.reset(); }
 
 void RasterSurface::FillRect(const PixelRect& rect)
 {
@@ -322,51 +239,6 @@ void RasterSurface::RoundRect(int left, int top, int right, int bottom, int corn
 void RasterSurface::Ellipse(int left, int top, int right, int bottom)
 {
     drawOutlinedShape(left, top, right, bottom, 0, 0, true);
-}
-
-int RasterSurface::TextWidth(const std::string& text)
-{
-    if (text.empty())
-        return 0;
-    const QFontMetrics& fm = metrics();
-    const QString qtext = toQString(text);
-    // Twice the widest character per UTF-16 unit bounds the advance with room to spare.
-    const std::int64_t widestChar = 2 * std::max({fm.maxWidth(), qtFont().pixelSize(), 1});
-    if (qtext.size() * widestChar < kAdvanceWrap)
-        return fm.horizontalAdvance(qtext);
-    const std::int64_t width = advanceInPieces(fm, qtext, widestChar);
-    if (width >= kAdvanceWrap)
-        throw SystemError("文字列の幅が大きすぎて描画できません");
-    return static_cast<int>(width);
-}
-
-int RasterSurface::TextHeight(const std::string& text)
-{
-    if (text.empty())
-        return 0;
-    return metrics().height();
-}
-
-int RasterSurface::fontAscent() { return metrics().ascent(); }
-
-void RasterSurface::TextOut(int x, int y, const std::string& text)
-{
-    if (text.empty() || pixels_.empty())
-        return;
-    const QString qtext = toQString(text);
-    const QFontMetrics& fm = metrics();
-    if (opaqueText_) {
-        const std::int64_t right = std::int64_t{x} + fm.horizontalAdvance(qtext);
-        const std::int64_t bottom = std::int64_t{y} + fm.height();
-        FillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT32_MAX)),
-                  static_cast<int>(std::min<std::int64_t>(bottom, INT32_MAX))});
-    }
-    QImage image(reinterpret_cast<uchar*>(pixels_.data()), width_, height_, static_cast<qsizetype>(width_) * 4,
-                 QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setFont(qtFont());
-    painter.setPen(QColor::fromRgb(pixelOf(fontColor_)));
-    painter.drawText(QPointF(x, static_cast<double>(y) + fm.ascent()), qtext);
 }
 
 ColorValue RasterSurface::Pixels(int x, int y) const

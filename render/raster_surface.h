@@ -2,11 +2,10 @@
 #pragma once
 
 #include "render/drawing_surface.h"
+#include "render/text/text_engine.h"
 
 #include <memory>
 
-class QFont;
-class QFontMetrics;
 
 namespace pelvoran {
 
@@ -75,8 +74,8 @@ private:
     void fillSpan(int y, std::int64_t x0, std::int64_t x1, Pixel pixel);
     void drawOutlinedShape(int left, int top, int right, int bottom, std::int64_t cornerWidth,
                            std::int64_t cornerHeight, bool ellipse);
-    const QFont& qtFont();
-    const QFontMetrics& metrics();
+    // The text engine's font for font_, made when first needed.
+    const SizedFont& sizedFont();
     void invalidateFont();
 
     PixelMemory pixels_; // empty while the surface has no pixels
@@ -88,17 +87,7 @@ private:
     bool opaqueText_ = true;
     TileFont font_;
     ColorValue fontColor_ = kBlack;
-
-    // The Qt font and metrics for font_, made when first needed.
-    std::unique_ptr<QFont> qtFont_;
-    std::unique_ptr<QFontMetrics> metrics_;
+    std::shared_ptr<const SizedFont> sizedFont_;
 };
-
-// Registers the substitutes for the Windows font names that Linux lacks (the Japanese
-// defaults and Arial), for names that are not installed. Call once after the application exists.
-void registerFontSubstitutions();
-// The same for the one font name `cp932Name` alone (nothing when it is not one of those names),
-// for a front end that draws with that font only.
-void registerFontSubstitutions(const std::string& cp932Name);
 
 } // namespace pelvoran

@@ -1,15 +1,9 @@
-// Test main of every core test program: a QGuiApplication on the offscreen platform, since
-// measuring and drawing text needs the font database.
-#include "render/raster_surface.h"
-
-#include <QGuiApplication>
+// Test main of the core's GoogleTest programs. The core needs no application object: its text
+// engine finds fonts through fontconfig on its own.
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    pelvoran::registerFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -31,7 +31,6 @@ void WindowFixture::click(QWidget* button)
 void setUpFonts()
 {
     QApplication::setApplicationName(QStringLiteral("PelvoranSE"));
-    registerFontSubstitutions();
 }
 
 std::string cp(const char* utf8) { return cp932(utf8); }

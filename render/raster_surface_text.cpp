@@ -1,0 +1,64 @@
+// The surface's text operations, over the core's text engine.
+#include "render/raster_surface.h"
+
+#include "document/cp932.h"
+#include "document/system_error.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace pelvoran {
+
+const SizedFont& RasterSurface::sizedFont()
+{
+    if (!sizedFont_) {
+        FontSpec spec;
+        spec.family = cp932ToUtf8(font_.name);
+        spec.height = font_.height;
+        spec.bold = font_.bold;
+        spec.italic = font_.italic;
+        spec.underline = font_.underline;
+        spec.strikeout = font_.strikeout;
+        sizedFont_ = pelvoran::sizedFont(spec);
+    }
+    return *sizedFont_;
+}
+
+int RasterSurface::TextWidth(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    const std::int64_t width = sizedFont().advance(cp932ToUtf8(text));
+    if (width > INT_MAX)
+        throw SystemError("文字列の幅が大きすぎて描画できません");
+    return static_cast<int>(width);
+}
+
+int RasterSurface::TextHeight(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    const TextMetrics m = sizedFont().metrics();
+    return m.ascent + m.descent;
+}
+
+int RasterSurface::fontAscent() { return sizedFont().metrics().ascent; }
+
+void RasterSurface::TextOut(int x, int y, const std::string& text)
+{
+    if (text.empty() || pixels_.empty())
+        return;
+    const SizedFont& font = sizedFont();
+    const std::string utf8 = cp932ToUtf8(text);
+    if (opaqueText_) {
+        const TextMetrics m = font.metrics();
+        const std::int64_t right = std::int64_t{x} + font.advance(utf8);
+        const std::int64_t bottom = std::int64_t{y} + m.ascent + m.descent;
+        FillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT_MAX)),
+                  static_cast<int>(std::min<std::int64_t>(bottom, INT_MAX))});
+    }
+    const PixelTarget target{pixels_.data(), width_, 0, 0, width_, height_};
+    font.draw(target, x, y, utf8, pixelOf(fontColor_));
+}
+
+} // namespace pelvoran
