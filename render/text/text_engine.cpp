@@ -1,0 +1,68 @@
+#include "render/text/text_engine.h"
+
+#include "render/text/font_resolver.h"
+#include "render/text/sized_font_state.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+namespace pelvoran {
+namespace {
+
+// A strip uses a few sizes; more only costs making an evicted one again.
+constexpr std::size_t kMaxSizedFonts = 16;
+
+struct SizedFontCache {
+    std::mutex mutex;
+    // Most recently used first.
+    std::vector<std::pair<FontSpec, std::shared_ptr<const SizedFont>>> entries;
+};
+
+SizedFontCache& sizedFontCache()
+{
+    static SizedFontCache cache;
+    return cache;
+}
+
+} // namespace
+
+SizedFont::SizedFont(std::unique_ptr<text::SizedFontState> state) : state_(std::move(state)) {}
+SizedFont::~SizedFont() = default;
+
+TextMetrics SizedFont::metrics() const { return state_->metrics(); }
+std::int64_t SizedFont::advance(std::string_view utf8) const { return state_->advance(utf8); }
+void SizedFont::draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8,
+                     Pixel colour) const
+{
+    state_->draw(target, x, y, utf8, colour);
+}
+int SizedFont::pixelsPerEm() const { return state_->pixelsPerEm(); }
+
+std::shared_ptr<const SizedFont> sizedFont(const FontSpec& spec)
+{
+    SizedFontCache& cache = sizedFontCache();
+    std::lock_guard lock(cache.mutex);
+    auto& entries = cache.entries;
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == spec; });
+    if (found != entries.end()) {
+        std::rotate(entries.begin(), found, found + 1);
+        return entries.front().second;
+    }
+    auto font = std::make_shared<const SizedFont>(std::make_unique<text::SizedFontState>(
+        spec, text::faceChain(spec.family, spec.bold, spec.italic)));
+    if (entries.size() >= kMaxSizedFonts)
+        entries.pop_back();
+    entries.emplace(entries.begin(), spec, font);
+    return font;
+}
+
+std::vector<std::string> fontFamilies() { return text::installedFamilies(); }
+
+std::string resolvedFamily(const std::string& family, bool bold, bool italic)
+{
+    const std::shared_ptr<const text::FaceChain> chain = text::faceChain(family, bold, italic);
+    return chain->faces.empty() ? std::string() : chain->faces.front().family;
+}
+
+} // namespace pelvoran
