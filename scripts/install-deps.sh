@@ -10,7 +10,7 @@ $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev \
     zlib1g-dev libjpeg62-turbo-dev libpng-dev \
-    fonts-ipafont-gothic fonts-liberation2 \
+    libfontconfig-dev libharfbuzz-dev libfreetype-dev fonts-ipafont-gothic fonts-liberation2 \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xdotool x11-apps imagemagick librsvg2-bin hyperfine time \
     clang libclang-rt-14-dev \
