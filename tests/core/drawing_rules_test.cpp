@@ -1,0 +1,180 @@
+// Drawing rules that the other layout tests cannot tell apart from a near miss: the text cell is
+// transparent, a circle's text box is its diameter, the circle stands on its box's bottom, the
+// corner radius comes from the box alone, and Insert and Delete render.
+#include "test_document.h"
+
+#include "render/strip_renderer.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+using namespace pelvoran;
+using namespace pelvoran::test;
+
+namespace {
+
+constexpr ColorValue kRed = 255;
+constexpr ColorValue kGreen = 65280;
+
+int attr(const std::string& line, const std::string& name)
+{
+    std::smatch m;
+    if (!std::regex_search(line, m, std::regex(" " + name + "=\"(-?[0-9]+)\"")))
+        throw std::runtime_error("no " + name + " in " + line);
+    return std::stoi(m[1]);
+}
+
+void render(StripRenderer& r, const TileDocument& d, const DocumentSettings& s = {},
+            AntialiasMode mode = AntialiasMode::None)
+{
+    NoPreview none;
+    r.RefreshPict(d, s, TileFont::startUp(), mode, none);
+}
+
+struct Measured {
+    int width, height, ascent;
+};
+Measured measure(const std::string& text, int points)
+{
+    RasterSurface s;
+    s.setFont(TileFont::startUp());
+    s.setFontSize(points);
+    return {s.TextWidth(text), s.TextHeight(text), s.fontAscent()};
+}
+
+// A white surface of the strip's size with one outlined shape on it, drawn as the rules say.
+RasterSurface whiteWithShape(int width, int height, int penWidth, ColorValue brush,
+                             const std::function<void(RasterSurface&)>& draw)
+{
+    RasterSurface s;
+    s.setSize(width, height);
+    s.setPenWidth(penWidth);
+    s.setPenColor(kRed);
+    s.setBrushColor(brush);
+    draw(s);
+    return s;
+}
+
+void expectSamePixels(const RasterSurface& actual, const RasterSurface& expected)
+{
+    ASSERT_EQ(actual.width(), expected.width());
+    ASSERT_EQ(actual.height(), expected.height());
+    int differing = 0;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            differing += actual.Pixels(x, y) != expected.Pixels(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace
+
+TEST(DrawingRules, TheTextCellPaintsNoBackgroundBox)
+{
+    // A narrow, tall text in a circle at the top: the circle stands on the box's bottom, low in
+    // the strip, so the text cell's upper rows lie on the background. White text on white
+    // leaves them white; an opaque cell would paint them in the circle's fill.
+    const std::string text = "i";
+    const Measured m = measure(text, 30);
+    const int d = m.width + 12 - 2;
+    const int circleTop = (12 + m.height - 1) - d - 1; // less half the pen
+    ASSERT_GT(circleTop, 0);
+    StripRenderer r;
+    render(r, documentOf({Tile{.text = text, .textColor = "16777215", .fillColor = "65280", .frameColor = "255",
+                               .shape = "2"}}));
+    const RasterSurface& img = r.ResultBitmap();
+    const int textX = 6;
+    int checked = 0;
+    for (int y = 0; y < std::min(circleTop, img.height()); ++y)
+        for (int x = textX; x < textX + m.width; ++x, ++checked)
+            EXPECT_EQ(img.Pixels(x, y), kWhite) << x << "," << y;
+    EXPECT_GT(checked, 0);
+}
+
+TEST(DrawingRules, ACirclesTextBoxIsItsDiameter)
+{
+    // A wide text: the diameter d = TW + 2M − FW differs from the box height 2M + TH.
+    const std::string text = "WWW";
+    const Measured m = measure(text, 30);
+    const int d = m.width + 12 - 2;
+    ASSERT_NE(d, 12 + m.height);
+    for (const char* position : {"1", "3"}) {
+        SCOPED_TRACE(position);
+        StripRenderer r;
+        render(r, documentOf({Tile{.text = text, .shape = "2", .vAlign = position}}));
+        const int H = r.ImageHeight();
+        ASSERT_EQ(H, 12 + m.width);
+        const int textY = std::string(position) == "1" ? d / 2 - m.height / 2 : H - d / 2 - m.height / 2;
+        EXPECT_EQ(attr(r.SvgLines()[1], "y"), textY + m.ascent);
+    }
+}
+
+TEST(DrawingRules, ACircleStandsOnItsBoxBottomWithTheBoxWidth)
+{
+    // White text on a white fill: the red outline shows, less where the white glyphs cross
+    // it. The box is 2M + TH high, the circle d wide and high, standing on the box's bottom:
+    // not the ellipse of the box.
+    const std::string text = "WWW";
+    const Measured m = measure(text, 30);
+    StripRenderer r;
+    render(r, documentOf({Tile{.text = text, .textColor = "16777215", .fillColor = "16777215", .frameColor = "255",
+                               .shape = "2"}}));
+    const int left = 1, right = m.width + 12 - 1, bottom = 12 + m.height - 1;
+    const int d = right - left;
+    const RasterSurface expected = whiteWithShape(m.width + 12, 12 + m.width, 3, kWhite, [&](RasterSurface& s) {
+        s.Ellipse(left, bottom - d, right, bottom);
+        s.setFont(TileFont::startUp());
+        s.setFontSize(30);
+        s.setFontColor(kWhite);
+        s.setBackgroundTransparent();
+        s.TextOut(6, d / 2 - m.height / 2, text);
+    });
+    expectSamePixels(r.ResultBitmap(), expected);
+}
+
+TEST(DrawingRules, TheCornerRadiusComesFromTheBoxAlone)
+{
+    // At a render scale of 200 the box is (3, 3)-(22, 22) with a pen of 6; 25 % of its height
+    // 19 gives a corner of 4, whatever the scale.
+    struct Case {
+        const char* name;
+        std::string scalePercent;
+        AntialiasMode mode;
+    };
+    const Case cases[] = {{"ScalePercent 200", "200", AntialiasMode::None}, {"2x2 at 100", "100", AntialiasMode::Samples2x2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentSettings settings;
+        settings.ScalePercent = c.scalePercent;
+        StripRenderer r;
+        render(r, documentOf({Tile{.fillColor = "65280", .frameColor = "255", .shape = "1"}}), settings, c.mode);
+        EXPECT_EQ(attr(r.SvgLines()[0], "rx"), 2);
+        EXPECT_EQ(attr(r.SvgLines()[0], "ry"), 2);
+        const RasterSurface expected = whiteWithShape(24, 24, 6, kGreen, [](RasterSurface& s) {
+            s.RoundRect(3, 3, 22, 22, 4, 4);
+        });
+        expectSamePixels(r.WorkBitmap(), expected);
+    }
+}
+
+TEST(DrawingRules, InsertAndDeleteRenderAndRepaint)
+{
+    Workspace ws;
+    RecordingPreview preview;
+    CurrentStyle style;
+    style.text = cp932("山");
+    ws.addTile(style, preview);
+    const int oneTile = ws.renderer.ImageWidth();
+    ASSERT_GT(oneTile, 0);
+
+    preview.steps.clear();
+    ws.insertTile(0, style, preview);
+    EXPECT_GT(ws.renderer.ImageWidth(), oneTile);
+    EXPECT_EQ(ws.renderer.ResultBitmap().width(), ws.renderer.ImageWidth());
+    EXPECT_EQ(preview.steps.back(), "paint");
+
+    preview.steps.clear();
+    ws.deleteTile(1, preview);
+    EXPECT_EQ(ws.renderer.ImageWidth(), oneTile);
+    EXPECT_EQ(ws.renderer.ResultBitmap().width(), oneTile);
+    EXPECT_EQ(preview.steps.back(), "paint");
+}
