@@ -1,13 +1,11 @@
 #include "cli/export_document.h"
 
-#include "document/error_report.h"
-#include "document/system_error.h"
+#include "commands/error_boundary.h"
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "files/project_file.h"
 
 #include <filesystem>
-#include <new>
 
 namespace pelvoran {
 namespace {
@@ -25,27 +23,24 @@ std::string fullPath(const std::string& path)
 
 std::optional<std::string> exportDocument(const DocumentExport& job)
 {
-    try {
+    std::optional<std::string> message;
+    const std::optional<std::string> report = errorReportOf([&job, &message] {
         Workspace ws;
         ws.tileFont = job.font;
         ws.antialias = job.antialias;
         NoPreview preview;
         bool invalidFile = false;
         openProject(ws, fullPath(job.input), preview, {[&invalidFile] { invalidFile = true; }, [] {}});
-        if (invalidFile)
-            return "ファイルが正しくありません。";
+        if (invalidFile) {
+            message = "ファイルが正しくありません。";
+            return;
+        }
         // The export reads the result bitmap and the element lines only; without the work
         // bitmap the encoder's copy of the pixels does not add to the render's peak memory.
         ws.renderer.releaseWorkBitmap();
         writeImageFile(ws.renderer, fullPath(job.output), job.format);
-        return std::nullopt;
-    } catch (const SystemError& e) {
-        return errorReportText(e.what());
-    } catch (const std::bad_alloc&) {
-        return errorReportText("システム リソースが足りません");
-    } catch (const std::exception& e) {
-        return errorReportText(e.what());
-    }
+    });
+    return report ? report : message;
 }
 
 } // namespace pelvoran
