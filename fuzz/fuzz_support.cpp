@@ -1,8 +1,5 @@
 #include "fuzz/fuzz_support.h"
 
-#include "render/raster_surface.h"
-
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,19 +62,6 @@ std::size_t scratchEntryCount()
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratchFolder()))
         ++count;
     return count;
-}
-
-void startGuiApplication()
-{
-    if (QGuiApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pelvoran-fuzz";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: libFuzzer leaves through exit(), after which Qt must not be torn down.
-    new QGuiApplication(argc, argv);
-    registerFontSubstitutions();
 }
 
 } // namespace pelvoran::fuzz

@@ -1,4 +1,4 @@
-// What the file-based fuzz targets share: a private scratch folder and the Qt application.
+// What the file-based fuzz targets share: a private scratch folder.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +18,5 @@ void clearScratchFolder();
 
 // The names in the scratch folder, for the check that failed writes leave nothing behind.
 std::size_t scratchEntryCount();
-
-// A QGuiApplication on the offscreen platform with the font substitutions, made once.
-void startGuiApplication();
 
 } // namespace pelvoran::fuzz

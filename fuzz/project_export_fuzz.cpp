@@ -1,6 +1,8 @@
-// Project files from anywhere: open, render and export in all four formats. The system's error
-// is an expected outcome; a crash, a sanitizer report or a refused allocation is a fault. Every
-// export either writes its file (an SVG that parses as XML) or fails leaving no file behind.
+// Project files from anywhere: open, render and export in all four formats, at the fuzz build's
+// surface cap. project_load_fuzz.cpp fuzzes the load alone, faster; project_release_cap_fuzz.cpp
+// the render at the release cap. The system's error is an expected outcome; a crash, a sanitizer
+// report or a refused allocation is a fault. Every export either writes its file (an SVG that
+// parses as XML) or fails leaving no file behind.
 #include "document/system_error.h"
 #include "commands/export_image.h"
 #include "commands/open_project.h"
@@ -19,7 +21,7 @@ namespace {
 void check(bool ok, const char* what, const std::string& detail = {})
 {
     if (!ok) {
-        std::fprintf(stderr, "project: %s %s\n", what, detail.c_str());
+        std::fprintf(stderr, "project_export: %s %s\n", what, detail.c_str());
         std::abort();
     }
 }
@@ -47,12 +49,6 @@ constexpr Format kFormats[] = {
 };
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    pelvoran::fuzz::startGuiApplication();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
