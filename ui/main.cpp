@@ -4,8 +4,10 @@
 #include "ui/main_window.h"
 #include "ui/program_info.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
+#include <string>
 
 int main(int argc, char* argv[])
 {
@@ -14,15 +16,16 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PelvoranSE"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pelvoran"));
-    pelvoran::registerFontSubstitutions();
+    pelvoran::installQtTranslations(app);
 
     pelvoran::QtDialogs dialogs;
     pelvoran::MainWindow window(dialogs);
     dialogs.setParent(&window);
     window.show();
 
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() == 2)
-        window.openProjectFile(arguments.at(1));
+    // The argument's own bytes (QApplication has taken its options out of argv): arguments()
+    // would replace a byte that is not UTF-8, and so name another file.
+    if (argc == 2)
+        window.openProjectFile(std::string(argv[1]));
     return app.exec();
 }

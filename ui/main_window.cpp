@@ -2,6 +2,7 @@
 // controls, and closing (also when the desktop session ends).
 #include "ui/main_window.h"
 
+#include "commands/error_boundary.h"
 #include "document/cp932.h"
 #include "document/error_report.h"
 #include "document/integer_text.h"
@@ -98,13 +99,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 
     preview_ = std::make_unique<WindowPreview>(*centralWidget(), *PaintBox1, *Shape6, *Label12, workspace);
     PaintBox1->setPaintHandler([this] {
-        try {
-            PaintBox1Paint();
-        } catch (const SystemError& e) {
-            // A paint request cannot show a dialog: report once the paint is over.
-            const std::string message = e.what();
-            QMetaObject::invokeMethod(this, [this, message] { reportError(message); }, Qt::QueuedConnection);
-        }
+        // A paint request cannot show a dialog: report once the paint is over.
+        if (const std::optional<std::string> report = errorReportOf([this] { PaintBox1Paint(); }))
+            QMetaObject::invokeMethod(this, [this, text = *report] { reportError(text); }, Qt::QueuedConnection);
     });
 
     connect(qApp, &QGuiApplication::commitDataRequest, this,
@@ -112,6 +109,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 
     resize(697, 479 + menuBar()->sizeHint().height());
     move(241, 148);
+    // The designed size is the smallest: no control is ever cut off.
+    centralWidget()->setMinimumSize(697, 479);
     FormCreate();
     Edit1->setFocus();
 }
@@ -134,28 +133,29 @@ void MainWindow::FormCreate()
 
 void MainWindow::runCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const SystemError& e) {
-        reportError(e.what());
-    } catch (const std::bad_alloc&) {
-        reportError("メモリが足りません");
+    if (const std::optional<std::string> report = errorReportOf(command)) {
+        reportError(*report);
+        // A render that failed left the busy indicator on: once the report is closed, the
+        // preview is painted again (the last complete result, the indicator off).
+        if (const std::optional<std::string> failure = errorReportOf([this] { preview_->repaintAfterFailedRender(); }))
+            reportError(*failure);
     }
 }
 
-void MainWindow::reportError(const std::string& utf8Message)
+void MainWindow::reportError(const std::string& reportText)
 {
-    lastReportedError_ = utf8Message;
-    dialogs_.showError(QString::fromStdString(errorReportText(utf8Message)));
+    lastReportedError_ = reportText;
+    dialogs_.showError(QString::fromStdString(reportText));
 }
 
 void MainWindow::reportRowDrawError(const std::string& utf8Message)
 {
     // A row repaints many times: the list reports once per document, and not at all when the
     // command that loaded the document already showed the same message.
-    if (utf8Message == lastReportedError_)
+    const std::string text = errorReportText(utf8Message);
+    if (text == lastReportedError_)
         return;
-    QMetaObject::invokeMethod(this, [this, utf8Message] { reportError(utf8Message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, text] { reportError(text); }, Qt::QueuedConnection);
 }
 
 void MainWindow::takeSettingsFromControls()

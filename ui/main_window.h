@@ -41,6 +41,8 @@ public:
     // Opens the project file as the open command does once a file is chosen (the program's
     // one argument). Errors are reported like every command's.
     void openProjectFile(const QString& path);
+    // The same for a path as the bytes the system gave (the program's argument).
+    void openProjectFile(const std::string& path);
 
     // Everything the user edits and the renderer's images.
     Workspace workspace;
@@ -112,7 +114,8 @@ private:
 
     // Runs a command; a SystemError ends it and reaches the user through the error report.
     void runCommand(const std::function<void()>& command);
-    void reportError(const std::string& utf8Message);
+    // Shows the error report's text (the full stop rule already applied).
+    void reportError(const std::string& reportText);
     void reportRowDrawError(const std::string& utf8Message);
 
     // The settings boxes, the background colour and the anti-aliasing choice into the
@@ -130,6 +133,8 @@ private:
     std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
     std::string lastReportedError_;
+    // The project file last opened or saved (bytes), where the export chooser starts.
+    std::string projectPath_;
 };
 
 } // namespace pelvoran

@@ -1,6 +1,7 @@
 // The editing commands: Add, Insert, Delete, New, the colour and font choosers, the refresh.
 #include "ui/main_window.h"
 
+#include "ui/preview_area.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
 #include "ui/window_preview.h"
@@ -19,6 +20,7 @@ void MainWindow::Button1Click()
         Edit1->clear();
         tileListModel_->aboutToAppend();
         workspace.addTile(*style, *preview_);
+        PaintBox1->ensureStripColumnVisible(PaintBox1->stripWidth() - 1);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "files/project_file.h"
+#include "ui/file_choosers.h"
 #include "ui/tile_list_model.h"
 #include "ui/window_preview.h"
 
@@ -29,7 +30,9 @@ void MainWindow::Open1Click()
     });
 }
 
-void MainWindow::openProjectFile(const QString& path)
+void MainWindow::openProjectFile(const QString& path) { openProjectFile(pathBytes(path)); }
+
+void MainWindow::openProjectFile(const std::string& path)
 {
     runCommand([this, &path] {
         takeSettingsFromControls();
@@ -41,7 +44,7 @@ void MainWindow::openProjectFile(const QString& path)
         };
         // Whatever the load reached, the boxes and the list show the document it left.
         try {
-            openProject(workspace, path.toStdString(), *preview_, steps);
+            openProject(workspace, path, *preview_, steps);
         } catch (...) {
             showSettingsInControls();
             tileListModel_->documentReplaced();
@@ -49,6 +52,7 @@ void MainWindow::openProjectFile(const QString& path)
         }
         showSettingsInControls();
         tileListModel_->documentReplaced();
+        projectPath_ = path;
     });
 }
 
@@ -61,7 +65,8 @@ void MainWindow::Save1Click()
         SaveDialog1.lastPath = choice->path;
         SaveDialog1.filterIndex = choice->filterIndex;
         takeSettingsFromControls();
-        saveProject(workspace.document, workspace.settings, choice->path.toStdString());
+        saveProject(workspace.document, workspace.settings, pathBytes(choice->path));
+        projectPath_ = pathBytes(choice->path);
         workspace.Modified = false;
     });
 }
@@ -69,7 +74,7 @@ void MainWindow::Save1Click()
 void MainWindow::Save2Click()
 {
     runCommand([this] {
-        const std::optional<FileChoice> choice = dialogs_.chooseSaveFile(SaveDialog2);
+        const std::optional<FileChoice> choice = dialogs_.chooseSaveFile(exportChooserStart(SaveDialog2, projectPath_));
         if (!choice)
             return;
         SaveDialog2.lastPath = choice->path;
@@ -77,7 +82,7 @@ void MainWindow::Save2Click()
         // The format follows the chosen type entry alone, whatever the name's extension.
         const auto format = static_cast<ImageFormat>(std::clamp(choice->filterIndex, 1, 4));
         takeSettingsFromControls();
-        exportImage(workspace, choice->path.toStdString(), format, *preview_);
+        exportImage(workspace, pathBytes(choice->path), format, *preview_);
     });
 }
 

@@ -1,20 +1,32 @@
 #include "ui/preview_area.h"
 
+#include "ui/surface_image.h"
+
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QtMath>
 
 namespace pelvoran {
 
-PreviewArea::PreviewArea(QWidget* parent) : QWidget(parent)
+PreviewArea::PreviewArea(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setSingleStep(16);
+    }
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void PreviewArea::canvasChanged()
 {
     ownDrawingPending_ = true;
-    update();
+    viewport()->update();
 }
 
 void PreviewArea::showCanvasOnlyDuring(const std::function<void()>& repaint)
@@ -30,24 +42,94 @@ void PreviewArea::showCanvasOnlyDuring(const std::function<void()>& repaint)
     showCanvasOnly_ = previous;
 }
 
-void PreviewArea::paintEvent(QPaintEvent* event)
+void PreviewArea::setStripSize(int width, int height)
 {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == stripWidth_ && height == stripHeight_)
+        return;
+    stripWidth_ = width;
+    stripHeight_ = height;
+    // Scroll bars that come or go resize the viewport: never in the middle of a paint.
+    if (painting_)
+        QMetaObject::invokeMethod(this, [this] { updateScrollRanges(); }, Qt::QueuedConnection);
+    else
+        updateScrollRanges();
+}
+
+int PreviewArea::scrollX() const { return horizontalScrollBar()->value(); }
+
+int PreviewArea::scrollY() const { return verticalScrollBar()->value(); }
+
+void PreviewArea::ensureStripColumnVisible(int x)
+{
+    QScrollBar* bar = horizontalScrollBar();
+    if (x < bar->value())
+        bar->setValue(x);
+    else if (x >= bar->value() + canvas_.width())
+        bar->setValue(x - canvas_.width() + 1);
+}
+
+QSize PreviewArea::deviceSize() const
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return QSize(qCeil(viewport()->width() * ratio), qCeil(viewport()->height() * ratio));
+}
+
+bool PreviewArea::fitCanvas()
+{
+    const QSize size = deviceSize();
+    if (size == QSize(canvas_.width(), canvas_.height()))
+        return false;
+    try {
+        canvas_.setSize(size.width(), size.height());
+    } catch (const std::exception&) {
+        // A window too large for a canvas keeps the old one; the area shows its top-left part.
+    }
+    return true;
+}
+
+void PreviewArea::updateScrollRanges()
+{
+    const QSize visible = deviceSize();
+    horizontalScrollBar()->setPageStep(std::max(visible.width(), 1));
+    verticalScrollBar()->setPageStep(std::max(visible.height(), 1));
+    horizontalScrollBar()->setRange(0, std::max(stripWidth_ - visible.width(), 0));
+    verticalScrollBar()->setRange(0, std::max(stripHeight_ - visible.height(), 0));
+}
+
+void PreviewArea::paintEvent(QPaintEvent*)
+{
+    painting_ = true;
+    // A new scale (the window moved to another screen) gives a new canvas, painted anew.
+    if (fitCanvas())
+        ownDrawingPending_ = false;
     if (!ownDrawingPending_ && !showCanvasOnly_ && paintHandler_)
         paintHandler_();
     ownDrawingPending_ = false;
-    QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), canvas_.image(), event->rect());
+    painting_ = false;
+    // One canvas pixel on one device pixel: the image carries the screen's pixel ratio.
+    QImage image = surfaceImage(canvas_);
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (ratio != 1.0)
+        image.setDevicePixelRatio(ratio);
+    QPainter painter(viewport());
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 void PreviewArea::resizeEvent(QResizeEvent*)
 {
-    try {
-        canvas_.setSize(width(), height());
-    } catch (const std::exception&) {
-        // A window too large for a canvas keeps the old one; the area shows its top-left part.
-    }
+    fitCanvas();
+    updateScrollRanges();
     // The resized area is painted anew by the handler, not from the old canvas.
     ownDrawingPending_ = false;
+}
+
+void PreviewArea::scrollContentsBy(int, int)
+{
+    // Everything shown is painted again from the result at the new offset.
+    ownDrawingPending_ = false;
+    viewport()->update();
 }
 
 } // namespace pelvoran

@@ -1,17 +1,21 @@
 // The paint area of the preview. It keeps what was last painted on it in its own canvas:
 // the window's drawing goes into the canvas, and the widget shows the canvas. A paint request
-// of the window system (first show, resize, exposure) runs the paint handler first, the way a
-// paint area without an image of its own is painted.
+// of the window system (first show, resize, exposure, scrolling) runs the paint handler first,
+// the way a paint area without an image of its own is painted.
+//
+// The canvas covers the visible part of the area in device pixels, so one canvas pixel is one
+// screen pixel whatever the desktop's scale. A strip larger than the area gets scroll bars;
+// the strip's pixel at the scroll offset is drawn at the canvas's top-left corner.
 #pragma once
 
 #include "render/raster_surface.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
 #include <functional>
 
 namespace pelvoran {
 
-class PreviewArea final : public QWidget {
+class PreviewArea final : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit PreviewArea(QWidget* parent = nullptr);
@@ -20,7 +24,7 @@ public:
     // It must not throw.
     void setPaintHandler(std::function<void()> handler) { paintHandler_ = std::move(handler); }
 
-    // The area's canvas, always the widget's size.
+    // The visible part of the area, in device pixels.
     RasterSurface& canvas() { return canvas_; }
     const RasterSurface& canvas() const { return canvas_; }
     // Call after drawing on the canvas: the widget shows it at its next repaint.
@@ -29,15 +33,35 @@ public:
     // Runs `repaint` so that this area only shows its canvas, without the paint handler.
     void showCanvasOnlyDuring(const std::function<void()>& repaint);
 
+    // The size of the strip that the area shows, in result pixels: the scroll ranges.
+    void setStripSize(int width, int height);
+    int stripWidth() const { return stripWidth_; }
+    int stripHeight() const { return stripHeight_; }
+    // The strip pixel drawn at the canvas's top-left corner; (0, 0) until the user scrolls.
+    int scrollX() const;
+    int scrollY() const;
+    // Scrolls as little as needed for strip column `x` to be visible.
+    void ensureStripColumnVisible(int x);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The viewport's size in device pixels.
+    QSize deviceSize() const;
+    // Makes the canvas the viewport's device size; true when it changed.
+    bool fitCanvas();
+    void updateScrollRanges();
+
     RasterSurface canvas_;
     std::function<void()> paintHandler_;
     bool ownDrawingPending_ = false;
     bool showCanvasOnly_ = false;
+    bool painting_ = false;
+    int stripWidth_ = 0;
+    int stripHeight_ = 0;
 };
 
 } // namespace pelvoran

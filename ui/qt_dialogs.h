@@ -1,7 +1,10 @@
-// The dialogs of the program: Qt's message boxes, colour, font and file choosers.
+// The dialogs of the program: Qt's message boxes, colour and file choosers, and the font chooser.
 #pragma once
 
 #include "ui/dialogs.h"
+
+#include <QColor>
+#include <functional>
 
 class QWidget;
 
@@ -26,7 +29,10 @@ private:
     QWidget* parent_ = nullptr;
 };
 
-// The Qt form of a filter entry: "shown (pattern)", the pattern "*" for all files.
-QString qtNameFilter(const FileFilter& filter);
+// Qt's custom colours are shared by every colour dialog: runs `choose` (the modal dialog; the
+// chosen colour or nothing when cancelled) with this chooser's slots in place, and puts the
+// previous ones back afterwards. The choice carries the slots as the user left them.
+std::optional<ColorChoice> chooseWithOwnSlots(const ColorChooser& chooser,
+                                              const std::function<std::optional<QColor>()>& choose);
 
 } // namespace pelvoran

@@ -5,6 +5,7 @@
 #include "ui/shape_widget.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QWidget>
 
 namespace pelvoran {
@@ -55,7 +56,11 @@ void WindowPreview::paintBackgroundAndLabel()
 
 void WindowPreview::copyResult(const DrawingSurface& result, const PixelRect& rect)
 {
-    paintBox_.canvas().CopyRect(rect, result, rect);
+    // The strip is as large as the part of `rect` that the result holds; the area shows it
+    // from its scroll offset.
+    paintBox_.setStripSize(std::min(rect.right, result.width()), std::min(rect.bottom, result.height()));
+    const int x = paintBox_.scrollX(), y = paintBox_.scrollY();
+    paintBox_.canvas().CopyRect({rect.left - x, rect.top - y, rect.right - x, rect.bottom - y}, result, rect);
     paintBox_.canvasChanged();
 }
 
@@ -66,6 +71,12 @@ void WindowPreview::paintPreview()
     const PixelRect image{0, 0, renderer.ImageWidth(), renderer.ImageHeight()};
     copyResult(renderer.ResultBitmap(), image);
     hideBusyIndicator();
+}
+
+void WindowPreview::repaintAfterFailedRender()
+{
+    if (!busyLabel_.isHidden())
+        paintPreview();
 }
 
 } // namespace pelvoran

@@ -25,6 +25,9 @@ public:
     void copyResult(const DrawingSurface& result, const PixelRect& rect) override;
     // PaintBox1Paint: background, label, the result within ImageWidth x ImageHeight, indicator off.
     void paintPreview() override;
+    // After an error report: a render that failed left the indicator on; the preview is
+    // painted again (the last complete result, indicator off) as its next paint would.
+    void repaintAfterFailedRender();
 
 private:
     QWidget& window_;

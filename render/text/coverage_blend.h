@@ -3,28 +3,26 @@
 
 #include "render/text/text_engine.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pelvoran::text {
 
-// Each channel becomes (existing × (255 − a) + colour × a + 127) div 255; the top byte stays 0xFF.
-inline Pixel blendCoverage(Pixel existing, Pixel colour, unsigned coverage)
+// t div 255 for 0 <= t <= 65152 (every t below), without a division: exact in that range.
+constexpr std::uint32_t divideBy255(std::uint32_t t) { return (t + 1 + (t >> 8)) >> 8; }
+
+// Each channel becomes (existing × (255 − a) + colour × a + 127) div 255; the top byte is 0xFF.
+constexpr Pixel blendCoverage(Pixel existing, Pixel colour, std::uint32_t coverage)
 {
-    if (coverage == 0)
-        return existing;
-    if (coverage >= 255)
-        return 0xFF000000u | colour;
-    const unsigned keep = 255 - coverage;
-    Pixel out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned bg = (existing >> shift) & 0xFF;
-        const unsigned fg = (colour >> shift) & 0xFF;
-        out |= static_cast<Pixel>((bg * keep + fg * coverage + 127) / 255) << shift;
-    }
-    return out;
+    const std::uint32_t keep = 255 - coverage;
+    const auto channel = [&](int shift) {
+        const std::uint32_t t = ((existing >> shift) & 0xFF) * keep + ((colour >> shift) & 0xFF) * coverage + 127;
+        return divideBy255(t) << shift;
+    };
+    return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
 
-// One row of coverage values blended into `row` (as many pixels as `count`).
+// One row of coverage values blended into `row`; branch-free, for the vectoriser.
 inline void blendCoverageRow(Pixel* row, const std::uint8_t* coverage, std::size_t count, Pixel colour)
 {
     for (std::size_t i = 0; i < count; ++i)

@@ -1,5 +1,6 @@
 #include "render/text/font_face.h"
 
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -55,9 +56,11 @@ FT_Face newFace(hb_blob_t* blob, int index)
 
 std::shared_ptr<const FontFace> FontFace::open(const std::string& file, int index)
 {
-    static std::mutex mutex;
-    static std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> opened;
-    std::lock_guard lock(mutex);
+    // Never destroyed: sizes and glyph images may still refer to a face while the process ends.
+    static auto* const mutex = new std::mutex;
+    static auto* const faces = new std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>>;
+    std::lock_guard lock(*mutex);
+    auto& opened = *faces;
     auto key = std::make_pair(file, index);
     if (auto found = opened.find(key); found != opened.end())
         return found->second;
@@ -65,13 +68,12 @@ std::shared_ptr<const FontFace> FontFace::open(const std::string& file, int inde
     std::shared_ptr<FontFace> face(new FontFace);
     face->index_ = index;
     face->blob_ = hb_blob_create_from_file_or_fail(file.c_str());
-    FT_Face probe = face->blob_ != nullptr ? newFace(face->blob_, index) : nullptr;
-    if (probe == nullptr) {
+    face->ft_ = face->blob_ != nullptr ? newFace(face->blob_, index) : nullptr;
+    if (face->ft_ == nullptr) {
         opened.emplace(std::move(key), nullptr);
         return nullptr;
     }
-    face->design_ = readDesign(probe);
-    closeFace(probe);
+    face->design_ = readDesign(face->ft_);
     // HarfBuzz numbers the faces of a collection in the low 16 bits, FreeType puts the named
     // instance of a variable font above them.
     face->hbFace_ = hb_face_create(face->blob_, static_cast<unsigned>(index) & 0xFFFF);
@@ -85,6 +87,10 @@ std::shared_ptr<const FontFace> FontFace::open(const std::string& file, int inde
 
 FontFace::~FontFace()
 {
+    if (ft_ != nullptr) {
+        std::lock_guard lock(faceLifetimeMutex());
+        FT_Done_Face(ft_); // with its sizes
+    }
     hb_font_destroy(hbFont_);
     hb_face_destroy(hbFace_);
     hb_blob_destroy(blob_);
@@ -103,22 +109,31 @@ std::int64_t FontFace::advanceUnits(std::uint32_t glyph) const
     return std::max<std::int64_t>(0, hb_font_get_glyph_h_advance(hbFont_, glyph));
 }
 
-FT_Face FontFace::openFace(int ppem) const
+FT_Size FontFace::newSize(int ppem) const
 {
-    FT_Face face = newFace(blob_, index_);
-    if (face == nullptr)
+    std::lock_guard lock(freetypeMutex_);
+    FT_Size size = nullptr;
+    if (FT_New_Size(ft_, &size) != 0)
         return nullptr;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) {
-        closeFace(face);
+    if (FT_Activate_Size(size) != 0 || FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(ppem)) != 0) {
+        FT_Done_Size(size);
         return nullptr;
     }
-    return face;
+    return size;
 }
 
-void FontFace::closeFace(FT_Face face)
+void FontFace::releaseSize(FT_Size size) const
 {
-    std::lock_guard lock(faceLifetimeMutex());
-    FT_Done_Face(face);
+    std::lock_guard lock(freetypeMutex_);
+    FT_Done_Size(size);
+}
+
+GlyphImage FontFace::rasterise(FT_Size size, std::uint32_t glyph, GlyphStyle style, std::size_t largestCoverage) const
+{
+    std::lock_guard lock(freetypeMutex_);
+    if (FT_Activate_Size(size) != 0)
+        return {};
+    return rasteriseGlyph(ft_, glyph, style, largestCoverage);
 }
 
 } // namespace pelvoran::text

@@ -1,13 +1,15 @@
 // One face of a font file: glyph lookup and advances through HarfBuzz, the design values of
-// its tables, and FreeType faces of it at a pixel size.
+// its tables, and its glyphs rasterised by FreeType at any number of sizes.
 #pragma once
 
 #include "render/text/freetype_library.h"
+#include "render/text/glyph_raster.h"
 
 #include <hb.h>
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace pelvoran::text {
@@ -38,13 +40,20 @@ public:
     std::int64_t advanceUnits(std::uint32_t glyph) const;
     const DesignMetrics& design() const { return design_; }
 
-    // A FreeType face of the same data at `ppem` pixels per em, or nullptr when FreeType cannot
-    // make it. Give it back with closeFace(); use it from one thread at a time.
-    FT_Face openFace(int ppem) const;
-    static void closeFace(FT_Face face);
+    // A size of the face at `ppem` pixels per em, or nullptr when FreeType cannot make it.
+    // Every size shares the face's hinter state, which is costly to build (about a
+    // millisecond for a Japanese face). Give it back with releaseSize().
+    FT_Size newSize(int ppem) const;
+    void releaseSize(FT_Size size) const;
+    // `glyph` at `size` (one of this face's), as rasteriseGlyph() makes it; thread-safe.
+    GlyphImage rasterise(FT_Size size, std::uint32_t glyph, GlyphStyle style,
+                         std::size_t largestCoverage = kLargestKeptCoverage) const;
 
 private:
     FontFace() = default;
+
+    mutable std::mutex freetypeMutex_; // ft_ and its sizes: one thread at a time
+    FT_Face ft_ = nullptr;
 
     hb_blob_t* blob_ = nullptr;
     hb_face_t* hbFace_ = nullptr;

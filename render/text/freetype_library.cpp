@@ -40,8 +40,8 @@ FT_Library freetypeLibrary()
 
 std::mutex& faceLifetimeMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* const mutex = new std::mutex; // never destroyed: faces may outlive static objects
+    return *mutex;
 }
 
 } // namespace pelvoran::text

@@ -82,16 +82,16 @@ SizedFontState::SizedFontState(const FontSpec& spec, std::shared_ptr<const FaceC
                                           : lineRows(metrics_.ascent / 3, underline_.thickness);
 
     OpenedFace& first = faces_[primary_];
-    first.sized = first.font->openFace(ppem_);
-    if (first.sized == nullptr)
+    first.size = first.font->newSize(ppem_);
+    if (first.size == nullptr)
         throw sizeNotDrawable(asked);
 }
 
 SizedFontState::~SizedFontState()
 {
     for (OpenedFace& face : faces_)
-        if (face.sized != nullptr)
-            FontFace::closeFace(face.sized);
+        if (face.size != nullptr)
+            face.font->releaseSize(face.size);
 }
 
 const FontFace* SizedFontState::fontOf(int face) const
@@ -136,12 +136,12 @@ std::shared_ptr<const GlyphImage> SizedFontState::glyphImage(const CharGlyph& g)
     if (auto found = glyphs_.find(key); found != glyphs_.end())
         return found->second;
     OpenedFace& face = faces_[g.face];
-    if (face.sized == nullptr)
-        face.sized = face.font->openFace(ppem_);
+    if (face.size == nullptr)
+        face.size = face.font->newSize(ppem_);
     const FaceRef& ref = chain_->faces[g.face];
     auto image = std::make_shared<const GlyphImage>(
-        face.sized != nullptr ? rasteriseGlyph(face.sized, g.glyph, {ref.syntheticBold, ref.syntheticItalic})
-                              : GlyphImage{});
+        face.size != nullptr ? face.font->rasterise(face.size, g.glyph, {ref.syntheticBold, ref.syntheticItalic})
+                             : GlyphImage{});
     if (glyphBytes_ + image->bytes() > kGlyphCacheBytes) {
         glyphs_.clear(); // holders keep their images; a glyph is rasterised again the same way
         glyphBytes_ = 0;

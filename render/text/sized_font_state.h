@@ -53,7 +53,7 @@ private:
     struct OpenedFace {
         bool tried = false;
         std::shared_ptr<const FontFace> font; // null when the file cannot be read
-        FT_Face sized = nullptr;              // opened when a glyph is first rasterised
+        FT_Size size = nullptr;               // made when a glyph is first rasterised
     };
 
     // All below need mutex_ held.

@@ -21,8 +21,8 @@ struct SizedFontCache {
 
 SizedFontCache& sizedFontCache()
 {
-    static SizedFontCache cache;
-    return cache;
+    static auto* const cache = new SizedFontCache; // never destroyed, as the faces it refers to
+    return *cache;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The text engine against FreeType's own reading of the faces and against itself under
 // clipping, styles, threads and a hostile fontconfig configuration.
+#include "render/text/coverage_blend.h"
 #include "render/text/font_face.h"
 #include "render/text/glyph_raster.h"
 #include "render/text/text_engine.h"
@@ -417,6 +418,18 @@ TEST(TextRendering, CoverageIsBlendedPerChannelInEightBitValues)
     EXPECT_GT(partial, 20) << "grey-scale anti-aliasing";
 }
 
+TEST(TextRendering, BlendWithoutDivisionEqualsTheDividingFormulaForEveryValue)
+{
+    int mismatches = 0;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t bg = 0; bg < 256; ++bg)
+            for (std::uint32_t fg = 0; fg < 256; ++fg) {
+                const Pixel got = text::blendCoverage(0xFF000000u | bg << 8, fg << 8, a);
+                mismatches += got != (0xFF000000u | ((bg * (255 - a) + fg * a + 127) / 255) << 8);
+            }
+    EXPECT_EQ(mismatches, 0);
+}
+
 // The same text drawn whole and through windows of other sizes and origins.
 void expectSameThroughWindows(const FontSpec& spec, std::string_view text, int width, int height, std::int64_t x,
                               std::int64_t y, int bandRows, int bandColumns)
@@ -461,11 +474,11 @@ TEST(TextRendering, OutlineAndCoveragePathsGiveTheSamePixels)
     const FaceFile file = faceFile("IPAGothic");
     const auto face = text::FontFace::open(file.path, file.index);
     ASSERT_NE(face, nullptr);
-    FT_Face sized = face->openFace(150);
-    ASSERT_NE(sized, nullptr);
+    FT_Size size = face->newSize(150);
+    ASSERT_NE(size, nullptr);
     for (text::GlyphStyle style : {text::GlyphStyle{}, text::GlyphStyle{true, true}}) {
-        const text::GlyphImage kept = text::rasteriseGlyph(sized, face->glyphOf(U'漢'), style);
-        const text::GlyphImage outline = text::rasteriseGlyph(sized, face->glyphOf(U'漢'), style, 0);
+        const text::GlyphImage kept = face->rasterise(size, face->glyphOf(U'漢'), style);
+        const text::GlyphImage outline = face->rasterise(size, face->glyphOf(U'漢'), style, 0);
         ASSERT_FALSE(kept.keptAsOutline);
         ASSERT_TRUE(outline.keptAsOutline);
         EXPECT_EQ(std::tie(kept.left, kept.top, kept.width, kept.rows),
@@ -476,7 +489,7 @@ TEST(TextRendering, OutlineAndCoveragePathsGiveTheSamePixels)
         EXPECT_EQ(a.pixels, b.pixels);
         EXPECT_NE(a.pixels, Canvas(200, 200).pixels);
     }
-    text::FontFace::closeFace(sized);
+    face->releaseSize(size);
 }
 
 TEST(TextRendering, HugeCoordinatesDrawNothingAndDoNotOverflow)

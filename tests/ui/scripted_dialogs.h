@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace pelvoran {
@@ -26,21 +27,36 @@ public:
     std::vector<FileChooser> openRequests;
     int unexpected = 0;
 
+    // Run inside the matching call before it answers: a test looks at the window while the
+    // dialog would be open, answers from the real chooser's logic, or throws as a dialog may.
+    std::function<void()> whileErrorShown;
+    std::function<void()> whileColorChooserOpen;
+    std::function<std::optional<TileFont>(const TileFont&)> fontChooser;
+
     bool askYesNo(const QString& question) override
     {
         questions << question;
         return next(yesNoAnswers, false);
     }
     void showMessage(const QString& text) override { messages << text; }
-    void showError(const QString& text) override { errors << text; }
+    void showError(const QString& text) override
+    {
+        errors << text;
+        if (whileErrorShown)
+            whileErrorShown();
+    }
     std::optional<ColorChoice> chooseColor(const ColorChooser& chooser) override
     {
         colorRequests.push_back(chooser);
+        if (whileColorChooserOpen)
+            whileColorChooserOpen();
         return next(colorAnswers, std::optional<ColorChoice>());
     }
     std::optional<TileFont> chooseFont(const TileFont& font) override
     {
         fontRequests.push_back(font);
+        if (fontChooser)
+            return fontChooser(font);
         return next(fontAnswers, std::optional<TileFont>());
     }
     std::optional<FileChoice> chooseSaveFile(const FileChooser& chooser) override

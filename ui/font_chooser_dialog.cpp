@@ -1,0 +1,95 @@
+#include "ui/font_chooser_dialog.h"
+
+#include "render/text/text_engine.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace pelvoran {
+
+FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
+    : QDialog(parent), font_(font), opened_(chooserStateOf(font))
+{
+    setWindowTitle(QStringLiteral("フォント"));
+
+    familyList = new QListWidget(this);
+    for (const std::string& family : fontFamilies())
+        familyList->addItem(QString::fromStdString(family));
+    QList<QListWidgetItem*> current = familyList->findItems(opened_.family, Qt::MatchExactly);
+    if (current.isEmpty() && !opened_.family.isEmpty()) {
+        familyList->insertItem(0, opened_.family);
+        current = familyList->findItems(opened_.family, Qt::MatchExactly);
+    }
+    if (!current.isEmpty())
+        familyList->setCurrentItem(current.constFirst());
+    auto* familyLabel = new QLabel(QStringLiteral("フォント名(&F):"), this);
+    familyLabel->setBuddy(familyList);
+
+    boldBox = new QCheckBox(QStringLiteral("太字(&B)"), this);
+    boldBox->setChecked(opened_.bold);
+    italicBox = new QCheckBox(QStringLiteral("斜体(&I)"), this);
+    italicBox->setChecked(opened_.italic);
+    auto* styleGroup = new QGroupBox(QStringLiteral("スタイル"), this);
+    auto* styleLayout = new QVBoxLayout(styleGroup);
+    styleLayout->addWidget(boldBox);
+    styleLayout->addWidget(italicBox);
+
+    sizeBox = new QDoubleSpinBox(this);
+    sizeBox->setDecimals(2);
+    sizeBox->setRange(pointsOfPixels(1), pointsOfPixels(kLargestFontPixels));
+    sizeBox->setSingleStep(1.0);
+    sizeBox->setSuffix(QStringLiteral(" pt"));
+    sizeBox->setValue(opened_.points);
+    auto* sizeLabel = new QLabel(QStringLiteral("サイズ(&S):"), this);
+    sizeLabel->setBuddy(sizeBox);
+
+    underlineBox = new QCheckBox(QStringLiteral("下線(&U)"), this);
+    underlineBox->setChecked(opened_.underline);
+    strikeoutBox = new QCheckBox(QStringLiteral("取り消し線(&K)"), this);
+    strikeoutBox->setChecked(opened_.strikeout);
+    auto* effectsGroup = new QGroupBox(QStringLiteral("文字飾り"), this);
+    auto* effectsLayout = new QVBoxLayout(effectsGroup);
+    effectsLayout->addWidget(underlineBox);
+    effectsLayout->addWidget(strikeoutBox);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(familyLabel, 0, 0);
+    layout->addWidget(familyList, 1, 0, 4, 1);
+    layout->addWidget(styleGroup, 1, 1);
+    layout->addWidget(sizeLabel, 2, 1);
+    layout->addWidget(sizeBox, 3, 1);
+    layout->addWidget(effectsGroup, 4, 1);
+    layout->addWidget(buttons, 5, 0, 1, 2);
+
+    if (QListWidgetItem* item = familyList->currentItem())
+        familyList->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    familyList->setFocus();
+    // What the controls show on opening is what "unchanged" means.
+    opened_ = state();
+}
+
+FontChooserState FontChooserDialog::state() const
+{
+    FontChooserState s;
+    s.family = familyList->currentItem() ? familyList->currentItem()->text() : opened_.family;
+    s.points = sizeBox->value();
+    s.bold = boldBox->isChecked();
+    s.italic = italicBox->isChecked();
+    s.underline = underlineBox->isChecked();
+    s.strikeout = strikeoutBox->isChecked();
+    return s;
+}
+
+TileFont FontChooserDialog::chosenFont() const { return fontOfChooser(font_, opened_, state()); }
+
+} // namespace pelvoran
