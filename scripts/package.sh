@@ -33,6 +33,10 @@ for package in fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n libc
     esac
 done
 
+# apt can resolve every dependency, without installing anything.
+apt-get install --simulate "./$deb" >"$build/apt-simulate.log" 2>&1 ||
+    { cat "$build/apt-simulate.log" >&2; fail "apt cannot install $deb"; }
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
