@@ -496,7 +496,8 @@ void WindowCommandsTest::renderErrorIsReportedAndLeavesModifiedUnset()
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.Edit1->text(), QString());
     QVERIFY(!m.workspace.Modified);
-    QVERIFY(m.Label12->isVisibleTo(&m));
+    // Once the report is closed the preview is painted again: the indicator is off.
+    QVERIFY(!m.Label12->isVisibleTo(&m));
     QVERIFY(m.isVisible());
 }
 

@@ -61,7 +61,7 @@ private Q_SLOTS:
     void newBackgroundColourRepaintsAroundTheOldImage();
     void cancelledBackgroundColourRepaintsNothing();
     void newRepaintsWithTheOldBackground();
-    void failedRenderLeavesIndicatorAndBackgroundUntilTheNextPaint();
+    void failedRenderRepaintsThePreviewOnceTheReportIsClosed();
     void labelMovesWithTheRightEdge();
 };
 
@@ -168,22 +168,35 @@ void WindowPreviewTest::newRepaintsWithTheOldBackground()
     QCOMPARE(m.PaintBox1->canvas().Pixels(5, 5), kWhite);
 }
 
-void WindowPreviewTest::failedRenderLeavesIndicatorAndBackgroundUntilTheNextPaint()
+void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
 {
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.document.FrameColorList.items()[0] = std::string(1, 'z');
+    // While the report is open, the indicator shows and the area has its background only.
+    bool busyWhileReported = false;
+    ColorValue cornerWhileReported = kBlack;
+    f.dialogs.whileErrorShown = [&] {
+        busyWhileReported = m.Label12->isVisibleTo(&m) && m.Shape6->brushColor() == kRed;
+        cornerWhileReported = m.PaintBox1->canvas().Pixels(1, 1);
+    };
     f.click(m.Button5);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'z' は整数ではありません.")});
-    QVERIFY(m.Label12->isVisibleTo(&m));
-    QCOMPARE(m.Shape6->brushColor(), kRed);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(1, 1), kWhite);
-    // The next paint the window system asks for copies the last complete result again.
-    m.PaintBox1->grab();
+    QVERIFY(busyWhileReported);
+    QCOMPARE(cornerWhileReported, kWhite);
+    // Closed: the last complete result again, and the indicator off.
     QCOMPARE(m.PaintBox1->canvas().Pixels(1, 1), kStartTextColor);
     QVERIFY(!m.Label12->isVisibleTo(&m));
     QCOMPARE(m.Shape6->brushColor(), kWhite);
+
+    // An error that is no failed render repaints nothing.
+    m.workspace.document.FrameColorList.items()[0] = std::to_string(kStartTextColor);
+    m.PaintBox1->canvas().setPixel(600, 10, kRed);
+    f.dialogs.saveAnswers = {FileChoice{QStringLiteral("/nonexistent-folder/x.pvd"), 1}};
+    m.Save1->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    QCOMPARE(m.PaintBox1->canvas().Pixels(600, 10), kRed);
 }
 
 void WindowPreviewTest::labelMovesWithTheRightEdge()
