@@ -8,7 +8,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
-    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev \
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n \
     zlib1g-dev libjpeg62-turbo-dev libpng-dev \
     libfontconfig-dev libharfbuzz-dev libfreetype-dev fonts-ipafont-gothic fonts-liberation2 \
     libgtest-dev libgmock-dev libbenchmark-dev \
