@@ -1,5 +1,7 @@
 #include "cli/batch_export.h"
 
+#include "cli/terminal_text.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -81,7 +83,7 @@ int runBatch(const std::vector<DocumentExport>& jobs)
             outcomes[i] = std::move(error);
             for (; nextReport < jobs.size() && outcomes[nextReport]; ++nextReport) {
                 if (const std::optional<std::string>& failure = *outcomes[nextReport]) {
-                    std::fprintf(stderr, "%s: %s\n", jobs[nextReport].input.c_str(), failure->c_str());
+                    std::fprintf(stderr, "%s: %s\n", terminalText(jobs[nextReport].input).c_str(), terminalText(*failure).c_str());
                     status = 1;
                 }
             }
