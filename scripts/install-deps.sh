@@ -12,6 +12,6 @@ $SUDO apt-get install -y --no-install-recommends \
     zlib1g-dev libjpeg62-turbo-dev libpng-dev \
     libfontconfig-dev libharfbuzz-dev libfreetype-dev fonts-ipafont-gothic fonts-liberation2 \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    xvfb xdotool x11-apps imagemagick librsvg2-bin hyperfine time \
+    xvfb xdotool x11-apps imagemagick librsvg2-bin hyperfine time bindfs \
     clang libclang-rt-14-dev \
     dpkg-dev file appstream desktop-file-utils groff-base

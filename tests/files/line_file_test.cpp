@@ -1,16 +1,34 @@
 #include "document/system_error.h"
+#include "files/input_file.h"
 #include "files/line_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
 using Lines = std::vector<std::string>;
 
 namespace {
+
+std::string cannotOpen(const std::string& path) { return "ファイル " + path + " は開けません"; }
+
+// The message of the SystemError that `body` raises, or "" when it raises none.
+std::string messageOf(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const SystemError& e) {
+        return e.what();
+    }
+    return "";
+}
 
 struct SplitCase {
     std::string bytes;
@@ -98,6 +116,91 @@ TEST(LineFile, AFileThatCannotBeCreatedLeavesTheMessage)
         }
     }
     EXPECT_TRUE(dir.entries().isEmpty());
+}
+
+// The file is read in pieces: line ends and a NUL that straddle or touch a piece's edge split
+// as they do in one piece.
+TEST(LineFile, LinesAcrossTheReadPiecesAreWhole)
+{
+    ScratchDir dir;
+    const std::string path = dir.path("lines.txt");
+    const std::size_t edge = 64 * 1024;
+    const std::string ends[] = {"\r\n", "\n\r", "\r", "\n", std::string("\0", 1), "\r\r\n"};
+    for (const std::string& end : ends) {
+        for (const std::size_t before : {edge - 2, edge - 1, edge, edge + 1}) {
+            const std::string bytes = std::string(before, 'x') + end + "y\r\n" + std::string(3 * edge, 'z');
+            writeBytes(path, bytes);
+            EXPECT_EQ(LoadLinesFromFile(path), splitLines(bytes)) << "line end " << testing::PrintToString(end) << " after " << before;
+        }
+    }
+}
+
+TEST(LineFile, ReadsNoFurtherThanTheLinesAskedFor)
+{
+    ScratchDir dir;
+    const std::string path = dir.path("lines.txt");
+    writeBytes(path, "a\r\nb\nc");
+    EXPECT_EQ(LoadLinesFromFile(path, 0), Lines{});
+    EXPECT_EQ(LoadLinesFromFile(path, 2), (Lines{"a", "b"}));
+    EXPECT_EQ(LoadLinesFromFile(path, 3), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(LoadLinesFromFile(path, 10), (Lines{"a", "b", "c"}));
+}
+
+// A file larger than any the program writes is refused from its size alone, before a byte is
+// read (the sparse file below would be read in no time, its first NUL ends the text).
+TEST(LineFile, AFileLargerThanAnyTheProgramWritesIsRefused)
+{
+    ScratchDir dir;
+    const std::string path = dir.path("huge.pvd");
+    writeBytes(path, "a\r\n");
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kLargestInputFileBytes)), 0);
+    EXPECT_EQ(LoadLinesFromFile(path), Lines{"a"});
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kLargestInputFileBytes + 1)), 0);
+    EXPECT_EQ(messageOf([&] { LoadLinesFromFile(path); }), "ファイル " + path + " は大きすぎて開けません");
+}
+
+// Special files are refused without ever blocking, also when one is swapped in under the same
+// name between loads: a pipe without a writer would block an open for reading forever, a
+// device never ends.
+TEST(LineFile, AnInputSwappedForAPipeNeverBlocks)
+{
+    ScratchDir dir;
+    const std::string input = dir.path("input.pvd");
+    const std::string regular = dir.path("regular");
+    const std::string pipe = dir.path("pipe");
+    writeBytes(regular, "a\r\nb\r\n");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(messageOf([&] { LoadLinesFromFile(pipe); }), cannotOpen(pipe));
+    EXPECT_EQ(messageOf([&] { LoadLinesFromFile("/dev/zero"); }), cannotOpen("/dev/zero"));
+    ASSERT_EQ(link(regular.c_str(), input.c_str()), 0);
+
+    const pid_t swapper = fork();
+    ASSERT_GE(swapper, 0);
+    if (swapper == 0) {
+        const std::string next = dir.path("next");
+        for (;;) {
+            for (const std::string* file : {&pipe, &regular}) {
+                if (link(file->c_str(), next.c_str()) != 0 || rename(next.c_str(), input.c_str()) != 0)
+                    _exit(1);
+            }
+        }
+    }
+    const int status = exitStatusOfChild([&] {
+        alarm(30); // a blocked open ends the child with SIGALRM
+        for (int i = 0; i < 20000; ++i) {
+            try {
+                if (LoadLinesFromFile(input) != Lines{"a", "b"})
+                    return 2;
+            } catch (const SystemError& e) {
+                if (e.what() != cannotOpen(input))
+                    return 3;
+            }
+        }
+        return 0;
+    });
+    kill(swapper, SIGKILL);
+    waitpid(swapper, nullptr, 0);
+    EXPECT_EQ(status, 0) << "2: wrong lines, 3: another message, " << 128 + SIGALRM << ": blocked";
 }
 
 } // namespace

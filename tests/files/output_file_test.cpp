@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,6 +170,67 @@ TEST(OutputFile, AShortWriteLeavesThePreviousFile)
         EXPECT_EQ(status, 0) << c.name;
         EXPECT_EQ(readBytes(path), kPrevious) << c.name;
         EXPECT_EQ(dir.entries(), QStringList{"target"}) << c.name;
+    }
+}
+
+// Where the file system has O_TMPFILE, the bytes being written have no name: a process killed
+// before its commit leaves nothing at all, not even a hidden temporary.
+TEST(OutputFile, AKilledWriteLeavesNoFile)
+{
+    ScratchDir dir;
+    if (const int probe = open(dir.root().c_str(), O_TMPFILE | O_WRONLY, 0600); probe >= 0)
+        close(probe);
+    else
+        GTEST_SKIP() << "the scratch folder's file system has no O_TMPFILE";
+    const std::string path = dir.path("out.bin");
+    writeBytes(path, kPrevious);
+    const int status = exitStatusOfChild([&] {
+        OutputFile file(path);
+        const std::string bytes(1 << 20, 'z');
+        file.write(bytes.data(), bytes.size());
+        raise(SIGKILL);
+        return 0;
+    });
+    EXPECT_EQ(status, 128 + SIGKILL);
+    EXPECT_EQ(readBytes(path), kPrevious);
+    EXPECT_EQ(namesIn(dir.root()), std::vector<std::string>{"out.bin"});
+}
+
+// A small file system of its own, full of bytes or out of inodes: the first is the stream error,
+// the second a file that cannot be created; either way the previous file stays.
+TEST(OutputFile, AFullFileSystemLeavesThePreviousFile)
+{
+    struct Case {
+        std::string name;
+        std::string options;
+        std::string message; // "%P" stands for the path
+    };
+    const Case cases[] = {
+        {"no space left", "size=256k,nr_inodes=64", "ストリームへの書き込みエラー"},
+        {"no inode left", "size=4m,nr_inodes=2", "ファイル %P を作成できません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string mountPoint = dir.path("small");
+        ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
+        if (mount("pelvoran-test", mountPoint.c_str(), "tmpfs", 0, c.options.c_str()) != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+        const std::string path = mountPoint + "/target";
+        writeBytes(path, kPrevious);
+        const std::string message = messageOf([&] {
+            OutputFile file(path);
+            const std::string bytes(1 << 20, 'f');
+            file.write(bytes.data(), bytes.size());
+            file.commit();
+        });
+        std::string expected = c.message;
+        if (const auto at = expected.find("%P"); at != std::string::npos)
+            expected.replace(at, 2, path);
+        EXPECT_EQ(message, expected);
+        EXPECT_EQ(readBytes(path), kPrevious);
+        EXPECT_EQ(namesIn(mountPoint), std::vector<std::string>{"target"});
+        ASSERT_EQ(umount2(mountPoint.c_str(), MNT_DETACH), 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelvoran::hostile {
 namespace {
@@ -169,6 +170,14 @@ const std::vector<HostileCase>& hostileCases()
         {"InputIsADirectory", [](const std::string& path) { QDir().mkpath(QString::fromStdString(path)); }, kCannotOpenInput},
         {"InputIsANamedPipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, kCannotOpenInput},
         {"InputIsAnEndlessDevice", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }, kCannotOpenInput},
+        // Larger than any project file: refused by its size before it is read (sparse, so quick
+        // to make; read, its leading project would load).
+        {"FileLargerThanAnyProject",
+         [](const std::string& path) {
+             writeFile(path, uniformProject(1));
+             ASSERT_EQ(truncate(path.c_str(), (off_t{256} << 20) + 1), 0);
+         },
+         refused("ファイル %IN は大きすぎて開けません.")},
     };
     return cases;
 }

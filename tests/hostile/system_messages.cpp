@@ -10,6 +10,7 @@ bool isOneSystemMessage(const std::string& stderrText)
     static const std::regex kMessages[] = {
         std::regex("ファイル .+ を作成できません\\."),
         std::regex("ファイル .+ は開けません\\."),
+        std::regex("ファイル .+ は大きすぎて開けません\\."),
         std::regex("ストリームへの書き込みエラー\\."),
         std::regex("リストのインデックスが範囲を超えています \\(-?[0-9]+\\)"),
         std::regex("'[^\\n]*' は整数ではありません\\."),

@@ -115,6 +115,28 @@ TEST_F(WriteFault, AReadOnlyFolderKeepsThePreviousFile)
     EXPECT_EQ(entriesOf(out), (QStringList{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
 }
 
+// In a sticky folder another user's file may be writable and still not be replaced (the rename
+// fails with EPERM): a file that cannot be created, not a write error.
+TEST_F(WriteFault, AnotherUsersFileInAStickyFolderIsNotReplaced)
+{
+    ChildLimits limits;
+    limits.asNobody = canRunAsNobody();
+    if (!limits.asNobody)
+        GTEST_SKIP() << "needs root that can become nobody, for a file of another user's";
+    const std::string sticky = out + "/sticky";
+    ASSERT_EQ(mkdir(sticky.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    for (const Format format : kFormats) {
+        SCOPED_TRACE(extensionOf(format));
+        const std::string path = sticky + "/strip." + extensionOf(format);
+        writeFile(path, kPrevious);
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        expectFailure(path, "ファイル " + path + " を作成できません.", limits);
+        EXPECT_EQ(readFile(path), kPrevious);
+    }
+    EXPECT_EQ(entriesOf(sticky), (QStringList{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
+}
+
 TEST_F(WriteFault, AMissingFolderIsNotMade)
 {
     for (const Format format : kFormats) {

@@ -1,0 +1,200 @@
+// Links in the place of an output file. The program resolves the last one itself (the file is
+// renamed over it, never opened through it), so it applies the kernel's fs.protected_symlinks
+// rule itself: in a sticky, world-writable folder such as /tmp only the caller's own links and
+// the folder owner's are followed. Run as root, with links planted by nobody.
+#include "child_process.h"
+#include "document/system_error.h"
+#include "files/output_file.h"
+#include "output_check.h"
+#include "project_bytes.h"
+#include "scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pelvoran::hostile {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+const std::string kSecret = "root's own file\n";
+
+// Runs `body` in a child as nobody and gives its exit status (or 128 + signal).
+int asNobody(const std::function<int()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(90);
+        _exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string cannotCreate(const std::string& path) { return "ファイル " + path + " を作成できません"; }
+
+// The message that writing "new" through `path` raises, "" when the write succeeds.
+std::string messageOfWrite(const std::string& path)
+{
+    try {
+        OutputFile file(path);
+        file.write("new", 3);
+        file.commit();
+    } catch (const SystemError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+bool isLinkTo(const std::string& link, const std::string& target)
+{
+    std::string text(4096, '\0');
+    const ssize_t n = readlink(link.c_str(), text.data(), text.size());
+    return n >= 0 && text.substr(0, static_cast<std::size_t>(n)) == target;
+}
+
+enum class LinkFolder { RootsSticky, NobodysSticky, Plain };
+
+// A sticky folder of root's and one of nobody's, both world-writable as /tmp is, a plain
+// world-writable folder, and root's file that a planted link may point to.
+class OutputLink : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!canRunAsNobody())
+            GTEST_SKIP() << "needs root that can become nobody, to plant another user's link";
+        ASSERT_FALSE(scratch.root().empty());
+        for (const std::string* folder : {&rootsSticky, &nobodysSticky, &plain, &victims})
+            ASSERT_EQ(mkdir(folder->c_str(), 0755), 0);
+        ASSERT_EQ(chmod(rootsSticky.c_str(), 01777), 0);
+        ASSERT_EQ(chmod(nobodysSticky.c_str(), 01777), 0);
+        ASSERT_EQ(chown(nobodysSticky.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chmod(plain.c_str(), 0777), 0);
+        writeFile(victim, kSecret);
+        ASSERT_EQ(chmod(victim.c_str(), 0640), 0);
+    }
+
+    // A link at `link` to `target`, made by nobody or by the caller (root).
+    void plant(const std::string& target, const std::string& link, bool byNobody)
+    {
+        if (byNobody)
+            ASSERT_EQ(asNobody([&] { return symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+        else
+            ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    }
+
+    const std::string& folderOf(LinkFolder f) const
+    {
+        return f == LinkFolder::RootsSticky ? rootsSticky : f == LinkFolder::NobodysSticky ? nobodysSticky : plain;
+    }
+
+    void expectVictimUntouched()
+    {
+        EXPECT_EQ(readFile(victim), kSecret);
+        EXPECT_EQ(namesIn(victims), std::vector<std::string>{"important.conf"});
+    }
+
+    ScratchFolder scratch;
+    const std::string rootsSticky = scratch.path("sticky");
+    const std::string nobodysSticky = scratch.path("nobodys-sticky");
+    const std::string plain = scratch.path("plain");
+    const std::string victims = scratch.path("victims");
+    const std::string victim = victims + "/important.conf";
+    const std::string missing = victims + "/created.conf";
+};
+
+struct LinkCase {
+    std::string name;
+    LinkFolder folder;
+    bool byNobody;
+    bool toExistingFile; // else dangling: to a name that does not exist yet
+    bool followed;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+class OutputLinkCase : public OutputLink, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(OutputLinkCase, IsFollowedOnlyAsTheKernelsRuleAllows)
+{
+    const LinkCase& c = GetParam();
+    const std::string folder = folderOf(c.folder);
+    const std::string link = folder + "/strip.png";
+    const std::string target = c.toExistingFile ? victim : missing;
+    plant(target, link, c.byNobody);
+
+    const std::string message = messageOfWrite(link);
+    EXPECT_TRUE(isLinkTo(link, target)) << "the link itself is never replaced";
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"strip.png"});
+    if (c.followed) {
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(readFile(target), "new");
+        struct stat st {};
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        if (c.toExistingFile) {
+            EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file the link points to keeps its permissions";
+        }
+        EXPECT_EQ(namesIn(victims).size(), c.toExistingFile ? 1u : 2u);
+    } else {
+        EXPECT_EQ(message, cannotCreate(link));
+        expectVictimUntouched(); // and nothing, not even a temporary, where a dangling link points
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputLinkCase,
+                         testing::Values(
+                             LinkCase{"AnotherUsersLinkInAStickyFolder", LinkFolder::RootsSticky, true, true, false},
+                             LinkCase{"AnotherUsersDanglingLinkInAStickyFolder", LinkFolder::RootsSticky, true, false, false},
+                             LinkCase{"TheCallersOwnLinkInAStickyFolder", LinkFolder::RootsSticky, false, true, true},
+                             LinkCase{"TheCallersOwnDanglingLinkInAStickyFolder", LinkFolder::RootsSticky, false, false, true},
+                             LinkCase{"TheFolderOwnersLinkInTheirStickyFolder", LinkFolder::NobodysSticky, true, true, true},
+                             LinkCase{"AnotherUsersLinkOutsideAStickyFolder", LinkFolder::Plain, true, true, true}),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+// Every link of a chain is judged in its own folder; a relative target is relative to it.
+TEST_F(OutputLink, AChainIsJudgedLinkByLink)
+{
+    plant("../victims/important.conf", plain + "/next", false);
+    plant("next", plain + "/own.png", false);
+    EXPECT_EQ(messageOfWrite(plain + "/own.png"), "");
+    EXPECT_EQ(readFile(victim), "new");
+
+    writeFile(victim, kSecret);
+    plant(victim, rootsSticky + "/planted", true);
+    plant(rootsSticky + "/planted", plain + "/through.png", false);
+    EXPECT_EQ(messageOfWrite(plain + "/through.png"), cannotCreate(plain + "/through.png"));
+    expectVictimUntouched();
+}
+
+TEST_F(OutputLink, ALoopOfLinksIsRefused)
+{
+    plant("b.png", plain + "/a.png", false);
+    plant("a.png", plain + "/b.png", false);
+    EXPECT_EQ(messageOfWrite(plain + "/a.png"), cannotCreate(plain + "/a.png"));
+    EXPECT_EQ(namesIn(plain), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+// The exporter as root writes none of its formats through a planted link.
+TEST_F(OutputLink, TheExporterRefusesAPlantedLinkInEveryFormat)
+{
+    const std::string input = scratch.path("strip.pvd");
+    writeFile(input, uniformProject(3));
+    for (const Format format : {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg}) {
+        SCOPED_TRACE(extensionOf(format));
+        const std::string link = rootsSticky + "/strip." + extensionOf(format);
+        plant(victim, link, true);
+        const ChildOutcome run = runExporter({input, link});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.err, cannotCreate(link) + ".\n");
+        expectVictimUntouched();
+    }
+}
+
+} // namespace
+} // namespace pelvoran::hostile
