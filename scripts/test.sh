@@ -5,8 +5,14 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+./scripts/check-layers.sh   # the core includes only downward and no Qt
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
+# The exporter is the core alone: no Qt library may be mapped.
+if ldd build/cli/pelvoran-export | grep -i 'libQt'; then
+    echo "pelvoran-export links Qt" >&2
+    exit 1
+fi
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 ./scripts/package.sh   # the Debian package: built, checked, unpacked and run
