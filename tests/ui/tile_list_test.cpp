@@ -104,6 +104,7 @@ private Q_SLOTS:
     void rowPixels_data();
     void rowPixels();
     void heightTextStandsOnTheTextsBottom();
+    void tileTextIsDrawnBold();
     void rowThatCannotBeDrawnStopsAtTheFailingStep_data();
     void rowThatCannotBeDrawnStopsAtTheFailingStep();
     void listShowsEachRowFromItsOwnIndexAfterScrolling();
@@ -175,6 +176,33 @@ void TileListTest::heightTextStandsOnTheTextsBottom()
     QVERIFY(std::abs(big - small) <= 2);
     // Its top stays below the row's top by the difference of the two cell heights.
     QCOMPARE(countOther(row, 120, 150, kWhite, 0, 3), 0);
+}
+
+void TileListTest::tileTextIsDrawnBold()
+{
+    const TileDocument d = oneTile("Wm", "30", "0", kWhite, kBlack);
+    const RasterSurface row = drawnRow(d);
+    // The same text alone at x 33 in the list's font, bold and regular.
+    const auto textAlone = [](bool bold) {
+        RasterSurface s;
+        s.setSize(kWidth, kRow);
+        s.setFont(tileListFont());
+        s.setBrushColor(kWhite);
+        s.FillRect({0, 0, kWidth, kRow});
+        s.setFontColor(kBlack);
+        s.setFontBold(bold);
+        s.TextOut(33, 0, "Wm");
+        return s;
+    };
+    const auto differing = [&row](const RasterSurface& other) {
+        int n = 0;
+        for (int y = 0; y < kRow; ++y)
+            for (int x = 33; x < 115; ++x)
+                n += row.Pixels(x, y) != other.Pixels(x, y);
+        return n;
+    };
+    QCOMPARE(differing(textAlone(true)), 0);
+    QVERIFY(differing(textAlone(false)) > 10);
 }
 
 void TileListTest::rowThatCannotBeDrawnStopsAtTheFailingStep_data()

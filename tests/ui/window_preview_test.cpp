@@ -2,14 +2,17 @@
 // busy indicator during a render, a new background colour, New, and a failed render.
 #include "window_test_support.h"
 
+#include "ui/bevel_panel.h"
 #include "ui/preview_area.h"
 #include "ui/surface_image.h"
 #include "ui/shape_widget.h"
+#include "ui/tile_list_view.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace pelvoran;
@@ -63,6 +66,9 @@ private Q_SLOTS:
     void newRepaintsWithTheOldBackground();
     void failedRenderRepaintsThePreviewOnceTheReportIsClosed();
     void labelMovesWithTheRightEdge();
+    void wideStripScrollsAndAddShowsTheNewTile();
+    void tallStripScrollsDown();
+    void windowCannotBeMadeSmallerThanItsDesign();
 };
 
 void WindowPreviewTest::emptyPreviewShowsBackgroundAndLabel()
@@ -210,6 +216,83 @@ void WindowPreviewTest::labelMovesWithTheRightEdge()
     QCOMPARE(canvas.width(), 798);
     QVERIFY(inkIn(canvas, QRect(798 - 90, 117 - 15, 90, 15), kWhite) > 50);
     QCOMPARE(inkIn(canvas, QRect(0, 117 - 15, 798 - 90, 15), kWhite), 0);
+}
+
+void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    PreviewArea& area = *m.PaintBox1;
+    QScrollBar* across = area.horizontalScrollBar();
+    f.addTile(QStringLiteral("A"));
+    QVERIFY(!across->isVisibleTo(&m));
+    QVERIFY(!area.verticalScrollBar()->isVisibleTo(&m));
+    for (int i = 0; i < 40; ++i)
+        f.addTile(QString::number(i % 10));
+    const DrawingSurface& result = m.workspace.renderer.ResultBitmap();
+    const RasterSurface& canvas = area.canvas();
+    QVERIFY(result.width() > canvas.width() + 100);
+    QVERIFY(across->isVisibleTo(&m));
+    QCOMPARE(across->maximum(), result.width() - canvas.width());
+    QCOMPARE(canvas.width(), 678);
+    // After Add the new tile, the strip's end, is in view; the label stays in the area's corner.
+    QCOMPARE(across->value(), across->maximum());
+    const auto showsFrom = [&](int left) {
+        for (int y = 0; y < result.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (canvas.Pixels(x, y) != result.Pixels(left + x, y))
+                    return false;
+        return true;
+    };
+    QVERIFY(showsFrom(across->value()));
+    QVERIFY(inkIn(canvas, QRect(canvas.width() - 90, canvas.height() - 15, 90, 15), kWhite) > 50);
+    // Scrolled back, the strip stands at the top-left corner; a refresh keeps the place.
+    across->setValue(0);
+    QApplication::processEvents();
+    QVERIFY(showsFrom(0));
+    f.click(m.Button5);
+    QCOMPARE(across->value(), 0);
+    QVERIFY(showsFrom(0));
+    // A strip that fits again needs no scroll bar.
+    for (int i = 0; i < 40; ++i) {
+        m.ListBox1->selectRow(0);
+        f.click(m.Button6);
+    }
+    QVERIFY(!across->isVisibleTo(&m));
+    QCOMPARE(across->value(), 0);
+    QVERIFY(showsFrom(0));
+}
+
+void WindowPreviewTest::tallStripScrollsDown()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.Edit2->setText(QStringLiteral("300"));
+    f.addTile(QStringLiteral("A"));
+    PreviewArea& area = *m.PaintBox1;
+    const DrawingSurface& result = m.workspace.renderer.ResultBitmap();
+    QVERIFY(result.height() > 300);
+    QVERIFY(area.verticalScrollBar()->isVisibleTo(&m));
+    QCOMPARE(area.verticalScrollBar()->maximum(), result.height() - area.canvas().height());
+    // Add scrolls across only: the top of the strip stays in view.
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int top = area.verticalScrollBar()->value();
+    for (int y = 0; y < area.canvas().height(); y += 5)
+        QCOMPARE(area.canvas().Pixels(2, y), result.Pixels(2, top + y));
+}
+
+void WindowPreviewTest::windowCannotBeMadeSmallerThanItsDesign()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.resize(300, 200);
+    QApplication::processEvents();
+    QVERIFY(m.centralWidget()->width() >= 697);
+    QVERIFY(m.centralWidget()->height() >= 479);
+    QCOMPARE(m.Panel1->geometry(), QRect(8, 8, 682, 121));
+    QCOMPARE(m.PaintBox1->geometry(), QRect(2, 2, 678, 117));
 }
 
 QTEST_MAIN(WindowPreviewTest)
