@@ -1,4 +1,5 @@
-// The text engine's per-call costs for the typical strip: one kanji at height 30 per tile.
+// The text engine's per-call costs for the typical strip: one kanji per tile at height 30
+// (points), which is a 40-pixel em; 80 and 160 pixels at 2x2 and 4x4 supersampling.
 #include "render/text/text_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,7 @@ namespace {
 
 using namespace pelvoran;
 
-const FontSpec kTileFont{"ＭＳ ゴシック", -30};
+const FontSpec kTileFont{"ＭＳ ゴシック", -40};
 const char* const kKanji = "漢";
 
 void BM_SizedFontLookup(benchmark::State& state)
@@ -36,17 +37,20 @@ void BM_Metrics(benchmark::State& state)
 }
 BENCHMARK(BM_Metrics);
 
+// Argument: the em in pixels.
 void BM_Draw(benchmark::State& state)
 {
-    const auto font = sizedFont(kTileFont);
-    std::vector<Pixel> pixels(64 * 64, 0xFFFFFFFFu);
-    const PixelTarget target{pixels.data(), 64, 0, 0, 64, 64};
+    const int em = static_cast<int>(state.range(0));
+    const auto font = sizedFont({"ＭＳ ゴシック", -em});
+    const int side = em + 8;
+    std::vector<Pixel> pixels(static_cast<std::size_t>(side) * side, 0xFFFFFFFFu);
+    const PixelTarget target{pixels.data(), side, 0, 0, side, side};
     for (auto _ : state) {
         font->draw(target, 2, 2, kKanji, 0xFF0000A0u);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Draw);
+BENCHMARK(BM_Draw)->Arg(40)->Arg(80)->Arg(160);
 
 // What one tile costs the renderer: the font looked up, width, height, ascent and the text drawn.
 void BM_Tile(benchmark::State& state)
@@ -54,7 +58,7 @@ void BM_Tile(benchmark::State& state)
     std::vector<Pixel> pixels(64 * 64, 0xFFFFFFFFu);
     const PixelTarget target{pixels.data(), 64, 0, 0, 64, 64};
     for (auto _ : state) {
-        const auto font = sizedFont(kTileFont);
+        const auto font = sizedFont(kTileFont); // what the surface does once per tile
         benchmark::DoNotOptimize(font->advance(kKanji));
         benchmark::DoNotOptimize(font->metrics());
         font->draw(target, 2, 2, kKanji, 0xFF0000A0u);

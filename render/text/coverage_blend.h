@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace pelvoran::text {
 
@@ -22,11 +23,42 @@ constexpr Pixel blendCoverage(Pixel existing, Pixel colour, std::uint32_t covera
     return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
 
-// One row of coverage values blended into `row`; branch-free, for the vectoriser.
+// Pixels [0, count) of one row blended with their coverage; branch-free, in 16-bit lanes for
+// the vectoriser (every intermediate value fits in 16 bits).
+inline void blendCoverageRun(Pixel* row, const std::uint8_t* coverage, std::size_t count, Pixel colour)
+{
+    const auto red = static_cast<std::uint16_t>((colour >> 16) & 0xFF);
+    const auto green = static_cast<std::uint16_t>((colour >> 8) & 0xFF);
+    const auto blue = static_cast<std::uint16_t>(colour & 0xFF);
+    const auto mix = [](std::uint16_t existing, std::uint16_t text, std::uint16_t a, std::uint16_t keep) {
+        const auto t = static_cast<std::uint16_t>(existing * keep + text * a + 127);
+        return static_cast<std::uint16_t>((t + 1 + (t >> 8)) >> 8);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pixel p = row[i];
+        const std::uint16_t a = coverage[i];
+        const auto keep = static_cast<std::uint16_t>(255 - a);
+        const std::uint16_t r = mix(static_cast<std::uint16_t>((p >> 16) & 0xFF), red, a, keep);
+        const std::uint16_t g = mix(static_cast<std::uint16_t>((p >> 8) & 0xFF), green, a, keep);
+        const std::uint16_t b = mix(static_cast<std::uint16_t>(p & 0xFF), blue, a, keep);
+        row[i] = 0xFF000000u | static_cast<Pixel>(r) << 16 | static_cast<Pixel>(g) << 8 | b;
+    }
+}
+
+// One row of coverage values blended into `row`. Blending coverage 0 keeps the pixel, so
+// pieces of 16 pixels without coverage are passed over (most of a glyph's box is empty).
 inline void blendCoverageRow(Pixel* row, const std::uint8_t* coverage, std::size_t count, Pixel colour)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        row[i] = blendCoverage(row[i], colour, coverage[i]);
+    constexpr std::size_t kPiece = 16;
+    std::size_t i = 0;
+    for (; i + kPiece <= count; i += kPiece) {
+        std::uint64_t first = 0, second = 0;
+        std::memcpy(&first, coverage + i, 8);
+        std::memcpy(&second, coverage + i + 8, 8);
+        if ((first | second) != 0)
+            blendCoverageRun(row + i, coverage + i, kPiece, colour);
+    }
+    blendCoverageRun(row + i, coverage + i, count - i, colour);
 }
 
 } // namespace pelvoran::text
