@@ -35,7 +35,7 @@ for layer in document render files commands; do
             esac
         done
     done
-    if grep -n 'Qt6::\|Qt::' "$layer/CMakeLists.txt" "$layer"/*/CMakeLists.txt 2>/dev/null; then
+    if find "$layer" -name CMakeLists.txt -exec grep -n 'Qt6::\|Qt::' {} + | grep .; then
         report "$layer/: links Qt"
     fi
 done
