@@ -612,6 +612,13 @@ TEST(TextDeterminism, SamePixelsUnderAHostileFontconfigAndFreeTypeEnvironment)
     <edit name="autohint" mode="assign"><bool>false</bool></edit>
     <edit name="lcdfilter" mode="assign"><const>lcdlegacy</const></edit>
   </match>
+  <match target="pattern">
+    <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+    <edit name="embolden" mode="assign"><bool>true</bool></edit>
+    <edit name="dpi" mode="assign"><double>144</double></edit>
+    <edit name="scale" mode="assign"><double>1.5</double></edit>
+  </match>
 </fontconfig>
 )";
     const std::string output = (home / "scene.raw").string();
