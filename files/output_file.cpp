@@ -139,8 +139,9 @@ void OutputFile::commit()
     if (failed_ || !file_)
         throw SystemError(streamWriteErrorMessage());
     flushBuffer();
-    // fsync before the rename: after a crash the target holds either the old bytes or the new.
-    if (::fsync(file_.get()) != 0 && errno != EINVAL)
+    // Synced before the rename: after a crash the target holds either the old bytes or the new.
+    // fdatasync: the data and the size, without the times.
+    if (::fdatasync(file_.get()) != 0 && errno != EINVAL)
         failWith(EIO);
     if (temporaryName_.empty())
         linkUnderHiddenName();
