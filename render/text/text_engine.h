@@ -70,6 +70,12 @@ public:
     // The text cell's top-left corner at (x, y): glyph coverage blended over the target's
     // pixels in `colour`, plus the underline and strikeout lines. Nothing outside the target
     // window is touched; any x and y are valid.
+    // A character is drawn by the first face of fontconfig's sorted list that covers it (the
+    // first face's missing glyph when none does). Grey-scale coverage, light hinting, no
+    // embedded bitmaps; each channel (existing × (255 − a) + colour × a + 127) div 255. A
+    // line's top edge lies position + thickness div 2 above the baseline (the face's post
+    // underline and OS/2 strikeout values, scaled and rounded; thickness at least 1), the
+    // underline never above the baseline; lines span the text's advance.
     void draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8, Pixel colour) const;
 
     // Pixels per em the glyphs are drawn at.
