@@ -1,5 +1,5 @@
 // What the Google Benchmark programs share: the strips they measure, pixel counters, and a main
-// with a QGuiApplication on the offscreen platform (text needs the font database).
+// that runs them.
 #pragma once
 
 #include "commands/workspace.h"

@@ -4,7 +4,7 @@
 #include "codec_alone.h"
 #include "files/jpeg_writer.h"
 
-#include <QDir>
+#include <filesystem>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -30,10 +30,10 @@ void BM_JpegExport(benchmark::State& state)
 void BM_JpegExportToFile(benchmark::State& state)
 {
     const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
-    const std::string path = QDir::temp().filePath("pelvoran-jpeg-bench.jpg").toStdString();
+    const std::string path = (std::filesystem::temp_directory_path() / "pelvoran-jpeg-bench.jpg").string();
     for (auto _ : state)
         ExportJpeg(image, path);
-    QFile::remove(QString::fromStdString(path));
+    std::filesystem::remove(path);
     pixelCounters(state, image);
 }
 

@@ -6,7 +6,7 @@
 #include "files/byte_sink.h"
 #include "files/png_encoder.h"
 
-#include <QDir>
+#include <filesystem>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -53,10 +53,10 @@ void BM_PngAssignImageOnly(benchmark::State& state)
 void BM_PngExportToFile(benchmark::State& state)
 {
     const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
-    const std::string path = QDir::temp().filePath("pelvoran-png-bench.png").toStdString();
+    const std::string path = (std::filesystem::temp_directory_path() / "pelvoran-png-bench.png").string();
     for (auto _ : state)
         ExportPng(image, path);
-    QFile::remove(QString::fromStdString(path));
+    std::filesystem::remove(path);
     pixelCounters(state, image);
 }
 
