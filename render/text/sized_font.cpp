@@ -39,7 +39,7 @@ SystemError sizeNotDrawable(std::int64_t pixels)
 }
 
 SizedFontState::SizedFontState(const FontSpec& spec, std::shared_ptr<const FaceChain> chain)
-    : spec_(spec), chain_(std::move(chain)), faces_(chain_->faces.size())
+    : chain_(std::move(chain)), faces_(chain_->faces.size())
 {
     const std::int64_t height = spec.height;
     const std::int64_t asked = height == 0 ? kDefaultPixelsPerEm : (height < 0 ? -height : height);
@@ -161,7 +161,7 @@ std::int64_t SizedFontState::advance(std::string_view utf8) const
 }
 
 void SizedFontState::draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8,
-                          Pixel colour) const
+                          Pixel colour, bool underline, bool strikeout) const
 {
     if (utf8.empty() || target.pixels == nullptr || target.width <= 0 || target.height <= 0)
         return;
@@ -184,9 +184,9 @@ void SizedFontState::draw(const PixelTarget& target, std::int64_t x, std::int64_
     const std::int64_t baseline = saturatingAdd(y, metrics_.ascent);
     for (const Placed& p : placed)
         blendGlyph(target, *p.image, p.pen, baseline, colour);
-    if (spec_.underline)
+    if (underline)
         fillLines(target, x, pen, saturatingAdd(baseline, underline_.offset), underline_.thickness, colour);
-    if (spec_.strikeout)
+    if (strikeout)
         fillLines(target, x, pen, saturatingAdd(baseline, strikeout_.offset), strikeout_.thickness, colour);
 }
 

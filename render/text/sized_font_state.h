@@ -34,7 +34,8 @@ struct CharGlyph {
 
 class SizedFontState {
 public:
-    // Throws SystemError when the chain has no usable face or cannot be made at the size.
+    // The size of `spec` (its lines are drawn by request, see draw()). Throws SystemError when
+    // the chain has no usable face or cannot be made at the size.
     SizedFontState(const FontSpec& spec, std::shared_ptr<const FaceChain> chain);
     ~SizedFontState();
     SizedFontState(const SizedFontState&) = delete;
@@ -43,7 +44,8 @@ public:
     const TextMetrics& metrics() const { return metrics_; }
     int pixelsPerEm() const { return ppem_; }
     std::int64_t advance(std::string_view utf8) const;
-    void draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8, Pixel colour) const;
+    void draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8, Pixel colour,
+              bool underline, bool strikeout) const;
 
     // Bytes the glyph cache may hold; past it the cache starts again.
     static constexpr std::size_t kGlyphCacheBytes = std::size_t{8} << 20;
@@ -61,7 +63,6 @@ private:
     CharGlyph charGlyph(char32_t c) const;
     std::shared_ptr<const GlyphImage> glyphImage(const CharGlyph& g) const;
 
-    FontSpec spec_;
     std::shared_ptr<const FaceChain> chain_;
     int primary_ = 0; // the first face of the chain that opens
     int ppem_ = 16;

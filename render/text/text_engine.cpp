@@ -27,7 +27,10 @@ SizedFontCache& sizedFontCache()
 
 } // namespace
 
-SizedFont::SizedFont(std::unique_ptr<text::SizedFontState> state) : state_(std::move(state)) {}
+SizedFont::SizedFont(std::shared_ptr<const text::SizedFontState> state, bool underline, bool strikeout)
+    : state_(std::move(state)), underline_(underline), strikeout_(strikeout)
+{
+}
 SizedFont::~SizedFont() = default;
 
 TextMetrics SizedFont::metrics() const { return state_->metrics(); }
@@ -35,7 +38,7 @@ std::int64_t SizedFont::advance(std::string_view utf8) const { return state_->ad
 void SizedFont::draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8,
                      Pixel colour) const
 {
-    state_->draw(target, x, y, utf8, colour);
+    state_->draw(target, x, y, utf8, colour, underline_, strikeout_);
 }
 int SizedFont::pixelsPerEm() const { return state_->pixelsPerEm(); }
 
@@ -49,8 +52,15 @@ std::shared_ptr<const SizedFont> sizedFont(const FontSpec& spec)
         std::rotate(entries.begin(), found, found + 1);
         return entries.front().second;
     }
-    auto font = std::make_shared<const SizedFont>(std::make_unique<text::SizedFontState>(
-        spec, text::faceChain(spec.family, spec.bold, spec.italic)));
+    const auto sameGlyphs = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+        return e.first.family == spec.family && e.first.height == spec.height && e.first.bold == spec.bold
+               && e.first.italic == spec.italic;
+    });
+    std::shared_ptr<const text::SizedFontState> state =
+        sameGlyphs != entries.end()
+            ? sameGlyphs->second->state_
+            : std::make_shared<const text::SizedFontState>(spec, text::faceChain(spec.family, spec.bold, spec.italic));
+    auto font = std::make_shared<const SizedFont>(std::move(state), spec.underline, spec.strikeout);
     if (entries.size() >= kMaxSizedFonts)
         entries.pop_back();
     entries.emplace(entries.begin(), spec, font);

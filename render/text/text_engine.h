@@ -53,7 +53,8 @@ class SizedFontState;
 // for a positive one (at least 1). Every const method is thread-safe.
 class SizedFont {
 public:
-    explicit SizedFont(std::unique_ptr<text::SizedFontState> state);
+    // Fonts that differ in their lines only share one state, so their glyphs are made once.
+    SizedFont(std::shared_ptr<const text::SizedFontState> state, bool underline, bool strikeout);
     ~SizedFont();
     SizedFont(const SizedFont&) = delete;
     SizedFont& operator=(const SizedFont&) = delete;
@@ -82,7 +83,11 @@ public:
     int pixelsPerEm() const;
 
 private:
-    std::unique_ptr<text::SizedFontState> state_;
+    friend std::shared_ptr<const SizedFont> sizedFont(const FontSpec& spec);
+
+    std::shared_ptr<const text::SizedFontState> state_;
+    bool underline_ = false;
+    bool strikeout_ = false;
 };
 
 // Cached per spec (bounded), thread-safe. Throws SystemError("文字の大きさ n ピクセルは描画できません")
