@@ -17,7 +17,7 @@ namespace pelvoran::text {
 // Font units, y up.
 struct DesignMetrics {
     int unitsPerEm = 1000;
-    int winAscent = 0;  // OS/2 usWinAscent, or hhea ascender where OS/2 is missing
+    int winAscent = 0;  // OS/2 usWinAscent, or hhea ascender where OS/2 is missing (or both win values are 0)
     int winDescent = 0; // OS/2 usWinDescent, or minus hhea descender; positive below the baseline
     int underlinePosition = 0;  // post: centre of the underline
     int underlineThickness = 0; // 0 when the face gives none
