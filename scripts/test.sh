@@ -1,8 +1,16 @@
 #!/bin/sh
 # Installs what the tests need, builds everything and runs every test through ctest; then the
 # unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target
-# for a short time on its seed corpus.
+# for a short time on its seed corpus. With --quick, only the normal build's tests.
+#
+#   scripts/test.sh [--quick]
 set -eu
+quick=false
+case "${1:-}" in
+--quick) quick=true ;;
+"") ;;
+*) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/check-layers.sh   # the core includes only downward and no Qt
@@ -14,6 +22,7 @@ if ldd build/cli/pelvoran-export | grep -i 'libQt'; then
     exit 1
 fi
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+if $quick; then exit 0; fi
 
 ./scripts/package.sh   # the Debian package: built, checked, unpacked and run
 
