@@ -35,6 +35,24 @@ void Workspace::deleteTile(int selected, PreviewSteps& preview)
     Modified = true;
 }
 
+void Workspace::replaceTile(int selected, const CurrentStyle& style, PreviewSteps& preview)
+{
+    if (selected == -1)
+        return;
+    document.replaceTile(selected, style.tileValues(), style.rowText());
+    RefreshPict(preview);
+    preview.paintPreview();
+    Modified = true;
+}
+
+void Workspace::moveTile(int from, int to, PreviewSteps& preview)
+{
+    document.moveTile(from, to);
+    RefreshPict(preview);
+    preview.paintPreview();
+    Modified = true;
+}
+
 void Workspace::resetAsNew(PreviewSteps& preview)
 {
     document.clearTiles();

@@ -32,6 +32,10 @@ public:
     void insertTile(int selected, const CurrentStyle& style, PreviewSteps& preview);
     // Delete entry `selected`; does nothing when it is -1.
     void deleteTile(int selected, PreviewSteps& preview);
+    // Replaces tile `selected` with one made from the style; does nothing when it is -1.
+    void replaceTile(int selected, const CurrentStyle& style, PreviewSteps& preview);
+    // Moves tile `from` to index `to` in every list.
+    void moveTile(int from, int to, PreviewSteps& preview);
     // New, after the question: clears the tiles, renders and repaints with the old settings,
     // then resets the settings and clears Modified.
     void resetAsNew(PreviewSteps& preview);

@@ -18,6 +18,11 @@ struct CurrentStyle {
     int shape = 0;               // selected item of the shape list, 0..3
     int vAlign = 3;              // 1 top, 2 centre, 3 bottom
 
+    // Tile `index` as the editing controls would have made it: its text, its height as stored,
+    // its colours as the renderer reads them (the integer error for a damaged entry), its shape
+    // and position with the renderer's fallbacks. Raises the list index error for a missing entry.
+    static CurrentStyle ofTile(const TileDocument& document, int index);
+
     // The height box read with the integer text rule, 20 when it is not an integer.
     std::int32_t heightValue() const;
     // The eight list entries of a tile made from this style.

@@ -49,6 +49,38 @@ void TileDocument::deleteTile(int index)
     displayList.remove(index);
 }
 
+void TileDocument::replaceTile(int index, const TileValues& values, std::string displayText)
+{
+    const auto fields = fieldsOf(values);
+    const auto lists = attributeLists();
+    for (const StringList* list : lists)
+        list->at(index);
+    displayList.at(index);
+    for (size_t i = 0; i < lists.size(); ++i)
+        lists[i]->items()[static_cast<size_t>(index)] = *fields[i];
+    displayList.items()[static_cast<size_t>(index)] = std::move(displayText);
+}
+
+void TileDocument::moveTile(int from, int to)
+{
+    auto lists = attributeLists();
+    for (const StringList* list : lists) {
+        list->at(from);
+        list->at(to);
+    }
+    displayList.at(from);
+    displayList.at(to);
+    auto move = [from, to](StringList& list) {
+        std::vector<std::string>& items = list.items();
+        std::string entry = std::move(items[static_cast<size_t>(from)]);
+        items.erase(items.begin() + from);
+        items.insert(items.begin() + to, std::move(entry));
+    };
+    for (StringList* list : lists)
+        move(*list);
+    move(displayList);
+}
+
 void TileDocument::clearTiles()
 {
     for (StringList* list : attributeLists())

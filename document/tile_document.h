@@ -42,6 +42,11 @@ struct TileDocument {
     void appendTile(const TileValues& values, std::string displayText);
     void insertTile(int index, const TileValues& values, std::string displayText);
     void deleteTile(int index);
+    // Sets the nine entries of tile `index`; every list must hold that index (checked first).
+    void replaceTile(int index, const TileValues& values, std::string displayText);
+    // Moves tile `from` so that it stands at index `to`, in all nine lists; every list must hold
+    // both indexes (checked first, so that a failure changes nothing).
+    void moveTile(int from, int to);
     void clearTiles();
 
     bool operator==(const TileDocument&) const = default;

@@ -8,8 +8,10 @@
 #include "document/integer_text.h"
 #include "document/system_error.h"
 #include "ui/bevel_panel.h"
+#include "ui/edit_history.h"
 #include "ui/preview_area.h"
 #include "ui/qt_colour.h"
+#include "ui/recent_files.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
@@ -66,8 +68,13 @@ const QList<FileFilter> kImageFilters = {
 // A pasted line break would split the project file's line, so no box may keep one.
 bool holdsLineBreak(const QString& text) { return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')); }
 
-std::string settingsText(const QLineEdit* box, const char* boxName)
+// For every use but Save, such a text is simply not an integer: the reader takes its fallback.
+std::string settingsText(const QLineEdit* box, const char* boxName, bool refuseUnstorable)
 {
+    if (!refuseUnstorable) {
+        const std::optional<std::string> text = cp932OfQString(box->text());
+        return text && !holdsLineBreak(box->text()) ? *text : std::string("?");
+    }
     if (holdsLineBreak(box->text()))
         throw SystemError(std::string(boxName) + "の値に改行があります");
     const std::optional<std::string> text = cp932OfQString(box->text());
@@ -112,6 +119,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     // The designed size is the smallest: no control is ever cut off.
     centralWidget()->setMinimumSize(697, 479);
     FormCreate();
+    setUpEditing();
     Edit1->setFocus();
 }
 
@@ -158,13 +166,14 @@ void MainWindow::reportRowDrawError(const std::string& utf8Message)
     QMetaObject::invokeMethod(this, [this, text] { reportError(text); }, Qt::QueuedConnection);
 }
 
-void MainWindow::takeSettingsFromControls()
+void MainWindow::takeSettingsFromControls(SettingsUse use)
 {
     DocumentSettings& s = workspace.settings;
-    s.Margin = settingsText(Edit3, "余白");
-    s.FrameWidth = settingsText(Edit4, "枠幅");
-    s.CornerPercent = settingsText(Edit5, "角丸四角設定");
-    s.ScalePercent = settingsText(Edit6, "サイズ調整");
+    const bool forSave = use == SettingsUse::Save;
+    s.Margin = settingsText(Edit3, "余白", forSave);
+    s.FrameWidth = settingsText(Edit4, "枠幅", forSave);
+    s.CornerPercent = settingsText(Edit5, "角丸四角設定", forSave);
+    s.ScalePercent = settingsText(Edit6, "サイズ調整", forSave);
     s.BackgroundColor = ColorDialog4.color;
     workspace.antialias = N16px1->isChecked()  ? AntialiasMode::Samples4x4
                           : N4px1->isChecked() ? AntialiasMode::Samples2x2
@@ -226,6 +235,8 @@ void MainWindow::PaintBox1Paint() { preview_->paintPreview(); }
 
 bool MainWindow::FormCloseQuery()
 {
+    // A settings box edited a moment ago is unsaved data too.
+    history_->recordBoxEdits();
     if (!workspace.Modified)
         return true;
     return dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。本当に終了しますか？"));
@@ -243,6 +254,7 @@ void MainWindow::Exit1Click() { close(); }
 
 void MainWindow::commitDataRequested(QSessionManager& manager)
 {
+    history_->recordBoxEdits();
     if (!workspace.Modified)
         return;
     // Without leave to ask, the unsaved tiles are kept: the session end is refused.

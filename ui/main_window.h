@@ -6,6 +6,7 @@
 #include "commands/workspace.h"
 #include "document/current_style.h"
 #include "ui/dialogs.h"
+#include "ui/undo_commands.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -22,10 +23,13 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSessionManager;
+class QUrl;
 
 namespace pelvoran {
 
 class BevelPanel;
+class EditHistory;
+class RecentFiles;
 class PreviewArea;
 class ShapeWidget;
 class TileListModel;
@@ -72,6 +76,11 @@ public:
     QMenu* N2 = nullptr;
     QAction *N3 = nullptr, *N4px1 = nullptr, *N16px1 = nullptr;
     QActionGroup* antialiasGroup = nullptr;
+    // The edit menu, between the file and the image settings menus, and the recent files.
+    QMenu* editMenu = nullptr;
+    QAction *undoAct = nullptr, *redoAct = nullptr, *loadTileAct = nullptr, *replaceTileAct = nullptr,
+            *moveUpAct = nullptr, *moveDownAct = nullptr, *copyImageAct = nullptr;
+    QMenu* recentFilesMenu = nullptr;
 
     // The choosers and what each keeps between openings.
     ColorChooser ColorDialog1, ColorDialog2, ColorDialog3, ColorDialog4;
@@ -99,6 +108,20 @@ public:
     // True when the window may close: asks when there are unsaved tiles.
     bool FormCloseQuery();
 
+    // Editing beyond the tile operations (main_window_editing.cpp).
+    EditHistory& history() { return *history_; }
+    void undoClick();
+    void redoClick();
+    void loadSelectedTile();      // 選択した文字を編集に取り込む
+    void replaceSelectedTile();   // 選択した文字を置き換え(&P)
+    void moveSelectedTile(int step);
+    void moveTile(int from, int to, const QString& commandName);
+    void copyImage();             // 画像をコピー(&C)
+    // Files dropped on the window, and the recent files (main_window_recent.cpp).
+    void openDroppedFiles(const QList<QUrl>& urls);
+    void openRecentFile(const QString& path);
+    RecentFiles& recentFiles() { return *recentFiles_; }
+
     // The pending style as the editing controls hold it; nothing when the text box holds a
     // character that CP932 cannot represent.
     std::optional<CurrentStyle> currentStyle() const;
@@ -120,7 +143,10 @@ private:
 
     // The settings boxes, the background colour and the anti-aliasing choice into the
     // workspace, before a command reads them; and the boxes back after New and Open.
-    void takeSettingsFromControls();
+    // A box that CP932 cannot hold is refused for Save only; for every other use its text is
+    // simply not an integer and the reader takes its fallback.
+    enum class SettingsUse { Render, Save };
+    void takeSettingsFromControls(SettingsUse use = SettingsUse::Render);
     void showSettingsInControls();
     // Edit1's text and fill colours, Shape1's frame and fill colours.
     void showStyleColours();
@@ -129,7 +155,23 @@ private:
     std::optional<CurrentStyle> styleForNewTile();
     void chooseStyleColour(ColorChooser& chooser);
 
+    void buildEditMenu();
+    void buildRecentFilesMenu();
+    void fillRecentFilesMenu();
+    void setUpEditing();
+    void updateEditActions();
+    EditState editState() const;
+    void restoreEditState(const EditState& state, Replay replay);
+    // Runs a command that changes the document as one undoable step named `name`; a command
+    // that fails or changes nothing the project file holds leaves no step.
+    void runRecorded(const QString& name, Replay replay, const std::function<void()>& command);
+    // The unsaved-data question of New and Open; true when the command may go on.
+    bool confirmDiscard();
+    void openAfterQuestion(const QString& path);
+
     Dialogs& dialogs_;
+    std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
     std::string lastReportedError_;

@@ -1,6 +1,7 @@
 // The editing commands: Add, Insert, Delete, New, the colour and font choosers, the refresh.
 #include "ui/main_window.h"
 
+#include "ui/edit_history.h"
 #include "ui/preview_area.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
@@ -12,12 +13,14 @@ namespace pelvoran {
 
 void MainWindow::Button1Click()
 {
-    runCommand([this] {
+    runRecorded(command_name::add, Replay::RenderAndRepaint, [this] {
         const std::optional<CurrentStyle> style = styleForNewTile();
         if (!style)
             return;
         takeSettingsFromControls();
-        Edit1->clear();
+        // setText, not clear(): the box's typing history ends with the tile, so that the next
+        // Ctrl+Z there undoes the command.
+        Edit1->setText(QString());
         tileListModel_->aboutToAppend();
         workspace.addTile(*style, *preview_);
         PaintBox1->ensureStripColumnVisible(PaintBox1->stripWidth() - 1);
@@ -26,7 +29,7 @@ void MainWindow::Button1Click()
 
 void MainWindow::Button7Click()
 {
-    runCommand([this] {
+    runRecorded(command_name::insert, Replay::RenderAndRepaint, [this] {
         const int selected = ListBox1->selectedRow();
         if (selected == -1)
             return;
@@ -34,7 +37,7 @@ void MainWindow::Button7Click()
         if (!style)
             return;
         takeSettingsFromControls();
-        Edit1->clear();
+        Edit1->setText(QString());
         // The view moves the selection with the inserted row: the selected tile stays selected.
         tileListModel_->aboutToInsert(selected);
         workspace.insertTile(selected, *style, *preview_);
@@ -43,7 +46,7 @@ void MainWindow::Button7Click()
 
 void MainWindow::Button6Click()
 {
-    runCommand([this] {
+    runRecorded(command_name::remove, Replay::RenderAndRepaint, [this] {
         const int selected = ListBox1->selectedRow();
         if (selected == -1)
             return;
@@ -56,9 +59,11 @@ void MainWindow::Button6Click()
 
 void MainWindow::New1Click()
 {
-    runCommand([this] {
-        if (workspace.Modified
-            && !dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")))
+    history_->recordBoxEdits();
+    const EditState before = editState();
+    bool finished = false;
+    runCommand([this, &finished] {
+        if (!confirmDiscard())
             return;
         // The render and repaint of New still use the old settings; the boxes are reset after.
         takeSettingsFromControls();
@@ -70,7 +75,15 @@ void MainWindow::New1Click()
             throw;
         }
         showSettingsInControls();
+        finished = true;
     });
+    // New starts a fresh history. One that failed part-way has lost the tiles: that stays
+    // one undoable step, so Modified is set and closing still asks.
+    if (finished)
+        history_->startFresh();
+    else
+        history_->record(command_name::newDocument, Replay::RenderAndRepaint, before);
+    updateEditActions();
 }
 
 void MainWindow::chooseStyleColour(ColorChooser& chooser)
@@ -90,7 +103,7 @@ void MainWindow::Button8Click() { chooseStyleColour(ColorDialog3); }
 
 void MainWindow::Button9Click()
 {
-    runCommand([this] {
+    runRecorded(command_name::background, Replay::Repaint, [this] {
         const std::optional<ColorChoice> choice = dialogs_.chooseColor(ColorDialog4);
         if (!choice)
             return;

@@ -201,6 +201,8 @@ void MainWindow::buildMenu()
     Save2 = File1->addAction(QStringLiteral("画像保存(&S)"), this, [this] { Save2Click(); });
     N1 = File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("終了(&Q)"), this, [this] { Exit1Click(); });
+    buildRecentFilesMenu();
+    buildEditMenu();
 
     G1 = menuBar()->addMenu(QStringLiteral("画像設定(&G)"));
     N2 = G1->addMenu(QStringLiteral("アンチエイリアス"));

@@ -4,7 +4,9 @@
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "files/project_file.h"
+#include "ui/edit_history.h"
 #include "ui/file_choosers.h"
+#include "ui/recent_files.h"
 #include "ui/tile_list_model.h"
 #include "ui/window_preview.h"
 
@@ -15,17 +17,16 @@ namespace pelvoran {
 void MainWindow::Open1Click()
 {
     runCommand([this] {
-        if (workspace.Modified
-            && !dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")))
+        history_->recordBoxEdits();
+        if (!confirmDiscard())
             return;
         const std::optional<FileChoice> choice = dialogs_.chooseOpenFile(OpenDialog1);
-        // Modified is cleared only once a file is chosen: a cancelled chooser keeps the
-        // unsaved tiles and the question on closing.
+        // Modified is cleared only once a file is chosen (by the load's fresh history): a
+        // cancelled chooser keeps the unsaved tiles and the question on closing.
         if (!choice)
             return;
         OpenDialog1.lastPath = choice->path;
         OpenDialog1.filterIndex = choice->filterIndex;
-        workspace.Modified = false;
         openProjectFile(choice->path);
     });
 }
@@ -34,12 +35,20 @@ void MainWindow::openProjectFile(const QString& path) { openProjectFile(pathByte
 
 void MainWindow::openProjectFile(const std::string& path)
 {
-    runCommand([this, &path] {
+    history_->recordBoxEdits();
+    const bool wasModified = workspace.Modified;
+    const EditState before = editState();
+    bool finished = false;
+    bool valid = true;
+    runCommand([this, &path, &finished, &valid] {
         takeSettingsFromControls();
         tileListModel_->aboutToClear();
         lastReportedError_.clear();
         const OpenProjectSteps steps{
-            [this] { dialogs_.showMessage(QStringLiteral("ファイルが正しくありません。")); },
+            [this, &valid] {
+                valid = false;
+                dialogs_.showMessage(QStringLiteral("ファイルが正しくありません。"));
+            },
             [this] { Edit1->clear(); },
         };
         // Whatever the load reached, the boxes and the list show the document it left.
@@ -53,7 +62,20 @@ void MainWindow::openProjectFile(const std::string& path)
         showSettingsInControls();
         tileListModel_->documentReplaced();
         projectPath_ = path;
+        finished = true;
     });
+    // A load starts a fresh history. One that failed part-way after unsaved changes keeps them
+    // as one undoable step: Modified stays set, and undo brings the document back.
+    if (!finished && wasModified) {
+        history_->record(command_name::open, Replay::RenderAndRepaint, before);
+    } else {
+        history_->startFresh();
+        if (finished && valid) {
+            recentFiles_->add(pathOfBytes(path));
+            fillRecentFilesMenu();
+        }
+    }
+    updateEditActions();
 }
 
 void MainWindow::Save1Click()
@@ -64,10 +86,13 @@ void MainWindow::Save1Click()
             return;
         SaveDialog1.lastPath = choice->path;
         SaveDialog1.filterIndex = choice->filterIndex;
-        takeSettingsFromControls();
+        history_->recordBoxEdits();
+        takeSettingsFromControls(SettingsUse::Save);
         saveProject(workspace.document, workspace.settings, pathBytes(choice->path));
         projectPath_ = pathBytes(choice->path);
-        workspace.Modified = false;
+        history_->markSaved();
+        recentFiles_->add(choice->path);
+        fillRecentFilesMenu();
     });
 }
 

@@ -46,6 +46,21 @@ void TileListModel::aboutToClear()
     endResetModel();
 }
 
+void TileListModel::aboutToMove(int from, int to)
+{
+    // beginMoveRows names the row before which the moved row lands, counted before the move.
+    if (!beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to))
+        return;
+    endMoveRows();
+}
+
+Qt::ItemFlags TileListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
 void TileListModel::documentReplaced()
 {
     beginResetModel();

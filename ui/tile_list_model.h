@@ -23,6 +23,11 @@ public:
     void aboutToInsert(int row);
     void aboutToRemove(int row);
     void aboutToClear();
+    // Row `from` is about to stand at index `to`; the view's selection moves with it.
+    void aboutToMove(int from, int to);
+    // Rows are dragged within the list only; the drop is the view's (TileListView::dropEvent).
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
     // After the document was replaced as a whole (a loaded project).
     void documentReplaced();
 

@@ -6,6 +6,7 @@
 #include "ui/tile_list_model.h"
 #include "ui/tile_row_drawing.h"
 
+#include <QDropEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -44,7 +45,10 @@ public:
             }
         }
         painter->drawImage(QPoint(0, option.rect.top()), surfaceImage(row));
-        if (option.state & QStyle::State_HasFocus)
+        // Without the focus the selected row keeps its frame, so that the row that Insert,
+        // Delete and the edit menu act on stays in sight.
+        const bool selectedElsewhere = (option.state & QStyle::State_Selected) && !view_.hasFocus();
+        if ((option.state & QStyle::State_HasFocus) || selectedElsewhere)
             drawFocusFrame(*painter, option.rect);
     }
 
@@ -81,6 +85,42 @@ TileListView::TileListView(const TileDocument& document, TileListModel& model,
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A row dragged within the list moves its tile; the window makes the move.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+int TileListView::moveTargetAt(QPoint position, int from) const
+{
+    const int rows = model()->rowCount();
+    const QModelIndex at = indexAt(position);
+    // The gap the row is dropped into: before row `gap`.
+    int gap = rows;
+    if (at.isValid())
+        gap = position.y() < visualRect(at).center().y() ? at.row() : at.row() + 1;
+    else if (rows > 0 && position.y() < visualRect(model()->index(0, 0)).top())
+        gap = 0;
+    return gap > from ? gap - 1 : gap;
+}
+
+void TileListView::dropEvent(QDropEvent* event)
+{
+    const int from = selectedRow();
+    if (event->source() != this || from == -1) {
+        event->ignore();
+        return;
+    }
+    const int to = moveTargetAt(event->position().toPoint(), from);
+    // The model is not asked to drop anything: the window moves the tile in all nine lists.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    setState(NoState);
+    viewport()->update();
+    if (to != from)
+        Q_EMIT rowMoveRequested(from, to);
 }
 
 int TileListView::selectedRow() const

@@ -28,6 +28,17 @@ public:
 
     // A typed character selects the next row whose entry text begins with it, ignoring case.
     void keyboardSearch(const QString& search) override;
+
+    // The index that row `from` takes when it is dropped at `position` (viewport coordinates):
+    // above a row's middle it goes before that row, below it after; below the last row, last.
+    int moveTargetAt(QPoint position, int from) const;
+
+Q_SIGNALS:
+    // A row was dragged to another place in the list.
+    void rowMoveRequested(int from, int to);
+
+protected:
+    void dropEvent(QDropEvent* event) override;
 };
 
 } // namespace pelvoran

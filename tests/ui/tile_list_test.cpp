@@ -108,7 +108,7 @@ private Q_SLOTS:
     void rowThatCannotBeDrawnStopsAtTheFailingStep_data();
     void rowThatCannotBeDrawnStopsAtTheFailingStep();
     void listShowsEachRowFromItsOwnIndexAfterScrolling();
-    void selectionShowsOnlyAsTheFocusFrame();
+    void selectedRowShowsByItsFrameAlsoWithoutTheFocus();
     void keyboardSearchByFirstCharacterIgnoringCase();
 };
 
@@ -259,19 +259,15 @@ void TileListTest::listShowsEachRowFromItsOwnIndexAfterScrolling()
     QCOMPARE(m.ListBox1->visualRect(m.ListBox1->model()->index(11, 0)).height(), kRow);
 }
 
-void TileListTest::selectionShowsOnlyAsTheFocusFrame()
+void TileListTest::selectedRowShowsByItsFrameAlsoWithoutTheFocus()
 {
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     const QImage unselected = m.ListBox1->viewport()->grab().toImage();
-    // Selected, focus on a button: drawn exactly like the others.
-    m.ListBox1->selectRow(1);
-    m.Button7->setFocus();
-    QCOMPARE(m.ListBox1->viewport()->grab().toImage(), unselected);
-    QCOMPARE(m.ListBox1->selectedRow(), 1);
     // With the focus in the list: a dotted frame around the focused row, nothing else changes.
+    m.ListBox1->selectRow(1);
     m.ListBox1->setFocus();
     QVERIFY(m.ListBox1->hasFocus());
     const QImage focused = m.ListBox1->viewport()->grab().toImage();
@@ -280,6 +276,14 @@ void TileListTest::selectionShowsOnlyAsTheFocusFrame()
         for (int x = 0; x < 100; ++x)
             QCOMPARE(focused.pixel(x, y), unselected.pixel(x, y));
     QVERIFY(focused.pixel(0, kRow) != unselected.pixel(0, kRow) || focused.pixel(1, kRow) != unselected.pixel(1, kRow));
+    // Focus on a button: the selected row keeps its frame, so it stays in sight.
+    m.Button7->setFocus();
+    QVERIFY(!m.ListBox1->hasFocus());
+    QCOMPARE(m.ListBox1->viewport()->grab().toImage(), focused);
+    QCOMPARE(m.ListBox1->selectedRow(), 1);
+    // No row selected: no frame.
+    m.ListBox1->clearSelectedRow();
+    QCOMPARE(m.ListBox1->viewport()->grab().toImage(), unselected);
 }
 
 void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pelvoran;
@@ -33,7 +35,7 @@ private Q_SLOTS:
     void deleteLeavesNoSelection();
     void deletingTheLastTileLeavesAnEmptyModifiedDocument();
     void newAnsweredNoChangesNothing();
-    void newWithoutChangesAsksNothingAndResetsTheSettings();
+    void newResetsTheSettingsAndAsksOnlyAfterChanges();
     void newKeepsStyleFontAndAntialiasing();
     void textCp932CannotHoldIsRefused_data();
     void textCp932CannotHoldIsRefused();
@@ -42,7 +44,11 @@ private Q_SLOTS:
     void eachColourChooserKeepsItsOwnColourAndCustomSlots();
     void fontChooserChangesTheFontOnlyWhenConfirmed();
     void antialiasingTakesEffectAtTheNextRenderOnly();
-    void settingsChangesLeaveModifiedClear();
+    void whatTheProjectFileHoldsSetsModified_data();
+    void whatTheProjectFileHoldsSetsModified();
+    void aSettingsBoxCp932CannotHoldBlocksOnlySave_data();
+    void aSettingsBoxCp932CannotHoldBlocksOnlySave();
+    void aFailedOpenResetsTheDocumentOrKeepsModified();
     void closingAsksOnlyWithUnsavedTiles_data();
     void closingAsksOnlyWithUnsavedTiles();
     void exitMenuItemAsksTheSameQuestion();
@@ -223,21 +229,26 @@ void WindowCommandsTest::newAnsweredNoChangesNothing()
     QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
 }
 
-void WindowCommandsTest::newWithoutChangesAsksNothingAndResetsTheSettings()
+void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
 {
     WindowFixture f;
     MainWindow& m = f.w();
+    m.New1->trigger();
+    QCOMPARE(f.dialogs.questions.size(), 0);
+    // Edited boxes are unsaved data: the project file holds them.
     const std::pair<QLineEdit*, const char*> boxes[] = {
         {m.Edit3, "6"}, {m.Edit4, "3"}, {m.Edit5, "25"}, {m.Edit6, "100"}};
     for (const auto& [box, defaultText] : boxes)
         box->setText(QStringLiteral("77"));
     m.ColorDialog4.color = kRed;
+    f.dialogs.yesNoAnswers = {true};
     m.New1->trigger();
-    QCOMPARE(f.dialogs.questions.size(), 0);
+    QCOMPARE(f.dialogs.questions.size(), 1);
     for (const auto& [box, defaultText] : boxes)
         QCOMPARE(box->text(), QString::fromUtf8(defaultText));
     QCOMPARE(m.ColorDialog4.color, kWhite);
     QCOMPARE(m.workspace.settings, DocumentSettings{});
+    QVERIFY(!m.workspace.Modified);
 
     // With tiles and the answer yes: everything goes, Modified is clear.
     f.addTile(QStringLiteral("A"));
@@ -419,22 +430,165 @@ void WindowCommandsTest::antialiasingTakesEffectAtTheNextRenderOnly()
     QCOMPARE(canvas.Pixels(r.ResultBitmap().width() + 1, 1), kWhite);
 }
 
-void WindowCommandsTest::settingsChangesLeaveModifiedClear()
+void WindowCommandsTest::whatTheProjectFileHoldsSetsModified_data()
 {
+    // What the project file holds is unsaved once changed; the font and the anti-aliasing
+    // choice are not in the file.
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("余白") << 0 << true;
+    QTest::newRow("枠幅") << 1 << true;
+    QTest::newRow("角丸四角設定") << 2 << true;
+    QTest::newRow("サイズ調整") << 3 << true;
+    QTest::newRow("background colour") << 4 << true;
+    QTest::newRow("font") << 5 << false;
+    QTest::newRow("anti-aliasing") << 6 << false;
+    QTest::newRow("refresh") << 7 << false;
+    QTest::newRow("box edited and edited back") << 8 << false;
+}
+
+void WindowCommandsTest::whatTheProjectFileHoldsSetsModified()
+{
+    QFETCH(int, change);
+    QFETCH(bool, modified);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.Edit3->setText(QStringLiteral("10"));
-    f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
-    f.click(m.Button9);
+    QLineEdit* const boxes[] = {m.Edit3, m.Edit4, m.Edit5, m.Edit6};
     TileFont font = m.workspace.tileFont;
     font.italic = true;
-    f.dialogs.fontAnswers = {font};
-    f.click(m.Button4);
-    m.N16px1->trigger();
+    switch (change) {
+    case 4:
+        f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
+        f.click(m.Button9);
+        break;
+    case 5:
+        f.dialogs.fontAnswers = {font};
+        f.click(m.Button4);
+        break;
+    case 6: m.N16px1->trigger(); break;
+    case 7: f.click(m.Button5); break;
+    case 8:
+        m.Edit4->setText(QStringLiteral("9"));
+        m.Edit4->setText(QStringLiteral("3"));
+        break;
+    default: boxes[change]->setText(QStringLiteral("10")); break;
+    }
+    f.dialogs.yesNoAnswers = {false};
+    QCOMPARE(m.close(), !modified);
+    QCOMPARE(f.dialogs.questions.size(), modified ? 1 : 0);
+    QCOMPARE(m.workspace.Modified, modified);
+}
+
+void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("outside CP932") << QStringLiteral("é");
+    QTest::newRow("pasted line break") << QStringLiteral("1\n2");
+}
+
+void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    WindowFixture reference;
+    reference.addTile(QStringLiteral("A"));
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.Edit3->setText(text);
+    // Every other command takes the box as not an integer: 余白 falls back to 6.
+    f.addTile(QStringLiteral("A"));
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(surfaceImage(m.workspace.renderer.ResultBitmap()),
+             surfaceImage(reference.w().workspace.renderer.ResultBitmap()));
+    m.ListBox1->selectRow(0);
+    m.Edit1->setText(QStringLiteral("B"));
+    f.click(m.Button7);
+    m.ListBox1->selectRow(0);
+    f.click(m.Button6);
     f.click(m.Button5);
+    const QString picture = dir.filePath(QStringLiteral("picture.png"));
+    f.dialogs.saveAnswers = {FileChoice{picture, 2}};
+    m.Save2->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    QVERIFY(QFile::exists(picture));
+
+    // Save refuses it: the project file cannot hold it.
+    const QString project = dir.filePath(QStringLiteral("project.pvd"));
+    f.dialogs.saveAnswers = {FileChoice{project, 1}};
+    m.Save1->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY(f.dialogs.errors[0].startsWith(QStringLiteral("余白")));
+    QVERIFY(!QFile::exists(project));
+    QVERIFY(m.workspace.Modified);
+
+    // New and Open reset the boxes.
+    f.dialogs.yesNoAnswers = {true};
+    m.New1->trigger();
+    QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
+    m.Edit3->setText(text);
+    reference.dialogs.saveAnswers = {FileChoice{project, 1}};
+    reference.w().Save1->trigger();
+    f.dialogs.yesNoAnswers = {true};
+    f.dialogs.openAnswers = {FileChoice{project, 1}};
+    m.Open1->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
     QVERIFY(!m.workspace.Modified);
-    QVERIFY(m.close());
-    QCOMPARE(f.dialogs.questions.size(), 0);
+}
+
+void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("one.pvd"));
+    {
+        WindowFixture writer;
+        writer.addTile(QStringLiteral("F"));
+        writer.dialogs.saveAnswers = {FileChoice{project, 1}};
+        writer.w().Save1->trigger();
+        QVERIFY(QFile::exists(project));
+    }
+    // A box CP932 cannot hold: the open goes through as the Part says, from the reset on.
+    {
+        WindowFixture f;
+        MainWindow& m = f.w();
+        f.addTile(QStringLiteral("A"));
+        m.Edit3->setText(QStringLiteral("é"));
+        f.dialogs.yesNoAnswers = {true};
+        f.dialogs.openAnswers = {FileChoice{project, 1}};
+        m.Open1->trigger();
+        QCOMPARE(f.dialogs.errors, QStringList());
+        QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"F"}));
+        QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
+        QVERIFY(!m.workspace.Modified);
+    }
+    // The load fails after the reset (a file that cannot be read, one that stops short): the
+    // unsaved tiles are gone, so Modified stays set, and undo brings them back.
+    const QString shortFile = dir.filePath(QStringLiteral("short.pvd"));
+    {
+        QFile file(shortFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Pelvoran SE\r\nSE1.00,6,3\r\n");
+    }
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.pvd")), shortFile}) {
+        WindowFixture f;
+        MainWindow& m = f.w();
+        f.addTile(QStringLiteral("A"));
+        m.Edit3->setText(QStringLiteral("9"));
+        f.dialogs.yesNoAnswers = {true, false};
+        f.dialogs.openAnswers = {FileChoice{path, 1}};
+        m.Open1->trigger();
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QCOMPARE(m.workspace.document.tileCount(), 0);
+        QVERIFY(m.workspace.Modified);
+        QVERIFY(!m.close());
+        QCOMPARE(f.dialogs.questions.size(), 2);
+        QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 開く(&U)"));
+        m.undoAct->trigger();
+        QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+        QCOMPARE(m.Edit3->text(), QStringLiteral("9"));
+    }
 }
 
 void WindowCommandsTest::closingAsksOnlyWithUnsavedTiles_data()

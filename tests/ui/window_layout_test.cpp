@@ -227,6 +227,9 @@ void WindowLayoutTest::keyboardOrder()
 {
     WindowFixture f;
     MainWindow& m = f.w();
+    // Insert and Delete are greyed out, and so no stop, until a row is selected.
+    f.addTile(QStringLiteral("A"));
+    m.ListBox1->selectRow(0);
     const QList<QWidget*> expected = {m.Edit1,   m.Edit2,  m.Button1, m.Button2,      m.Button3, m.ListBox1, m.CheckBox1,
                                       m.Button4, m.Edit3,  m.Edit4,   m.Button5,      m.Button6, m.Button7,  m.Button8,
                                       m.ComboBox1, m.Edit5, m.RadioButton3, m.Edit6, m.Button9};
@@ -268,23 +271,30 @@ void WindowLayoutTest::menu()
     WindowFixture f;
     MainWindow& m = f.w();
     const QList<QAction*> top = m.menuBar()->actions();
-    QCOMPARE(top.size(), 2);
+    QCOMPARE(top.size(), 3);
     QCOMPARE(top[0]->text(), QStringLiteral("ファイル(&F)"));
-    QCOMPARE(top[1]->text(), QStringLiteral("画像設定(&G)"));
+    QCOMPARE(top[1]->text(), QStringLiteral("編集(&E)"));
+    QCOMPARE(top[2]->text(), QStringLiteral("画像設定(&G)"));
     const QList<QAction*> file = m.File1->actions();
-    QCOMPARE(file.size(), 6);
+    QCOMPARE(file.size(), 8);
     QCOMPARE(file[0], m.New1);
     QCOMPARE(m.New1->text(), QStringLiteral("新規作成(&N)"));
     QCOMPARE(m.Open1->text(), QStringLiteral("開く(&O)"));
     QCOMPARE(m.Save1->text(), QStringLiteral("専用データ保存(&S)"));
     QCOMPARE(m.Save2->text(), QStringLiteral("画像保存(&S)"));
     QVERIFY(file[4]->isSeparator());
+    QCOMPARE(file[5], m.recentFilesMenu->menuAction());
+    QCOMPARE(file[6], m.N1);
     QCOMPARE(m.Exit1->text(), QStringLiteral("終了(&Q)"));
     QCOMPARE(m.N2->title(), QStringLiteral("アンチエイリアス"));
     QCOMPARE(m.N3->text(), QStringLiteral("なし(高速)"));
     QCOMPARE(m.N4px1->text(), QStringLiteral("4pxサンプル平均(中画質)"));
     QCOMPARE(m.N16px1->text(), QStringLiteral("16pxサンプル平均(高画質)"));
-    for (QAction* item : {m.New1, m.Open1, m.Save1, m.Save2, m.Exit1, m.N3, m.N4px1, m.N16px1})
+    const std::pair<QAction*, const char*> keys[] = {
+        {m.New1, "Ctrl+N"}, {m.Open1, "Ctrl+O"}, {m.Save1, "Ctrl+S"}, {m.Save2, "Ctrl+E"}};
+    for (const auto& [item, key] : keys)
+        QCOMPARE(item->shortcut(), QKeySequence(QString::fromLatin1(key)));
+    for (QAction* item : {m.Exit1, m.N3, m.N4px1, m.N16px1})
         QVERIFY(item->shortcut().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace pelvoran {
@@ -30,6 +31,8 @@ void WindowFixture::click(QWidget* button)
 
 void setUpFonts()
 {
+    // The recent files list of the tests stays apart from the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication::setApplicationName(QStringLiteral("PelvoranSE"));
 }
 

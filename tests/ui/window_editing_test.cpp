@@ -1,0 +1,525 @@
+// Editing beyond the tile operations: a tile back into the editing controls, replacing and
+// moving tiles, the keys, project files dropped on the window, the recent files and copying
+// the strip to the clipboard.
+#include "window_test_support.h"
+
+#include "document/cp932.h"
+#include "ui/edit_history.h"
+#include "ui/qt_colour.h"
+#include "ui/recent_files.h"
+#include "ui/shape_widget.h"
+#include "ui/surface_image.h"
+#include "ui/tile_list_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pelvoran;
+
+namespace {
+
+// A tile whose every attribute tells it apart from the others.
+void addStyledTile(WindowFixture& f, const QString& text, int n)
+{
+    MainWindow& m = f.w();
+    m.Edit2->setText(QString::number(20 + n));
+    m.CheckBox1->setChecked(n % 2 == 1);
+    m.ComboBox1->setCurrentIndex(n % 4);
+    (n % 3 == 0 ? m.RadioButton1 : n % 3 == 1 ? m.RadioButton2 : m.RadioButton3)->setChecked(true);
+    f.dialogs.colorAnswers = {ColorChoice{colorOf(n, 0, 0), ColorChooser::filledWith(kWhite)},
+                              ColorChoice{colorOf(0, n, 0), ColorChooser::filledWith(kWhite)},
+                              ColorChoice{colorOf(0, 0, n), ColorChooser::filledWith(kWhite)}};
+    for (QPushButton* chooser : {m.Button2, m.Button3, m.Button8})
+        f.click(chooser);
+    f.addTile(text);
+}
+
+// Tile i's entries of all nine lists.
+std::vector<std::string> tileEntries(const TileDocument& d, int i)
+{
+    std::vector<std::string> entries;
+    for (const StringList* list : d.attributeLists())
+        entries.push_back(list->at(i));
+    entries.push_back(d.displayList.at(i));
+    return entries;
+}
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(bytes);
+    return path;
+}
+
+const QByteArray kOneTile = "Pelvoran SE\r\nSE1.00,6,3,25,100,16777215\r\nQ\r\n30\r\n0\r\n10485760\r\n16777215\r\n"
+                            "10485760\r\n0\r\n3\r\n";
+
+void drop(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    QVERIFY(dropped.isAccepted());
+    QApplication::processEvents();
+}
+
+void clearRecentFiles()
+{
+    RecentFiles recent;
+    for (const QString& path : recent.paths())
+        recent.remove(path);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class WindowEditingTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpFonts();
+        QVERIFY(dir.isValid());
+    }
+    void init() { clearRecentFiles(); }
+
+    void aTileLoadsIntoTheEditingControls();
+    void aDamagedTileIsReportedAndLoadsNothing();
+    void replaceIsOneUndoableCommandOnTheSelectedTile();
+    void movesKeepTheNineListsAlignedAndTheSelectionFollows();
+    void aDraggedRowMovesToTheGapItIsDroppedIn();
+    void keysStartTheCommands();
+    void insertAndDeleteAreGreyedOutWithoutASelection();
+    void aDroppedProjectFileOpensAsOpenDoes();
+    void aDroppedFileOfAnotherKindChangesNothing();
+    void recentFilesListOpenedAndSavedFilesNewestFirst();
+    void aRecentFileOpensAfterTheQuestion();
+    void aVanishedRecentFileIsReportedAndLeavesTheList();
+    void copyPutsTheStripAndItsSvgOnTheClipboard();
+
+private:
+    QTemporaryDir dir;
+};
+
+void WindowEditingTest::aTileLoadsIntoTheEditingControls()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    addStyledTile(f, QStringLiteral("山"), 5);
+    addStyledTile(f, QStringLiteral("B"), 6);
+    QVERIFY(!m.loadTileAct->isEnabled());
+    m.ListBox1->selectRow(0);
+    QVERIFY(m.loadTileAct->isEnabled());
+    m.loadTileAct->trigger();
+    QCOMPARE(m.Edit1->text(), QStringLiteral("山"));
+    QCOMPARE(m.Edit2->text(), QStringLiteral("25"));
+    QVERIFY(m.CheckBox1->isChecked());
+    QCOMPARE(m.ComboBox1->currentIndex(), 1);
+    QVERIFY(m.RadioButton3->isChecked());
+    QCOMPARE(m.currentStyle()->fillColor, colorOf(5, 0, 0));
+    QCOMPARE(m.currentStyle()->textColor, colorOf(0, 5, 0));
+    QCOMPARE(m.Shape1->penColor(), colorOf(0, 0, 5));
+    // The choosers start from the loaded colours.
+    QCOMPARE(m.ColorDialog1.color, colorOf(5, 0, 0));
+    QCOMPARE(m.ColorDialog3.color, colorOf(0, 0, 5));
+    // Loading changes no tile and is no command.
+    QVERIFY(m.workspace.Modified);
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 追加(&U)"));
+
+    // A double-click on a row loads that row.
+    const QRect second = m.ListBox1->visualRect(m.ListBox1->model()->index(1, 0));
+    QTest::mouseClick(m.ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QTest::mouseDClick(m.ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QApplication::processEvents();
+    QCOMPARE(m.ListBox1->selectedRow(), 1);
+    QCOMPARE(m.Edit1->text(), QStringLiteral("B"));
+    QCOMPARE(m.Edit2->text(), QStringLiteral("26"));
+    QVERIFY(!m.CheckBox1->isChecked());
+    QCOMPARE(m.ComboBox1->currentIndex(), 2);
+    QVERIFY(m.RadioButton1->isChecked());
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+}
+
+void WindowEditingTest::aDamagedTileIsReportedAndLoadsNothing()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.workspace.document.FillColorList.items()[0] = "oops";
+    m.ListBox1->selectRow(0);
+    m.Edit1->setText(QStringLiteral("keep"));
+    m.loadTileAct->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
+    QCOMPARE(m.Edit1->text(), QStringLiteral("keep"));
+}
+
+void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    for (const char* t : {"A", "B", "C"})
+        f.addTile(QString::fromUtf8(t));
+    const TileDocument before = m.workspace.document;
+    const QImage stripBefore = surfaceImage(m.workspace.renderer.ResultBitmap()).copy();
+    QVERIFY(!m.replaceTileAct->isEnabled());
+    m.ListBox1->selectRow(1);
+    m.Edit1->setText(QStringLiteral("XYZ"));
+    m.Edit2->setText(QStringLiteral("40"));
+    m.CheckBox1->setChecked(true);
+    m.replaceTileAct->trigger();
+    const TileDocument& d = m.workspace.document;
+    QCOMPARE(d.tileCount(), 3);
+    QCOMPARE(tileEntries(d, 1), (std::vector<std::string>{"XYZ", "40", "-1", "10485760", "16777215", "10485760", "0",
+                                                          "3", cp("■XYZ (40)")}));
+    QCOMPARE(tileEntries(d, 0), tileEntries(before, 0));
+    QCOMPARE(tileEntries(d, 2), tileEntries(before, 2));
+    QCOMPARE(m.ListBox1->selectedRow(), 1);
+    QCOMPARE(m.Edit1->text(), QString());
+    QVERIFY(surfaceImage(m.workspace.renderer.ResultBitmap()) != stripBefore);
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
+    m.undoAct->trigger();
+    QVERIFY(m.workspace.document == before);
+    QCOMPARE(surfaceImage(m.workspace.renderer.ResultBitmap()), stripBefore);
+
+    // Without a selection, or with text CP932 cannot hold, nothing is replaced.
+    m.ListBox1->clearSelectedRow();
+    m.replaceSelectedTile();
+    m.ListBox1->selectRow(0);
+    m.Edit1->setText(QStringLiteral("한"));
+    m.replaceSelectedTile();
+    QVERIFY(m.workspace.document == before);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+}
+
+void WindowEditingTest::movesKeepTheNineListsAlignedAndTheSelectionFollows()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    const QStringList texts = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+    for (int i = 0; i < texts.size(); ++i)
+        addStyledTile(f, texts[i], i + 1);
+    std::vector<std::vector<std::string>> tiles;
+    for (int i = 0; i < 4; ++i)
+        tiles.push_back(tileEntries(m.workspace.document, i));
+    auto order = [&m, &tiles] {
+        std::vector<int> shown;
+        for (int i = 0; i < m.workspace.document.tileCount(); ++i) {
+            const auto entries = tileEntries(m.workspace.document, i);
+            const auto at = std::find(tiles.begin(), tiles.end(), entries);
+            shown.push_back(at == tiles.end() ? -1 : static_cast<int>(at - tiles.begin()));
+        }
+        return shown;
+    };
+
+    m.ListBox1->selectRow(0);
+    QVERIFY(!m.moveUpAct->isEnabled());
+    m.moveDownAct->trigger();
+    QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
+    QCOMPARE(m.ListBox1->selectedRow(), 1);
+    m.moveDownAct->trigger();
+    m.moveDownAct->trigger();
+    QCOMPARE(order(), (std::vector<int>{1, 2, 3, 0}));
+    QCOMPARE(m.ListBox1->selectedRow(), 3);
+    QVERIFY(!m.moveDownAct->isEnabled());
+    m.moveUpAct->trigger();
+    QCOMPARE(order(), (std::vector<int>{1, 2, 0, 3}));
+    QCOMPARE(m.ListBox1->selectedRow(), 2);
+    // The rows show the tiles of their own index.
+    QCOMPARE(m.ListBox1->model()->index(2, 0).data().toString(), QStringLiteral("■A (21)"));
+    // Each move is its own step; undoing them all gives the first order back.
+    for (int i = 0; i < 4; ++i)
+        m.undoAct->trigger();
+    QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
+    QCOMPARE(m.ListBox1->selectedRow(), 0);
+
+    // Alt+Down and Alt+Up, with the focus in the list.
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.ListBox1->setFocus();
+    QTest::keyClick(m.ListBox1, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
+    QTest::keyClick(m.ListBox1, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
+    QCOMPARE(m.ListBox1->selectedRow(), 0);
+    // In the shape list, Alt+Down stays the list's own key.
+    m.ComboBox1->setFocus();
+    QTest::keyClick(m.ComboBox1, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
+    m.ComboBox1->hidePopup();
+}
+
+void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    for (const char* t : {"A", "B", "C", "D"})
+        f.addTile(QString::fromUtf8(t));
+    TileListView& list = *m.ListBox1;
+    auto rowRect = [&list](int row) { return list.visualRect(list.model()->index(row, 0)); };
+    const struct {
+        int from;
+        QPoint at;
+        int to;
+    } cases[] = {
+        {0, rowRect(2).center() + QPoint(0, 3), 2},   // lower half of C: after C
+        {0, rowRect(2).center() - QPoint(0, 3), 1},   // upper half of C: before C
+        {3, rowRect(0).topLeft() + QPoint(2, 1), 0},  // top of A: first
+        {1, QPoint(5, rowRect(3).bottom() + 20), 3},  // below the last row: last
+        {2, rowRect(2).center() + QPoint(0, 3), 2},   // onto itself: stays
+    };
+    for (const auto& c : cases)
+        QCOMPARE(list.moveTargetAt(c.at, c.from), c.to);
+
+    // A drop reaches the window as a move of the tile, one step.
+    m.ListBox1->selectRow(0);
+    Q_EMIT list.rowMoveRequested(0, 2);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"B", "C", "A", "D"}));
+    QCOMPARE(m.ListBox1->selectedRow(), 2);
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 移動(&U)"));
+}
+
+void WindowEditingTest::keysStartTheCommands()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.Edit1->setFocus();
+    QTest::keyClicks(m.Edit1, QStringLiteral("A"));
+    QTest::keyClick(m.Edit1, Qt::Key_Return);
+    QTest::keyClicks(m.Edit1, QStringLiteral("B"));
+    QTest::keyClick(m.Edit1, Qt::Key_Enter);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "B"}));
+
+    // Delete in the list deletes the selected tile; elsewhere the key is the control's own.
+    m.ListBox1->setFocus();
+    m.ListBox1->selectRow(0);
+    QTest::keyClick(m.ListBox1, Qt::Key_Delete);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"B"}));
+    m.Edit3->setFocus();
+    m.ListBox1->selectRow(0);
+    QTest::keyClick(m.Edit3, Qt::Key_Delete);
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+
+    f.dialogs.saveAnswers = {std::nullopt, std::nullopt};
+    QTest::keyClick(m.ListBox1, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.dialogs.saveRequests.size(), size_t{1});
+    QCOMPARE(f.dialogs.saveRequests[0].defaultExtension, QStringLiteral("csv"));
+    QTest::keyClick(m.ListBox1, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(f.dialogs.saveRequests.size(), size_t{2});
+    QCOMPARE(f.dialogs.saveRequests[1].defaultExtension, QStringLiteral("bmp"));
+    f.dialogs.yesNoAnswers = {false, false};
+    QTest::keyClick(m.ListBox1, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(m.ListBox1, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.dialogs.questions.size(), 2);
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+    QCOMPARE(f.dialogs.unexpected, 0);
+
+    // The captions keep their mnemonics.
+    QCOMPARE(m.New1->text(), QStringLiteral("新規作成(&N)"));
+    QCOMPARE(m.Open1->text(), QStringLiteral("開く(&O)"));
+    QCOMPARE(m.Save1->text(), QStringLiteral("専用データ保存(&S)"));
+    QCOMPARE(m.Save2->text(), QStringLiteral("画像保存(&S)"));
+    QCOMPARE(m.replaceTileAct->text(), QStringLiteral("選択した文字を置き換え(&P)"));
+    QCOMPARE(m.copyImageAct->text(), QStringLiteral("画像をコピー(&C)"));
+}
+
+void WindowEditingTest::insertAndDeleteAreGreyedOutWithoutASelection()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    QVERIFY(!m.Button7->isEnabled() && !m.Button6->isEnabled());
+    f.addTile(QStringLiteral("A"));
+    QVERIFY(!m.Button7->isEnabled() && !m.Button6->isEnabled());
+    m.ListBox1->selectRow(0);
+    QVERIFY(m.Button7->isEnabled() && m.Button6->isEnabled());
+    f.click(m.Button6);
+    // Deleting leaves no row selected.
+    QVERIFY(!m.Button7->isEnabled() && !m.Button6->isEnabled());
+    m.undoAct->trigger();
+    QCOMPARE(m.ListBox1->selectedRow(), 0);
+    QVERIFY(m.Button7->isEnabled() && m.Button6->isEnabled());
+}
+
+void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
+{
+    const QString path = writeFile(dir, "dropped.PVD", kOneTile);
+    const QString invalid = writeFile(dir, "invalid.pvd", QByteArray("Pelvoran SE \r\nSE1.00\r\n"));
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.Edit1->setText(QStringLiteral("typed"));
+
+    // Unsaved tiles: the question first; no keeps everything.
+    f.dialogs.yesNoAnswers = {false};
+    drop(&m, {QUrl::fromLocalFile(path)});
+    QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    QVERIFY(m.workspace.Modified);
+
+    // Yes: reset and load, dropped on a text box too (which does not take the path as text).
+    f.dialogs.yesNoAnswers = {true};
+    drop(m.Edit1, {QUrl::fromLocalFile(path)});
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"Q"}));
+    QCOMPARE(m.ListBox1->model()->rowCount(), 1);
+    QCOMPARE(m.Edit1->text(), QString());
+    QVERIFY(!m.workspace.Modified);
+    QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
+    QCOMPARE(m.OpenDialog1.lastPath, QString());
+
+    // A file that fails validation: the message, the reset document.
+    drop(m.ListBox1->viewport(), {QUrl::fromLocalFile(invalid)});
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+    QCOMPARE(f.dialogs.unexpected, 0);
+}
+
+void WindowEditingTest::aDroppedFileOfAnotherKindChangesNothing()
+{
+    const QString text = writeFile(dir, "notes.txt", kOneTile);
+    const QString project = writeFile(dir, "other.pvd", kOneTile);
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    const TileDocument before = m.workspace.document;
+    const struct {
+        QList<QUrl> urls;
+        QString told;
+    } cases[] = {
+        {{QUrl::fromLocalFile(text)}, text},
+        {{QUrl::fromLocalFile(dir.path())}, dir.path()},
+        {{QUrl(QStringLiteral("https://example.org/a.pvd"))}, QStringLiteral("https://example.org/a.pvd")},
+        {{QUrl::fromLocalFile(project), QUrl::fromLocalFile(project)}, QStringLiteral("一つ")},
+    };
+    for (const auto& c : cases) {
+        f.dialogs.messages.clear();
+        drop(&m, c.urls);
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY2(f.dialogs.messages[0].contains(c.told), qPrintable(f.dialogs.messages[0]));
+        QVERIFY(m.workspace.document == before);
+        QVERIFY(m.workspace.Modified);
+    }
+    QCOMPARE(f.dialogs.questions.size(), 0);
+}
+
+void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    QVERIFY(!m.recentFilesMenu->isEnabled());
+    QCOMPARE(m.recentFilesMenu->title(), QStringLiteral("最近使ったファイル"));
+    QStringList expected;
+    for (int i = 0; i < 10; ++i) {
+        const QString path = dir.filePath(QStringLiteral("saved%1.pvd").arg(i));
+        f.dialogs.saveAnswers = {FileChoice{path, 1}};
+        m.Save1->trigger();
+        expected.prepend(path);
+    }
+    expected = expected.mid(0, 8);
+    QCOMPARE(m.recentFiles().paths(), expected);
+    // An opened file comes first, once.
+    f.dialogs.openAnswers = {FileChoice{expected[5], 1}};
+    m.Open1->trigger();
+    expected.move(5, 0);
+    QCOMPARE(m.recentFiles().paths(), expected);
+    const QList<QAction*> items = m.recentFilesMenu->actions();
+    QCOMPARE(items.size(), 8);
+    QCOMPARE(items[0]->text(), QStringLiteral("&1 ") + expected[0]);
+    QVERIFY(m.recentFilesMenu->isEnabled());
+    // A file that fails to open is not listed; the list outlives the window.
+    f.dialogs.openAnswers = {FileChoice{dir.filePath(QStringLiteral("none.pvd")), 1}};
+    m.Open1->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    f.window.reset();
+    WindowFixture second;
+    QCOMPARE(second.w().recentFiles().paths(), expected);
+}
+
+void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
+{
+    const QString path = writeFile(dir, "recent.pvd", kOneTile);
+    RecentFiles().add(path);
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    QAction* item = m.recentFilesMenu->actions().value(0);
+    QVERIFY(item);
+    f.dialogs.yesNoAnswers = {false, true};
+    item->trigger();
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    item->trigger();
+    QCOMPARE(f.dialogs.questions.size(), 2);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"Q"}));
+    QVERIFY(!m.workspace.Modified);
+    QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
+}
+
+void WindowEditingTest::aVanishedRecentFileIsReportedAndLeavesTheList()
+{
+    const QString gone = writeFile(dir, "gone.pvd", kOneTile);
+    const QString kept = writeFile(dir, "kept.pvd", kOneTile);
+    RecentFiles().add(kept);
+    RecentFiles().add(gone);
+    QVERIFY(QFile::remove(gone));
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.recentFilesMenu->actions().value(0)->trigger();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages[0].contains(gone));
+    QCOMPARE(f.dialogs.questions.size(), 0);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    QCOMPARE(m.recentFiles().paths(), QStringList{kept});
+    QCOMPARE(m.recentFilesMenu->actions().size(), 1);
+}
+
+void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.N4px1->trigger();
+    f.addTile(QStringLiteral("山"));
+    m.CheckBox1->setChecked(true);
+    f.addTile(QStringLiteral("A&B"));
+    m.copyImageAct->trigger();
+    const QString png = dir.filePath(QStringLiteral("copy.png"));
+    const QString svg = dir.filePath(QStringLiteral("copy.svg"));
+    f.dialogs.saveAnswers = {FileChoice{png, 2}, FileChoice{svg, 4}};
+    m.Save2->trigger();
+    m.Save2->trigger();
+    QCOMPARE(f.dialogs.errors, QStringList());
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasImage());
+    const QImage copied = qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
+    const QImage exported = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!exported.isNull());
+    QCOMPARE(copied.size(), exported.size());
+    QCOMPARE(copied, exported);
+    QCOMPARE(data->data(QStringLiteral("image/svg+xml")), contents(svg));
+}
+
+QTEST_MAIN(WindowEditingTest)
+#include "window_editing_test.moc"

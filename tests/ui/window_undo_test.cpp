@@ -1,0 +1,309 @@
+// Undo and redo from the window: one step per command, the document, the strip's pixels and
+// Modified after each undo and redo, the clean point of Save, a fresh history after New and
+// Open, the edit menu's items and keys, and the text boxes' own typing undo.
+#include "window_test_support.h"
+
+#include "ui/edit_history.h"
+#include "ui/preview_area.h"
+#include "ui/surface_image.h"
+#include "ui/tile_list_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pelvoran;
+
+namespace {
+
+// What the user sees of the document after a step.
+struct Seen {
+    TileDocument document;
+    QStringList boxes;
+    ColorValue background;
+    QImage strip;     // the result bitmap
+    QImage preview;   // the preview area as painted
+    bool modified;
+};
+
+Seen seen(MainWindow& m)
+{
+    return Seen{m.workspace.document,
+                {m.Edit3->text(), m.Edit4->text(), m.Edit5->text(), m.Edit6->text()},
+                m.ColorDialog4.color,
+                surfaceImage(m.workspace.renderer.ResultBitmap()).copy(),
+                surfaceImage(m.PaintBox1->canvas()).copy(),
+                m.workspace.Modified};
+}
+
+void compareSeen(const Seen& actual, const Seen& expected)
+{
+    QVERIFY(actual.document == expected.document);
+    QCOMPARE(actual.boxes, expected.boxes);
+    QCOMPARE(actual.background, expected.background);
+    QCOMPARE(actual.strip, expected.strip);
+    QCOMPARE(actual.preview, expected.preview);
+    QCOMPARE(actual.modified, expected.modified);
+}
+
+// The item's caption as the menu shows it, mnemonic marker removed.
+QString shown(const QAction* item) { return QString(item->text()).remove(QStringLiteral("(&U)")).remove(QStringLiteral("(&R)")); }
+
+struct Case {
+    const char* name;         // the command's name in the edit menu
+    std::function<void(WindowFixture&)> action;
+};
+
+} // namespace
+
+class WindowUndoTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpFonts();
+        QVERIFY(dir.isValid());
+    }
+
+    void eachCommandIsUndoneAndRedoneAsOneStep();
+    void saveMarksTheCleanPoint();
+    void newAndOpenStartAFreshHistory();
+    void aFailedCommandLeavesNoStep();
+    void menuItemsNameTheCommandAndFollowTheHistory();
+    void keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn();
+
+private:
+    QTemporaryDir dir;
+};
+
+void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
+{
+    const ColorValue green = colorOf(0, 200, 0);
+    const std::vector<Case> cases = {
+        {"追加", [](WindowFixture& f) { f.addTile(QStringLiteral("D")); }},
+        {"挿入",
+         [](WindowFixture& f) {
+             f.w().Edit1->setText(QStringLiteral("X"));
+             f.click(f.w().Button7);
+         }},
+        {"削除", [](WindowFixture& f) { f.click(f.w().Button6); }},
+        {"置き換え",
+         [](WindowFixture& f) {
+             f.w().Edit1->setText(QStringLiteral("R"));
+             f.w().CheckBox1->setChecked(true);
+             f.w().replaceTileAct->trigger();
+         }},
+        {"上へ移動", [](WindowFixture& f) { f.w().moveUpAct->trigger(); }},
+        {"下へ移動", [](WindowFixture& f) { f.w().moveDownAct->trigger(); }},
+        {"移動", [](WindowFixture& f) { f.w().moveTile(0, 2, QStringLiteral("移動")); }},
+        {"背景色変更",
+         [green](WindowFixture& f) {
+             f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
+             f.click(f.w().Button9);
+         }},
+        {"余白",
+         [](WindowFixture& f) {
+             f.w().Edit3->setText(QStringLiteral("12"));
+             f.w().history().recordBoxEdits();
+         }},
+        {"サイズ調整",
+         [](WindowFixture& f) {
+             f.w().activateWindow();
+             QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+             f.w().Edit6->setFocus();
+             f.w().Edit6->setText(QStringLiteral("150"));
+             // Leaving the box finishes the edit.
+             f.w().Edit1->setFocus();
+         }},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        WindowFixture f;
+        MainWindow& m = f.w();
+        for (const char* text : {"A", "B", "C"})
+            f.addTile(QString::fromUtf8(text));
+        m.ListBox1->selectRow(1);
+        const QString path = dir.filePath(QStringLiteral("three.pvd"));
+        f.dialogs.saveAnswers = {FileChoice{path, 1}};
+        m.Save1->trigger();
+        QVERIFY(!m.workspace.Modified);
+        const Seen before = seen(m);
+        const int stepsBefore = m.history().stack().count();
+
+        c.action(f);
+        QApplication::processEvents();
+        QCOMPARE(f.dialogs.errors, QStringList());
+        const Seen after = seen(m);
+        QVERIFY2(!(after.document == before.document) || after.boxes != before.boxes
+                     || after.background != before.background,
+                 c.name);
+        QVERIFY2(after.modified, c.name);
+        QCOMPARE(m.history().stack().count(), stepsBefore + 1);
+        QCOMPARE(shown(m.undoAct), QStringLiteral("元に戻す: ") + name);
+        for (const StringList* list : after.document.attributeLists())
+            QCOMPARE(list->count(), after.document.tileCount());
+
+        m.undoAct->trigger();
+        compareSeen(seen(m), before);
+        QCOMPARE(shown(m.redoAct), QStringLiteral("やり直し: ") + name);
+        QCOMPARE(m.ListBox1->model()->rowCount(), before.document.tileCount());
+        m.redoAct->trigger();
+        compareSeen(seen(m), after);
+        QCOMPARE(m.ListBox1->model()->rowCount(), after.document.tileCount());
+        m.undoAct->trigger();
+        compareSeen(seen(m), before);
+        if (QTest::currentTestFailed())
+            qWarning("in the case %s", c.name);
+    }
+}
+
+void WindowUndoTest::saveMarksTheCleanPoint()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("clean.pvd")), 1}};
+    m.Save1->trigger();
+    QVERIFY(!m.workspace.Modified);
+    f.addTile(QStringLiteral("B"));
+    QVERIFY(m.workspace.Modified);
+    m.undoAct->trigger();
+    QVERIFY(!m.workspace.Modified);   // back at the saved state
+    m.undoAct->trigger();
+    QVERIFY(m.workspace.Modified);    // before it: unsaved again
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+    m.redoAct->trigger();
+    QVERIFY(!m.workspace.Modified);
+    // Closing at the clean point asks nothing; one step away it asks.
+    m.redoAct->trigger();
+    f.dialogs.yesNoAnswers = {false};
+    QVERIFY(!m.close());
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    m.undoAct->trigger();
+    QVERIFY(m.close());
+    QCOMPARE(f.dialogs.questions.size(), 1);
+}
+
+void WindowUndoTest::newAndOpenStartAFreshHistory()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.addTile(QStringLiteral("B"));
+    const QString path = dir.filePath(QStringLiteral("fresh.pvd"));
+    f.dialogs.saveAnswers = {FileChoice{path, 1}};
+    m.Save1->trigger();
+    f.addTile(QStringLiteral("C"));
+
+    f.dialogs.yesNoAnswers = {true};
+    m.New1->trigger();
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QVERIFY(!m.undoAct->isEnabled());
+    QVERIFY(!m.redoAct->isEnabled());
+    QCOMPARE(m.history().stack().count(), 0);
+    QVERIFY(!m.workspace.Modified);
+    m.undoAct->trigger();
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+
+    f.addTile(QStringLiteral("D"));
+    f.dialogs.yesNoAnswers = {true};
+    f.dialogs.openAnswers = {FileChoice{path, 1}};
+    m.Open1->trigger();
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    QCOMPARE(m.history().stack().count(), 0);
+    QVERIFY(!m.undoAct->isEnabled());
+    QVERIFY(!m.workspace.Modified);
+    // The history goes on from the loaded document.
+    f.addTile(QStringLiteral("E"));
+    m.undoAct->trigger();
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "B"}));
+    QVERIFY(!m.workspace.Modified);
+}
+
+void WindowUndoTest::aFailedCommandLeavesNoStep()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    const int steps = m.history().stack().count();
+    // Refused text, Insert without a selection, a render that fails: no step.
+    m.Edit1->setText(QStringLiteral("한"));
+    f.click(m.Button1);
+    m.Edit1->setText(QStringLiteral("B"));
+    m.Button7Click();
+    QCOMPARE(m.history().stack().count(), steps);
+    m.workspace.document.HeightList.items()[0] = std::string(1, 'x');
+    f.addTile(QStringLiteral("C"));
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QCOMPARE(m.history().stack().count(), steps);
+}
+
+void WindowUndoTest::menuItemsNameTheCommandAndFollowTheHistory()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    const QList<QAction*> top = m.menuBar()->actions();
+    QCOMPARE(top.size(), 3);
+    QCOMPARE(top[0]->text(), QStringLiteral("ファイル(&F)"));
+    QCOMPARE(top[1]->text(), QStringLiteral("編集(&E)"));
+    QCOMPARE(top[2]->text(), QStringLiteral("画像設定(&G)"));
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す(&U)"));
+    QCOMPARE(m.redoAct->text(), QStringLiteral("やり直し(&R)"));
+    QVERIFY(!m.undoAct->isEnabled() && !m.redoAct->isEnabled());
+    QCOMPARE(m.undoAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(m.redoAct->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
+
+    f.addTile(QStringLiteral("A"));
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 追加(&U)"));
+    QVERIFY(m.undoAct->isEnabled() && !m.redoAct->isEnabled());
+    m.undoAct->trigger();
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す(&U)"));
+    QCOMPARE(m.redoAct->text(), QStringLiteral("やり直し: 追加(&R)"));
+    // A new command ends what could be redone.
+    f.addTile(QStringLiteral("B"));
+    QVERIFY(!m.redoAct->isEnabled());
+}
+
+void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.Edit1->setFocus();
+    QTest::keyClicks(m.Edit1, QStringLiteral("A"));
+    QTest::keyClick(m.Edit1, Qt::Key_Return);
+    QTest::keyClicks(m.Edit1, QStringLiteral("B"));
+    QTest::keyClick(m.Edit1, Qt::Key_Return);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "B"}));
+    QCOMPARE(m.Edit1->text(), QString());
+
+    // Typed but not added: Ctrl+Z takes back the typing first.
+    QTest::keyClicks(m.Edit1, QStringLiteral("C"));
+    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m.Edit1->text(), QString());
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    // Nothing of its own left: the command goes.
+    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    // Redo, likewise: the box's own first (the typing), then the command.
+    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(m.Edit1->text(), QStringLiteral("C"));
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m.ListBox1, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    QVERIFY(m.workspace.Modified);
+}
+
+QTEST_MAIN(WindowUndoTest)
+#include "window_undo_test.moc"

@@ -1,0 +1,52 @@
+// The undo history of the window: one command per user action, and Modified kept equal to
+// "the history is not at its clean point". The settings boxes are recorded when an edit of
+// theirs is finished (the box loses the focus, Return, or another command starts).
+#pragma once
+
+#include "ui/undo_commands.h"
+
+#include <QObject>
+#include <QUndoStack>
+#include <array>
+#include <functional>
+
+namespace pelvoran {
+
+class EditHistory final : public QObject {
+    Q_OBJECT
+public:
+    // `capture` reads the window's present state; `restore` puts a state back and replays its
+    // drawing; `modified` is the document's flag, kept equal to !isClean().
+    EditHistory(std::function<EditState()> capture, RestoreEditState restore, bool& modified,
+                QObject* parent = nullptr);
+    // The stack's last signals (QUndoStack::clear in its destructor) reach no one.
+    ~EditHistory() override { stack_.disconnect(); }
+
+    QUndoStack& stack() { return stack_; }
+    const QUndoStack& stack() const { return stack_; }
+
+    // Records one finished action that went from `before` to the present state. Nothing is
+    // recorded when nothing the project file holds has changed.
+    void record(const QString& name, Replay replay, const EditState& before);
+    // Records the settings boxes' edits since the last record as one command, named after the
+    // box when one box changed.
+    void recordBoxEdits();
+
+    void undo();
+    void redo();
+    // After New and Open: no command to undo, and clean.
+    void startFresh();
+    // After a completed save.
+    void markSaved();
+
+private:
+    void syncModified();
+
+    std::function<EditState()> capture_;
+    RestoreEditState restore_;
+    bool& modified_;
+    QUndoStack stack_;
+    std::array<QString, 4> recordedBoxes_;
+};
+
+} // namespace pelvoran

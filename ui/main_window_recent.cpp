@@ -1,0 +1,77 @@
+// Opening without the chooser: a project file dropped on the window, and the recent files of
+// the file menu. Both take the open command's steps after its chooser: the question, then the
+// reset, the validation and the load.
+#include "ui/main_window.h"
+
+#include "ui/edit_history.h"
+#include "ui/recent_files.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
+
+namespace pelvoran {
+
+void MainWindow::buildRecentFilesMenu()
+{
+    recentFilesMenu = new QMenu(QStringLiteral("最近使ったファイル"), File1);
+    File1->insertMenu(N1, recentFilesMenu);
+    File1->insertSeparator(recentFilesMenu->menuAction());
+    // Another window may have changed the list since.
+    connect(File1, &QMenu::aboutToShow, this, [this] { fillRecentFilesMenu(); });
+}
+
+void MainWindow::fillRecentFilesMenu()
+{
+    recentFilesMenu->clear();
+    const QStringList paths = recentFiles_->paths();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths.at(i);
+        QString shown = path;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        recentFilesMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this,
+                                   [this, path] { openRecentFile(path); });
+    }
+    recentFilesMenu->setEnabled(!paths.isEmpty());
+}
+
+void MainWindow::openRecentFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        dialogs_.showMessage(QStringLiteral("ファイル %1 が見つかりません。最近使ったファイルの一覧から外します。").arg(path));
+        recentFiles_->remove(path);
+        fillRecentFilesMenu();
+        return;
+    }
+    openAfterQuestion(path);
+}
+
+void MainWindow::openDroppedFiles(const QList<QUrl>& urls)
+{
+    if (urls.size() != 1) {
+        dialogs_.showMessage(QStringLiteral("開けるファイルは一度に一つです。"));
+        return;
+    }
+    const QUrl& url = urls.constFirst();
+    const QFileInfo file(url.toLocalFile());
+    if (!url.isLocalFile() || !file.isFile() || file.suffix().compare(QStringLiteral("pvd"), Qt::CaseInsensitive) != 0) {
+        const QString name = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
+        dialogs_.showMessage(
+            QStringLiteral("%1 は Pelvoranデータ (*.pvd) のファイルではないため開けません。").arg(name));
+        return;
+    }
+    openAfterQuestion(file.absoluteFilePath());
+}
+
+void MainWindow::openAfterQuestion(const QString& path)
+{
+    runCommand([this, &path] {
+        history().recordBoxEdits();
+        if (!confirmDiscard())
+            return;
+        openProjectFile(path);
+    });
+}
+
+} // namespace pelvoran

@@ -1,0 +1,80 @@
+// The window's undoable commands. Each keeps the state before and after one user action and
+// puts one or the other back, with the render and repaint that the action itself did.
+#pragma once
+
+#include "document/colour_value.h"
+#include "document/tile_document.h"
+
+#include <QString>
+#include <QUndoCommand>
+#include <array>
+#include <functional>
+
+namespace pelvoran {
+
+// What an undo puts back: the tiles, the four settings boxes as typed, the background colour
+// and the selected row of the tile list. String lists only, so a copy per action is cheap.
+struct EditState {
+    TileDocument document;
+    std::array<QString, 4> settingsBoxes;   // 余白, 枠幅, 角丸四角設定, サイズ調整
+    ColorValue backgroundColor = kWhite;
+    int selectedRow = -1;
+
+    // Equal in everything the project file holds (the selection aside).
+    bool sameContentAs(const EditState& other) const
+    {
+        return document == other.document && settingsBoxes == other.settingsBoxes
+               && backgroundColor == other.backgroundColor;
+    }
+};
+
+// What an action showed once its change was made; its undo and redo show the same.
+enum class Replay {
+    RenderAndRepaint,   // the tile commands
+    Repaint,            // the background colour
+    Nothing,            // a settings box: it reaches the image at the next render
+};
+
+// Puts a state back into the window and replays the action's drawing. It reports its own
+// errors: an undo must not throw into the undo stack.
+using RestoreEditState = std::function<void(const EditState&, Replay)>;
+
+class EditCommand final : public QUndoCommand {
+public:
+    // The action has already been carried out when the command is pushed, so the redo that
+    // QUndoStack::push runs does nothing.
+    EditCommand(const QString& name, EditState before, EditState after, Replay replay, RestoreEditState restore);
+
+    void undo() override;
+    void redo() override;
+
+    const EditState& before() const { return before_; }
+    const EditState& after() const { return after_; }
+
+private:
+    EditState before_;
+    EditState after_;
+    Replay replay_;
+    RestoreEditState restore_;
+    bool pushed_ = false;
+};
+
+// The command names the edit menu shows ("元に戻す: 追加").
+namespace command_name {
+inline const QString add = QStringLiteral("追加");
+inline const QString insert = QStringLiteral("挿入");
+inline const QString remove = QStringLiteral("削除");
+inline const QString replace = QStringLiteral("置き換え");
+inline const QString moveUp = QStringLiteral("上へ移動");
+inline const QString moveDown = QStringLiteral("下へ移動");
+inline const QString move = QStringLiteral("移動");
+inline const QString background = QStringLiteral("背景色変更");
+inline const QString open = QStringLiteral("開く");
+inline const QString newDocument = QStringLiteral("新規作成");
+// The settings boxes by their labels, in the order of EditState::settingsBoxes.
+inline const std::array<QString, 4> settingsBoxes = {QStringLiteral("余白"), QStringLiteral("枠幅"),
+                                                     QStringLiteral("角丸四角設定"), QStringLiteral("サイズ調整")};
+inline const QString settings = QStringLiteral("全般設定");
+} // namespace command_name
+
+} // namespace pelvoran
