@@ -144,14 +144,17 @@ void QtDialogsTest::typedNameGetsTheChosenEntrysExtension_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("project") << true << 1 << "strip" << "strip.pvd";
-    QTest::newRow("all files keeps csv") << true << 2 << "strip" << "strip.csv";
-    QTest::newRow("bmp") << false << 1 << "title" << "title.bmp";
-    QTest::newRow("png") << false << 2 << "title" << "title.png";
-    QTest::newRow("jpeg") << false << 3 << "title" << "title.jpg";
-    QTest::newRow("svg") << false << 4 << "title" << "title.svg";
-    QTest::newRow("own extension kept") << false << 2 << "title.bmp" << "title.bmp";
-    QTest::newRow("any dot kept") << true << 1 << "strip.v2" << "strip.v2";
+    QTest::addColumn<bool>("save");
+    QTest::newRow("project") << true << 1 << "strip" << "strip.pvd" << true;
+    QTest::newRow("all files keeps csv") << true << 2 << "strip" << "strip.csv" << true;
+    QTest::newRow("open project") << true << 1 << "strip" << "strip.pvd" << false;
+    QTest::newRow("open all files") << true << 2 << "strip" << "strip.csv" << false;
+    QTest::newRow("bmp") << false << 1 << "title" << "title.bmp" << true;
+    QTest::newRow("png") << false << 2 << "title" << "title.png" << true;
+    QTest::newRow("jpeg") << false << 3 << "title" << "title.jpg" << true;
+    QTest::newRow("svg") << false << 4 << "title" << "title.svg" << true;
+    QTest::newRow("own extension kept") << false << 2 << "title.bmp" << "title.bmp" << true;
+    QTest::newRow("any dot kept") << true << 1 << "strip.v2" << "strip.v2" << true;
 }
 
 void QtDialogsTest::typedNameGetsTheChosenEntrysExtension()
@@ -160,9 +163,10 @@ void QtDialogsTest::typedNameGetsTheChosenEntrysExtension()
     QFETCH(int, entry);
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
+    QFETCH(bool, save);
     const FileChooser chooser = project ? projectChooser(entry) : imageChooser(entry);
     QFileDialog dialog;
-    setUpFileDialog(dialog, chooser, true);
+    setUpFileDialog(dialog, chooser, save);
     dialog.setDirectory(dir.path());
     QCOMPARE(dialog.defaultSuffix(), extensionForEntry(chooser, entry));
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
