@@ -101,9 +101,12 @@ void PreviewArea::updateScrollRanges()
 void PreviewArea::paintEvent(QPaintEvent*)
 {
     painting_ = true;
-    // A new scale (the window moved to another screen) gives a new canvas, painted anew.
-    if (fitCanvas())
+    // A new scale (the window moved to another screen) gives a new canvas, painted anew, and
+    // new scroll ranges once the paint is over.
+    if (fitCanvas()) {
         ownDrawingPending_ = false;
+        QMetaObject::invokeMethod(this, [this] { updateScrollRanges(); }, Qt::QueuedConnection);
+    }
     if (!ownDrawingPending_ && !showCanvasOnly_ && paintHandler_)
         paintHandler_();
     ownDrawingPending_ = false;
