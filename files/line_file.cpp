@@ -6,11 +6,39 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 
 namespace pelvoran {
 namespace {
+
+// The next CR or LF in a piece, each found with memchr and remembered until it is passed, so
+// that a piece is scanned once whatever its line ends are.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view bytes) : bytes_(bytes) {}
+
+    std::size_t next(std::size_t from)
+    {
+        return std::min(nextOf('\r', from, cr_), nextOf('\n', from, lf_));
+    }
+
+private:
+    std::size_t nextOf(char c, std::size_t from, std::size_t& cached)
+    {
+        if (cached == kUnknown || (cached != std::string_view::npos && cached < from)) {
+            const void* at = std::memchr(bytes_.data() + from, c, bytes_.size() - from);
+            cached = at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes_.data()) : std::string_view::npos;
+        }
+        return cached;
+    }
+
+    static constexpr std::size_t kUnknown = std::string_view::npos - 1;
+    std::string_view bytes_;
+    std::size_t cr_ = kUnknown;
+    std::size_t lf_ = kUnknown;
+};
 
 // Splits bytes into lines piece by piece, so that a file is held once, as its lines. A CR at
 // the end of one piece and an LF at the start of the next are one line end.
@@ -25,10 +53,10 @@ public:
     {
         if (done())
             return false;
-        std::uint64_t left = remaining_;
+        const std::uint64_t left = remaining_;
         remaining_ = bytes.size() <= remaining_ ? remaining_ - bytes.size() : 0;
-        if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
-            bytes = bytes.substr(0, nul);
+        if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
+            bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
             ended_ = true;
         }
         std::size_t pos = 0;
@@ -37,8 +65,9 @@ public:
             if (bytes[0] == '\n')
                 pos = 1;
         }
+        LineEnds ends(bytes);
         while (pos < bytes.size() && lines_.size() < lineLimit_) {
-            const auto end = bytes.find_first_of("\r\n", pos);
+            const std::size_t end = ends.next(pos);
             if (end == std::string_view::npos) {
                 append(bytes.substr(pos), left - std::min<std::uint64_t>(left, pos));
                 break;
@@ -74,6 +103,10 @@ private:
     // `available`: the bytes that can still come from here on, this part included.
     void append(std::string_view part, std::uint64_t available)
     {
+        if (current_.empty()) { // most lines lie within one piece: exactly their size
+            current_.assign(part);
+            return;
+        }
         const std::size_t needed = current_.size() + part.size();
         if (needed > current_.capacity()) {
             std::size_t grown = std::max(needed, 2 * current_.capacity());
