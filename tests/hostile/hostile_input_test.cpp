@@ -80,12 +80,16 @@ const std::vector<HostileCase>& hostileCases()
         {"HeightMinus5", bytes([] { return uniformProject(1, tile([](TileItems& t) { t.height = "-5"; })); }), kWritten},
         {"HeightInt32Max", bytes([] { return uniformProject(1, tile([](TileItems& t) { t.height = "2147483647"; })); }), kWritten},
         {"HeightInt32Min", bytes([] { return uniformProject(1, tile([](TileItems& t) { t.height = "-2147483648"; })); }), kWritten},
-        {"HeightPastTheFontEnginesAscent", bytes([] { return uniformProject(1, tile([](TileItems& t) { t.height = "14000"; })); }),
-         refused("文字の大きさ 18667 ピクセルは描画できません.")},
+        // A glyph too large for the glyph cache is drawn from its outline, clipped to the surface.
+        {"HeightOf2667Pixels", bytes([] { return uniformProject(1, tile([](TileItems& t) { t.height = "2000"; })); }),
+         kWritten},
         {"HeightPastTheFontLimit", bytes([] { return uniformProject(1, tile([](TileItems& t) { t.height = "30000"; })); }),
          refused("文字の大きさ 40000 ピクセルは描画できません.")},
-        {"TextWiderThanTheFontEngineLaysOut",
+        {"TextWiderThanTheSurfaceLimit",
          bytes([] { return uniformProject(1, tile([](TileItems& t) { t.text = std::string(8389, 'W'); t.height = "12000"; })); }),
+         refused("画像が大きすぎて描画できません (67112012 x 17223)")},
+        {"TextWiderThan2To31Pixels",
+         bytes([] { return uniformProject(1, tile([](TileItems& t) { t.text = std::string(140000, 'W'); t.height = "24000"; })); }),
          refused("文字列の幅が大きすぎて描画できません.")},
         // Scale, margins, frame widths and corners: used unchecked, with 32-bit wrap-around.
         {"ScalePercent0", bytes([] { return withSettings("6", "3", "25", "0"); }), kWritten},
@@ -147,7 +151,7 @@ const std::vector<HostileCase>& hostileCases()
         // Whole files.
         {"FileOf50MegabytesOfExtraLines", bytes([] { return uniformProject(2) + fiftyMegabytes("1234567,89\r\n"); }), kWritten},
         {"FileOf50MegabytesInOneText", bytes([] { return uniformProject(1, tile([](TileItems& t) { t.text = fiftyMegabytes("A"); })); }),
-         refused("文字列の幅が大きすぎて描画できません.")},
+         refused("画像が大きすぎて描画できません (1048576012 x 55)")},
         {"FileOf50MegabytesWithoutLineEnds", bytes([] { return fiftyMegabytes("Pelvoran SE,"); }),
          refused("リストのインデックスが範囲を超えています (1)")},
         {"NulAtTheStart", bytes([] { return std::string(1, '\0') + uniformProject(1); }), refused("リストのインデックスが範囲を超えています (1)")},
