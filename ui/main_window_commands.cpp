@@ -75,6 +75,8 @@ void MainWindow::New1Click()
             throw;
         }
         showSettingsInControls();
+        // The new document has no project file: the export chooser no longer starts beside one.
+        projectPath_.clear();
         finished = true;
     });
     // New starts a fresh history. One that failed part-way has lost the tiles: that stays

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <unistd.h>
 #include <stdexcept>
 
 using namespace pelvoran;
@@ -183,6 +184,12 @@ void WindowDialogsTest::exportChooserStartsBesideTheProjectFile()
     m.Save2->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, dir.filePath(QStringLiteral("strip.bmp")));
 
+    // After New (nothing unsaved: no question) there is no project file.
+    f.dialogs.saveAnswers = {std::nullopt};
+    m.New1->trigger();
+    m.Save2->trigger();
+    QCOMPARE(f.dialogs.saveRequests.back().lastPath, QString());
+
     // Once an export was confirmed, its path is remembered instead.
     const QString exported = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{exported, 2}, std::nullopt};
@@ -215,6 +222,8 @@ void WindowDialogsTest::argumentNamesItsFileByItsBytes()
     f.w().openProjectFile(own);
     QCOMPARE(f.w().workspace.document.tileCount(), 1);
     QCOMPARE(f.dialogs.errors, QStringList());
+    // The temporary folder cannot name this file when it cleans up.
+    QCOMPARE(::unlink(own.c_str()), 0);
 }
 
 QTEST_MAIN(WindowDialogsTest)
