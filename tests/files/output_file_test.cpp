@@ -216,6 +216,10 @@ TEST(OutputFile, AFullFileSystemLeavesThePreviousFile)
         ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
         if (mount("pelvoran-test", mountPoint.c_str(), "tmpfs", 0, c.options.c_str()) != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+        const struct Unmount {
+            std::string path;
+            ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+        } unmount{mountPoint};
         const std::string path = mountPoint + "/target";
         writeBytes(path, kPrevious);
         const std::string message = messageOf([&] {
@@ -230,7 +234,6 @@ TEST(OutputFile, AFullFileSystemLeavesThePreviousFile)
         EXPECT_EQ(message, expected);
         EXPECT_EQ(readBytes(path), kPrevious);
         EXPECT_EQ(namesIn(mountPoint), std::vector<std::string>{"target"});
-        ASSERT_EQ(umount2(mountPoint.c_str(), MNT_DETACH), 0);
     }
 }
 
