@@ -1,10 +1,13 @@
 #!/bin/sh
-# The real program under Xvfb: type a tile text, press "追加" where the layout puts it, check the
-# preview's pixels on a screenshot of the screen, then close through the menu and answer the
-# closing question. Usage: window_end_to_end.sh path/to/pelvoran [screenshot.png]
+# The real program under Xvfb, driven by the keyboard: two tiles typed into "文字" and added with
+# Return, then Ctrl+Z and Ctrl+Shift+Z. After each step the preview on a screenshot of the screen
+# must hold exactly the pixels that pelvoran-export writes for the same document. Then the window
+# is closed through the menu and the closing question answered.
+# Usage: window_end_to_end.sh path/to/pelvoran path/to/pelvoran-export [screenshot.png]
 set -eu
 program=$1
-keep_shot=${2:-}
+exporter=$2
+keep_shot=${3:-}
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -17,6 +20,25 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The documents the window should show, as project files (CR LF lines): the start-up style
+# (height 30, frame and text colour 10485760, white fill, plain rectangle, bottom).
+project() {
+    texts=$1 heights=$2 zeros=$3 blues=$4 whites=$5 shapes=$6 bottoms=$7
+    printf 'Pelvoran SE\r\nSE1.00,6,3,25,100,16777215\r\n%s\r\n%s\r\n%s\r\n%s\r\n%s\r\n%s\r\n%s\r\n%s\r\n' \
+        "$texts" "$heights" "$zeros" "$blues" "$whites" "$blues" "$shapes" "$bottoms"
+}
+project A 30 0 10485760 16777215 0 3 >"$work/one.pvd"
+project A,B 30,30 0,0 10485760,10485760 16777215,16777215 0,0 3,3 >"$work/two.pvd"
+"$exporter" "$work/one.pvd" "$work/one-strip.png" || fail "the exporter failed on one tile"
+"$exporter" "$work/two.pvd" "$work/two-strip.png" || fail "the exporter failed on two tiles"
+# The preview shows the strip at its top-left corner on the background colour (white): each
+# expectation is the strip on white, in one region larger than the two-tile strip, so that a
+# tile too many shows too.
+region=$(identify -format '%[fx:w+40]x%[fx:h+20]' "$work/two-strip.png")
+for strip in one two; do
+    convert "$work/$strip-strip.png" -background white -gravity NorthWest -extent "$region" "$work/$strip.png"
+done
+
 # A display number that is free: Xvfb writes the one it took.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -27,6 +49,9 @@ done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 unset QT_QPA_PLATFORM
+# The recent files of this run stay out of the user's settings.
+XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
@@ -49,46 +74,43 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 menu=$((HEIGHT - 479))   # the menu bar above the 697 x 479 client area
 cx=$X
 cy=$((Y + menu))
-
-xdotool windowfocus --sync "$window"
-xdotool type --delay 20 "A"
-xdotool mousemove --sync $((cx + 592 + 32)) $((cy + 176 + 12)) click 1
-
-# Pixels of the screen, read after the preview has painted the strip.
-pixel() { convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
 px=$((cx + 8 + 2))       # the preview area's top-left corner
 py=$((cy + 8 + 2))
-frame='#0000A0'          # the start-up frame colour, blue 160
-n=0
-while :; do
-    import -window root "$work/shot.png"
-    [ "$(pixel "$px" "$py")" = "$frame" ] && break
-    n=$((n + 1)); [ $n -gt 100 ] && fail "no strip in the preview (top-left pixel $(pixel "$px" "$py"))"
-    sleep 0.05
-done
 
-# The tile's frame is 3 pixels wide at its top-left corner, its fill white inside.
-[ "$(pixel $((px + 2)) $((py + 2)))" = "$frame" ] || fail "frame not 3 pixels wide"
-[ "$(pixel $((px + 3)) $((py + 3)))" = '#FFFFFF' ] || fail "no fill inside the frame"
-# The left frame runs down the strip's height; below it the white background.
-x=$((px + 1)); y=$py
-while [ "$(pixel "$x" "$y")" = "$frame" ]; do y=$((y + 1)); done
-height=$((y - py))
-[ "$height" -ge 30 ] && [ "$height" -le 80 ] || fail "strip height $height"
-[ "$(pixel "$x" $((y + 2)))" = '#FFFFFF' ] || fail "no background below the strip"
-# Above the text, the right frame closes the tile's fill.
-x=$((px + 3))
-right=0
-while [ $x -lt $((px + 200)) ]; do
-    if [ "$(pixel "$x" $((py + 5)))" = "$frame" ]; then right=$x; break; fi
-    x=$((x + 1))
-done
-[ "$right" -gt $((px + 10)) ] || fail "no right frame"
-# The tile list shows one row: its fill (white) at the left, the bold text from x 33.
+# Waits until the preview region holds exactly the expectation `$1`.png; the last screenshot
+# stays in shot.png.
+preview_shows() {
+    n=0
+    while :; do
+        import -window root "$work/shot.png"
+        convert "$work/shot.png" -crop "$region+$px+$py" +repage "$work/region.png"
+        differing=$(compare -metric AE "$work/region.png" "$work/$1.png" null: 2>&1) || true
+        [ "$differing" = "0" ] && return 0
+        n=$((n + 1)); [ $n -gt 100 ] && { echo "$differing"; return 1; }
+        sleep 0.05
+    done
+}
+
+# At start-up the focus is in "文字": type, Return adds.
+xdotool windowfocus --sync "$window"
+xdotool type --delay 20 "A"
+xdotool key Return
+differing=$(preview_shows one) || fail "after one tile, $differing pixels differ from the exporter's"
+xdotool type --delay 20 "B"
+xdotool key Return
+differing=$(preview_shows two) || fail "after two tiles, $differing pixels differ from the exporter's"
+# The tile list shows the rows: the first row's fill (white) at the left.
+pixel() { convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
 [ "$(pixel $((cx + 8 + 3)) $((cy + 176 + 10)))" = '#FFFFFF' ] || fail "no tile list row"
 [ -n "$keep_shot" ] && cp "$work/shot.png" "$keep_shot"
 
-# Close through "終了(&Q)": the unsaved tile brings the question; "はい(&Y)" is the default.
+# The text box has no typing of its own left: the keys undo and redo the last Add.
+xdotool key ctrl+z
+differing=$(preview_shows one) || fail "after Ctrl+Z, $differing pixels differ from the one-tile export"
+xdotool key ctrl+shift+z
+differing=$(preview_shows two) || fail "after Ctrl+Shift+Z, $differing pixels differ from the two-tile export"
+
+# Close through "終了(&Q)": the unsaved tiles bring the question; "はい(&Y)" is the default.
 xdotool key --window "$window" alt+f
 sleep 0.2
 xdotool key q
