@@ -102,3 +102,105 @@ TEST(TileDocument, InvertRuleAndSettingFallbacks)
     EXPECT_EQ(s.cornerPercent(), 25);
     EXPECT_EQ(s.scalePercent(), 100);
 }
+
+namespace {
+
+// Tile i's entries of all nine lists.
+std::vector<std::string> entriesOf(const TileDocument& d, int i)
+{
+    std::vector<std::string> entries;
+    for (const StringList* list : d.attributeLists())
+        entries.push_back(list->at(i));
+    entries.push_back(d.displayList.at(i));
+    return entries;
+}
+
+TileDocument fourDistinctTiles()
+{
+    TileDocument d;
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        d.appendTile(TileValues{"t" + n, "h" + n, "i" + n, "c" + n, "f" + n, "r" + n, "s" + n, "v" + n}, "d" + n);
+    }
+    return d;
+}
+
+} // namespace
+
+TEST(TileDocument, MoveAndReplaceKeepTheNineListsAligned)
+{
+    const TileDocument original = fourDistinctTiles();
+    TileDocument d = original;
+    struct Move {
+        int from, to;
+        std::vector<int> order;
+    };
+    for (const Move& m : {Move{0, 2, {1, 2, 0, 3}}, Move{3, 0, {3, 1, 2, 0}}, Move{1, 1, {3, 1, 2, 0}},
+                          Move{2, 3, {3, 1, 0, 2}}}) {
+        d.moveTile(m.from, m.to);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(entriesOf(d, i), entriesOf(original, m.order[static_cast<size_t>(i)])) << m.from << "->" << m.to;
+    }
+    d.replaceTile(1, TileValues{"T", "H", "I", "C", "F", "R", "S", "V"}, "D");
+    EXPECT_EQ(entriesOf(d, 1), (std::vector<std::string>{"T", "H", "I", "C", "F", "R", "S", "V", "D"}));
+    EXPECT_EQ(entriesOf(d, 0), entriesOf(original, 3));
+    EXPECT_EQ(d.tileCount(), 4);
+}
+
+TEST(TileDocument, MoveAndReplaceOnAShortListChangeNothing)
+{
+    // Lists of different lengths come only from a damaged project file.
+    TileDocument d = fourDistinctTiles();
+    d.ShapeList.remove(3);
+    const TileDocument before = d;
+    EXPECT_THROW(d.moveTile(0, 3), SystemError);
+    EXPECT_THROW(d.moveTile(3, 0), SystemError);
+    EXPECT_THROW(d.replaceTile(3, TileValues{}, "x"), SystemError);
+    EXPECT_THROW(d.moveTile(-1, 0), SystemError);
+    EXPECT_THROW(d.replaceTile(4, TileValues{}, "x"), SystemError);
+    EXPECT_EQ(d, before);
+}
+
+TEST(CurrentStyle, OfTileGivesBackWhatTheEditorWrote)
+{
+    CurrentStyle style;
+    style.text = cp932("山");
+    style.height = "44";
+    style.invert = true;
+    style.textColor = 255;
+    style.fillColor = 65280;
+    style.frameColor = 1;
+    style.shape = 3;
+    style.vAlign = 2;
+    TileDocument d;
+    d.appendTile(style.tileValues(), style.rowText());
+    const CurrentStyle back = CurrentStyle::ofTile(d, 0);
+    EXPECT_EQ(back.tileValues().text, style.tileValues().text);
+    EXPECT_EQ(back.rowText(), style.rowText());
+    EXPECT_EQ(back.height, "44");
+    EXPECT_TRUE(back.invert);
+    EXPECT_EQ(back.textColor, 255);
+    EXPECT_EQ(back.fillColor, 65280);
+    EXPECT_EQ(back.frameColor, 1);
+    EXPECT_EQ(back.shape, 3);
+    EXPECT_EQ(back.vAlign, 2);
+
+    // As a damaged file may hold them: the renderer's fallbacks, 24-bit colours, the integer error.
+    d.ShapeList.items()[0] = "x";
+    d.VAlignList.items()[0] = "x";
+    d.FrameColorList.items()[0] = "-1";
+    d.HeightList.items()[0] = "abc";
+    const CurrentStyle damaged = CurrentStyle::ofTile(d, 0);
+    EXPECT_EQ(damaged.shape, 0);
+    EXPECT_EQ(damaged.vAlign, 3);
+    EXPECT_EQ(damaged.frameColor, 16777215);
+    EXPECT_EQ(damaged.height, "abc");
+    d.TextColorList.items()[0] = "oops";
+    try {
+        CurrentStyle::ofTile(d, 0);
+        FAIL();
+    } catch (const SystemError& e) {
+        EXPECT_STREQ(e.what(), "'oops' は整数ではありません");
+    }
+    EXPECT_THROW(CurrentStyle::ofTile(d, 1), SystemError);
+}
