@@ -133,7 +133,6 @@ int main(int argc, char** argv)
         return fail(e.what());
     }
     const RasterSurface& result = ws.renderer.ResultBitmap();
-    const RasterSurface& work = ws.renderer.WorkBitmap();
     if (result.width() == 0 || result.height() == 0)
         return fail("the strip is empty");
 
@@ -167,6 +166,7 @@ int main(int argc, char** argv)
     compare("jpeg_export_again_ms", [&] { ExportJpeg(result, jpegPath); }, "libjpeg_and_write_ms",
             [&] { writePlainly(plainPath, compressWithLibjpeg(rgb, result.width(), result.height())); }, runs);
     std::printf("work_image_bytes %lld\nresult_image_bytes %lld\n",
-                static_cast<long long>(work.width()) * work.height() * 4, static_cast<long long>(result.width()) * result.height() * 4);
+                static_cast<long long>(ws.renderer.ImageWidth()) * ws.renderer.ImageHeight() * 4,
+                static_cast<long long>(result.width()) * result.height() * 4);
     return 0;
 }

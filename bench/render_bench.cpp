@@ -1,5 +1,6 @@
-// Render plus 4x4 reduction of typical and heavy strips, and the reduction alone against a
-// plain copy of the same work image.
+// Render plus 4x4 reduction of typical and heavy strips (the heavy one in bands on one thread and
+// on all the render may use), and the reduction alone against a plain copy of the same work
+// image.
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -11,24 +12,37 @@ using namespace pelvoran::bench;
 
 namespace {
 
-void renderStrip(benchmark::State& state, int tiles, const char* scale)
+void renderStrip(benchmark::State& state, int tiles, const char* scale, AntialiasMode mode, int threads = 0)
 {
-    Workspace ws = strip(tiles, scale, AntialiasMode::Samples4x4);
+    Workspace ws = strip(tiles, scale, mode);
+    ws.renderer.setBandOptions({.threads = threads});
     NoPreview none;
     for (auto _ : state)
         ws.RefreshPict(none);
-    state.counters["work_px"] = static_cast<double>(ws.renderer.WorkBitmap().width()) * ws.renderer.WorkBitmap().height();
+    state.counters["work_px"] = static_cast<double>(ws.renderer.ImageWidth()) * ws.renderer.ImageHeight();
 }
 
-void BM_RenderTypical4x4(benchmark::State& state) { renderStrip(state, 20, "100"); }
-void BM_RenderHeavy4x4(benchmark::State& state) { renderStrip(state, 100, "200"); }
+void BM_RenderTypical4x4(benchmark::State& state) { renderStrip(state, 20, "100", AntialiasMode::Samples4x4); }
+// The heavy document of bench/peers: 200 tiles at 200 percent.
+void BM_RenderHeavy4x4(benchmark::State& state) { renderStrip(state, 200, "200", AntialiasMode::Samples4x4); }
+void BM_RenderHeavy4x4OneThread(benchmark::State& state)
+{
+    renderStrip(state, 200, "200", AntialiasMode::Samples4x4, 1);
+}
+void BM_RenderHeavyNone(benchmark::State& state) { renderStrip(state, 200, "200", AntialiasMode::None); }
 
-void BM_Reduce4x4(benchmark::State& state)
+// The heavy strip's work image, drawn whole once.
+RasterSurface heavyWorkImage()
 {
     Workspace ws = strip(100, "200", AntialiasMode::Samples4x4);
     NoPreview none;
     ws.RefreshPict(none);
-    const RasterSurface& work = ws.renderer.WorkBitmap();
+    return ws.renderer.wholeWorkImage();
+}
+
+void BM_Reduce4x4(benchmark::State& state)
+{
+    const RasterSurface work = heavyWorkImage();
     RasterSurface result;
     for (auto _ : state) {
         reduceSupersampled(work, work.width(), work.height(), 4, result);
@@ -39,10 +53,7 @@ void BM_Reduce4x4(benchmark::State& state)
 
 void BM_MemcpyWorkImage(benchmark::State& state)
 {
-    Workspace ws = strip(100, "200", AntialiasMode::Samples4x4);
-    NoPreview none;
-    ws.RefreshPict(none);
-    const RasterSurface& work = ws.renderer.WorkBitmap();
+    const RasterSurface work = heavyWorkImage();
     const size_t bytes = static_cast<size_t>(work.width()) * work.height() * 4;
     std::vector<unsigned char> copy(bytes);
     for (auto _ : state) {
@@ -58,5 +69,7 @@ void BM_MemcpyWorkImage(benchmark::State& state)
 
 BENCHMARK(BM_RenderTypical4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderHeavy4x4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderHeavy4x4OneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderHeavyNone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reduce4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyWorkImage)->Unit(benchmark::kMillisecond);

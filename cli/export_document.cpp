@@ -35,9 +35,6 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
             message = "ファイルが正しくありません。";
             return;
         }
-        // The export reads the result bitmap and the element lines only; without the work
-        // bitmap the encoder's copy of the pixels does not add to the render's peak memory.
-        ws.renderer.releaseWorkBitmap();
         writeImageFile(ws.renderer, fullPath(job.output), job.format);
     });
     return report ? report : message;

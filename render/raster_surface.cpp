@@ -34,6 +34,7 @@ RasterSurface& RasterSurface::operator=(const RasterSurface& other)
         pixels_ = std::move(copy);
         width_ = other.width_;
         height_ = other.height_;
+        rowOrigin_ = other.rowOrigin_;
         brushColor_ = other.brushColor_;
         penColor_ = other.penColor_;
         penWidth_ = other.penWidth_;
@@ -64,6 +65,14 @@ PixelMemory RasterSurface::makePixels(int width, int height)
     if (pixels.empty())
         throw SystemError("画像のためのメモリが足りません (" + std::to_string(width) + " x " + std::to_string(height) + ")");
     return pixels;
+}
+
+void RasterSurface::swapPixels(RasterSurface& other) noexcept
+{
+    std::swap(pixels_, other.pixels_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(rowOrigin_, other.rowOrigin_);
 }
 
 bool RasterSurface::samePixels(const RasterSurface& other) const
@@ -140,7 +149,11 @@ void RasterSurface::setFont(const TileFont& font)
 void RasterSurface::setFontSize(int points)
 {
     const std::int64_t pixels = pointsToPixels(points);
-    font_.height = static_cast<int>(std::clamp<std::int64_t>(-pixels, INT32_MIN, INT32_MAX));
+    const int height = static_cast<int>(std::clamp<std::int64_t>(-pixels, INT32_MIN, INT32_MAX));
+    // The same height keeps the text engine's font: the renderer sets the size for every tile.
+    if (height == font_.height && sizedFont_)
+        return;
+    font_.height = height;
     invalidateFont();
 }
 
@@ -169,8 +182,8 @@ void RasterSurface::invalidateFont() { sizedFont_.reset(); }
 void RasterSurface::FillRect(const PixelRect& rect)
 {
     const Pixel pixel = pixelOf(brushColor_);
-    const int top = std::max(rect.top, 0);
-    const int bottom = pixels_.empty() ? 0 : std::min(rect.bottom, height_);
+    const int top = std::max(rect.top, rowOrigin_);
+    const int bottom = pixels_.empty() ? top : std::min(rect.bottom, rowOrigin_ + height_);
     for (int y = top; y < bottom; ++y)
         fillSpan(y, rect.left, rect.right, pixel);
 }
@@ -184,8 +197,10 @@ void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, 
         std::swap(top, bottom);
     const std::int64_t w = std::max(penWidth_, 1);
     // The pen is centred on the box's first and last pixel columns and rows.
-    const SpanBox outer{left - w / 2, top - w / 2, right + (w - 1) / 2, bottom + (w - 1) / 2};
-    const SpanBox inner{left + (w + 1) / 2, top + (w + 1) / 2, right - 1 - w / 2, bottom - 1 - w / 2};
+    // Spans are made in the surface's own rows: the boxes move up by the row origin.
+    const std::int64_t up = rowOrigin_;
+    const SpanBox outer{left - w / 2, top - up - w / 2, right + (w - 1) / 2, bottom - up + (w - 1) / 2};
+    const SpanBox inner{left + (w + 1) / 2, top - up + (w + 1) / 2, right - 1 - w / 2, bottom - up - 1 - w / 2};
     std::int64_t outerCornerW = 0, outerCornerH = 0, innerCornerW = 0, innerCornerH = 0;
     if (ellipse) {
         outerCornerW = outer.right - outer.left;
@@ -212,16 +227,16 @@ void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, 
     forEachRoundBoxSpan(outer, outerCornerW, outerCornerH, rows, [&](int y, std::int64_t x0, std::int64_t x1) {
         const Span in = innerSpans[static_cast<size_t>(y)];
         if (in.x0 >= in.x1) {
-            fillSpan(y, x0, x1, pen);
+            fillSpan(rowOrigin_ + y, x0, x1, pen);
             return;
         }
-        fillSpan(y, x0, std::min(x1, in.x0), pen);
-        fillSpan(y, std::max(x0, in.x1), x1, pen);
+        fillSpan(rowOrigin_ + y, x0, std::min(x1, in.x0), pen);
+        fillSpan(rowOrigin_ + y, std::max(x0, in.x1), x1, pen);
     });
     for (int y = 0; y < rows; ++y) {
         const Span in = innerSpans[static_cast<size_t>(y)];
         if (in.x0 < in.x1)
-            fillSpan(y, in.x0, in.x1, brush);
+            fillSpan(rowOrigin_ + y, in.x0, in.x1, brush);
     }
 }
 
@@ -243,20 +258,23 @@ void RasterSurface::Ellipse(int left, int top, int right, int bottom)
 
 ColorValue RasterSurface::Pixels(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty())
+    if (x < 0 || y < rowOrigin_ || x >= width_ || std::int64_t{y} - rowOrigin_ >= height_ || pixels_.empty())
         return kWhite;
     return colorOfPixel(scanLine(y)[x]);
 }
 
 void RasterSurface::setPixel(int x, int y, ColorValue color)
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty())
+    if (x < 0 || y < rowOrigin_ || x >= width_ || std::int64_t{y} - rowOrigin_ >= height_ || pixels_.empty())
         return;
     scanLine(y)[x] = pixelOf(color);
 }
 
-const Pixel* RasterSurface::scanLine(int y) const { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
-Pixel* RasterSurface::scanLine(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
+const Pixel* RasterSurface::scanLine(int y) const
+{
+    return pixels_.data() + (static_cast<std::ptrdiff_t>(y) - rowOrigin_) * width_;
+}
+Pixel* RasterSurface::scanLine(int y) { return pixels_.data() + (static_cast<std::ptrdiff_t>(y) - rowOrigin_) * width_; }
 
 void RasterSurface::CopyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect)
 {
@@ -266,10 +284,10 @@ void RasterSurface::CopyRect(const PixelRect& destRect, const DrawingSurface& so
     const std::int64_t dx = std::int64_t{destRect.left} - sourceRect.left;
     const std::int64_t dy = std::int64_t{destRect.top} - sourceRect.top;
     sx0 = std::max(sx0, -dx);
-    sy0 = std::max(sy0, -dy);
+    sy0 = std::max(sy0, rowOrigin_ - dy);
     const std::int64_t rows = pixels_.empty() ? 0 : height_;
     sx1 = std::min(sx1, width_ - dx);
-    sy1 = std::min(sy1, rows - dy);
+    sy1 = std::min(sy1, rowOrigin_ + rows - dy);
     if (sx0 >= sx1 || sy0 >= sy1)
         return;
     for (std::int64_t y = sy0; y < sy1; ++y)

@@ -18,6 +18,9 @@ public:
 
     // Largest surface in bytes; a bigger setSize() fails with a SystemError.
     static std::int64_t byteLimit();
+    // Throws the SystemError of setSize() when width x height (negative sides count as 0)
+    // exceeds byteLimit().
+    static void checkSize(int width, int height);
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -41,7 +44,7 @@ public:
     void setFontBold(bool bold) override;
 
     void FillRect(const PixelRect& rect) override;
-    PixelRect ClipRect() const override { return {0, 0, width(), height()}; }
+    PixelRect ClipRect() const override { return {0, rowOrigin_, width(), rowOrigin_ + height()}; }
     void Rectangle(int left, int top, int right, int bottom) override;
     void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
     void Ellipse(int left, int top, int right, int bottom) override;
@@ -64,12 +67,20 @@ public:
     // Every pixel equal, the sizes too.
     bool samePixels(const RasterSurface& other) const;
 
+    // A surface may hold a band of a taller image: its rows are the image's rows from
+    // rowOrigin() on, and every row it takes or gives (drawing, ClipRect, Pixels, setPixel,
+    // scanLine, CopyRect's destination) is an image row, so a band drawn call by call has the
+    // pixels of the same rows drawn whole. 0 unless set; sizes and content are unchanged.
+    void setRowOrigin(int firstRow) { rowOrigin_ = firstRow; }
+    int rowOrigin() const { return rowOrigin_; }
+    // Exchanges the pixels, sizes and row origins with `other`; the drawing state stays.
+    void swapPixels(RasterSurface& other) noexcept;
+
     // Makes the surface width x height with undefined content, releasing the old pixels first;
     // for a caller that fills the whole surface next. Same size limit as setSize().
     void recreate(int width, int height);
 
 private:
-    static void checkSize(int width, int height);
     static PixelMemory makePixels(int width, int height);
     void fillSpan(int y, std::int64_t x0, std::int64_t x1, Pixel pixel);
     void drawOutlinedShape(int left, int top, int right, int bottom, std::int64_t cornerWidth,
@@ -81,6 +92,7 @@ private:
     PixelMemory pixels_; // empty while the surface has no pixels
     int width_ = 0; // the size as set, also when one side is 0
     int height_ = 0;
+    int rowOrigin_ = 0;
     ColorValue brushColor_ = kWhite;
     ColorValue penColor_ = kBlack;
     int penWidth_ = 1;

@@ -57,7 +57,7 @@ void RasterSurface::TextOut(int x, int y, const std::string& text)
         FillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT_MAX)),
                   static_cast<int>(std::min<std::int64_t>(bottom, INT_MAX))});
     }
-    const PixelTarget target{pixels_.data(), width_, 0, 0, width_, height_};
+    const PixelTarget target{pixels_.data(), width_, 0, rowOrigin_, width_, height_};
     font.draw(target, x, y, utf8, pixelOf(fontColor_));
 }
 

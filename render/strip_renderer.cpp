@@ -16,13 +16,15 @@ int shapeOf(const TileDocument& document, int i) { return integerOr(document.Sha
 int positionOf(const TileDocument& document, int i) { return integerOr(document.VAlignList.at(i), 3); }
 
 // Sets tile i's font size on the canvas and measures its text.
-void measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std::int32_t renderScale,
-                 std::int32_t& TW, std::int32_t& TH)
+int measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std::int32_t renderScale,
+                std::int32_t& TW, std::int32_t& TH)
 {
-    canvas.setFontSize(percentOf(integerOf(document.HeightList.at(i)), renderScale));
+    const int points = percentOf(integerOf(document.HeightList.at(i)), renderScale);
+    canvas.setFontSize(points);
     const std::string& text = document.TextList.at(i);
     TH = canvas.TextHeight(text);
     TW = canvas.TextWidth(text);
+    return points;
 }
 
 } // namespace
@@ -35,7 +37,7 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
     renderScale_ = mulWrap(settings.scalePercent(), k);
     preview.paintBackgroundAndLabel();
 
-    RasterSurface& canvas = work_;
+    DrawingSurface& canvas = canvas_;
     canvas.setFont(font);
     // All layout values are signed 32-bit with explicit wrap-around; divisions truncate toward zero.
     std::int32_t x = 0;
@@ -55,25 +57,33 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
         W = addWrap(W, addWrap(TW, twoM));
     }
 
-    // The surface is as tall as the strip, so tall tiles are drawn whole; the sizes say 768
-    // until the drawing pass is complete, as they always have.
-    canvas.recreate(W, H);
+    // The work image is as tall as the strip, so tall tiles are drawn whole; the sizes say 768
+    // until the drawing pass is complete, as they always have. It is drawn later, band by band,
+    // but a work image too large to draw is refused here, where a whole one would be made.
+    StripDrawing strip;
+    strip.font = font;
+    strip.drawingWidth = std::max(W, 0);
+    strip.height = std::max(H, 0);
+    RasterSurface::checkSize(strip.drawingWidth, strip.height);
     imageWidth_ = W;
     imageHeight_ = 768;
+    strip.background = settings.BackgroundColor;
     canvas.setBrushColor(settings.BackgroundColor);
-    canvas.FillRect(canvas.ClipRect());
     svgLines_.clear();
     SvgElementLines svg(canvas, svgLines_);
 
-    // Drawing pass.
+    // Drawing pass: every value is read, and every element line made, in drawing order, so that
+    // an error stops the render where a whole drawing would have stopped; the pixels follow.
     const std::int32_t insetLeft = FW / 2;
     const std::int32_t insetRight = subWrap(FW, 1) / 2;
+    strip.tiles.reserve(static_cast<std::size_t>(std::max(n, 0)));
     for (int i = 0; i < n; ++i) {
+        TileDrawing tile;
         const bool inverted = isInverted(document.InvertList.at(i));
         canvas.setFontColor(integerOf(inverted ? document.FillColorList.at(i) : document.TextColorList.at(i)));
 
         std::int32_t TW = 0, TH = 0;
-        measureTile(canvas, document, i, renderScale_, TW, TH);
+        tile.fontPoints = measureTile(canvas, document, i, renderScale_, TW, TH);
         canvas.setPenWidth(FW);
         if (inverted) {
             const ColorValue frame = integerOf(document.FrameColorList.at(i));
@@ -85,6 +95,10 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
             canvas.setPenColor(integerOf(document.FrameColorList.at(i)));
             canvas.setFontColor(integerOf(document.TextColorList.at(i)));
         }
+        tile.brush = canvas.brushColor();
+        tile.pen = canvas.penColor();
+        tile.penWidth = canvas.penWidth();
+        tile.fontColor = canvas.fontColor();
 
         const int position = positionOf(document, i);
         const std::int32_t cellWidth = addWrap(TW, twoM);
@@ -105,18 +119,24 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
 
         const int shape = shapeOf(document, i);
         const std::int32_t d = subWrap(right, left);
+        tile.left = left;
+        tile.right = right;
+        tile.top = top;
+        tile.bottom = bottom;
         if (shape == RoundedRectangle) {
             const std::int32_t r = percentOf(subWrap(bottom, top), settings.cornerPercent());
-            canvas.RoundRect(left, top, right, bottom, r, r);
+            tile.outline = TileDrawing::Outline::RoundRect;
+            tile.corner = r;
             svg.SVGRoundRect(left, top, right, bottom, r, r);
         } else if (shape == Circle) {
-            canvas.Ellipse(left, subWrap(bottom, d), right, bottom);
+            tile.outline = TileDrawing::Outline::Ellipse;
+            tile.top = subWrap(bottom, d);
             svg.SVGEllipse(left, subWrap(bottom, d), right, bottom);
         } else if (shape == EllipseShape) {
-            canvas.Ellipse(left, top, right, bottom);
+            tile.outline = TileDrawing::Outline::Ellipse;
             svg.SVGEllipse(left, top, right, bottom);
         } else {
-            canvas.Rectangle(left, top, right, bottom);
+            tile.outline = TileDrawing::Outline::Rectangle;
             svg.SVGRect(left, top, right, bottom);
         }
 
@@ -131,8 +151,11 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
         else
             textY = subWrap(subWrap(H, tb / 2), TH / 2);
         const std::string& text = document.TextList.at(i);
-        canvas.TextOut(textX, textY, text);
+        tile.textX = textX;
+        tile.textY = textY;
+        tile.text = text;
         svg.SVGText(textX, textY, text);
+        strip.tiles.push_back(std::move(tile));
 
         x = subWrap(addWrap(x, cellWidth), FW);
         if (i + 1 < n && document.FrameColorList.at(i + 1) != document.FrameColorList.at(i))
@@ -143,14 +166,29 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
     imageHeight_ = H;
     // The strip is the top-left ImageWidth x ImageHeight of the work image. A negative frame
     // width makes it wider than the drawing: the new columns take the canvas's brush colour,
-    // which is the last tile's. Otherwise the surface keeps its size (and its memory, which the
-    // next render of the same strip reuses); nothing beyond the strip is ever read.
-    if (imageWidth_ > canvas.width() || imageHeight_ > canvas.height())
-        canvas.setSize(std::max(imageWidth_, canvas.width()), std::max(imageHeight_, canvas.height()));
+    // which is the last tile's.
+    strip.width = std::max(imageWidth_, 0);
+    strip.widenedColor = canvas.brushColor();
+    if (strip.width > strip.drawingWidth)
+        RasterSurface::checkSize(strip.width, strip.height);
 
-    reduceSupersampled(canvas, imageWidth_, imageHeight_, k, result_);
+    // Drawn into a new result, which replaces the old one only once it is complete.
+    RasterSurface result;
+    result.recreate(strip.width / k, strip.height / k);
+    drawReducedStrip(strip, k, result, bandOptions_);
+    result_.swapPixels(result);
+    lastDrawing_ = std::move(strip);
+
     preview.copyResult(result_, {0, 0, result_.width(), result_.height()});
     preview.hideBusyIndicator();
+}
+
+RasterSurface StripRenderer::wholeWorkImage() const
+{
+    RasterSurface work;
+    work.recreate(lastDrawing_.width, lastDrawing_.height);
+    drawStripRows(lastDrawing_, work);
+    return work;
 }
 
 } // namespace pelvoran

@@ -1,11 +1,14 @@
-// The render of the whole tile document into one strip: measuring and drawing passes on the
-// work bitmap, the SVG element lines collected on the way, and the supersampling reduction
-// into the result bitmap.
+// The render of the whole tile document into one strip: the measuring pass, the drawing pass
+// with the SVG element lines collected on the way, and the supersampled work image drawn and
+// reduced into the result bitmap band by band.
 #pragma once
 
 #include "document/tile_document.h"
+#include "render/band_renderer.h"
 #include "render/preview_steps.h"
 #include "render/raster_surface.h"
+#include "render/strip_drawing.h"
+#include "render/supersampling.h"
 
 #include <string>
 #include <vector>
@@ -20,11 +23,6 @@ public:
     void RefreshPict(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
                      AntialiasMode mode, PreviewSteps& preview);
 
-    const RasterSurface& WorkBitmap() const { return work_; }
-    // Gives the work bitmap's memory back, for a caller that needs only the result, the element
-    // lines and the sizes of this render (the exporter, before it writes). The next render
-    // makes the work bitmap again.
-    void releaseWorkBitmap() { work_.recreate(0, 0); }
     const RasterSurface& ResultBitmap() const { return result_; }
     // CP932 element lines of the last render, in drawing order.
     const std::vector<std::string>& SvgLines() const { return svgLines_; }
@@ -33,17 +31,25 @@ public:
     int ImageHeight() const { return imageHeight_; }
     int RenderScale() const { return renderScale_; }
 
+    // How the work image is divided into bands and threads; the bytes are the same for all.
+    void setBandOptions(const BandOptions& options) { bandOptions_ = options; }
+
+    // The work image of the last successful render (the strip, ImageWidth x ImageHeight
+    // clipped at 0) drawn whole on one surface. The render itself never holds it: it draws
+    // bands of it. For tests and benchmarks.
+    RasterSurface wholeWorkImage() const;
+
 private:
-    RasterSurface work_;
+    // The work canvas's state (brush, pen, font), kept from one render to the next; it holds no
+    // pixels: it measures the texts, feeds the element lines and sets the tiles' pen widths.
+    RasterSurface canvas_;
     RasterSurface result_;
+    StripDrawing lastDrawing_;
+    BandOptions bandOptions_;
     std::vector<std::string> svgLines_;
     int imageWidth_ = 0;
     int imageHeight_ = 0;
     int renderScale_ = 0;
 };
-
-// Reduces the top-left (width div k) x (height div k) complete k x k blocks of `work` into
-// `result`, each channel the block's sum div k². k = 1 copies.
-void reduceSupersampled(const DrawingSurface& work, int width, int height, int k, RasterSurface& result);
 
 } // namespace pelvoran

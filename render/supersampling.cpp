@@ -1,10 +1,7 @@
-// The anti-aliasing reduction: every complete k x k block of the work image averaged into one
-// result pixel, per channel the block's sum div k².
-#include "render/strip_renderer.h"
+#include "render/supersampling.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace pelvoran {
 namespace {
@@ -14,22 +11,26 @@ namespace {
 // The rows of a block are first summed column by column (contiguous, vectorised by the
 // compiler), then every k neighbouring columns.
 template <int K>
-void reduceRows(const DrawingSurface& work, int outWidth, int outHeight, RasterSurface& result)
+void reduceBlockRows(const DrawingSurface& work, int firstRow, int rows, RasterSurface& result, ReductionRows& sums)
 {
     constexpr int shift = K == 2 ? 2 : 4;
+    const int outWidth = result.width();
     const size_t columns = static_cast<size_t>(outWidth) * K;
-    std::vector<std::uint32_t> redBlueSums(columns), greenSums(columns);
-    std::uint32_t* __restrict redBlue = redBlueSums.data();
-    std::uint32_t* __restrict green = greenSums.data();
-    for (int y = 0; y < outHeight; ++y) {
-        const Pixel* __restrict rows[K];
+    if (sums.redBlue.size() < columns) {
+        sums.redBlue.resize(columns);
+        sums.green.resize(columns);
+    }
+    std::uint32_t* __restrict redBlue = sums.redBlue.data();
+    std::uint32_t* __restrict green = sums.green.data();
+    for (int y = firstRow / K; y < (firstRow + rows) / K; ++y) {
+        const Pixel* __restrict lines[K];
         for (int j = 0; j < K; ++j)
-            rows[j] = work.scanLine(K * y + j);
+            lines[j] = work.scanLine(K * y + j);
         for (size_t x = 0; x < columns; ++x) {
             std::uint32_t rb = 0, g = 0;
             for (int j = 0; j < K; ++j) {
-                rb += rows[j][x] & 0x00FF00FFu;
-                g += (rows[j][x] >> 8) & 0x00FF00FFu;
+                rb += lines[j][x] & 0x00FF00FFu;
+                g += (lines[j][x] >> 8) & 0x00FF00FFu;
             }
             redBlue[x] = rb;
             green[x] = g;
@@ -49,6 +50,20 @@ void reduceRows(const DrawingSurface& work, int outWidth, int outHeight, RasterS
 
 } // namespace
 
+void reduceRows(const DrawingSurface& work, int firstRow, int rows, int k, RasterSurface& result, ReductionRows& sums)
+{
+    if (result.width() == 0 || rows <= 0)
+        return;
+    switch (k) {
+    case 1:
+        for (int y = firstRow; y < firstRow + rows; ++y)
+            std::memcpy(result.scanLine(y), work.scanLine(y), static_cast<size_t>(result.width()) * sizeof(Pixel));
+        break;
+    case 2: reduceBlockRows<2>(work, firstRow, rows, result, sums); break;
+    default: reduceBlockRows<4>(work, firstRow, rows, result, sums); break;
+    }
+}
+
 void reduceSupersampled(const DrawingSurface& work, int width, int height, int k, RasterSurface& result)
 {
     width = std::min(std::max(width, 0), work.width());
@@ -58,14 +73,8 @@ void reduceSupersampled(const DrawingSurface& work, int width, int height, int k
     result.recreate(outWidth, outHeight);
     if (outWidth == 0 || outHeight == 0)
         return;
-    switch (k) {
-    case 1:
-        for (int y = 0; y < outHeight; ++y)
-            std::memcpy(result.scanLine(y), work.scanLine(y), static_cast<size_t>(outWidth) * sizeof(Pixel));
-        break;
-    case 2: reduceRows<2>(work, outWidth, outHeight, result); break;
-    default: reduceRows<4>(work, outWidth, outHeight, result); break;
-    }
+    ReductionRows sums;
+    reduceRows(work, 0, outHeight * k, k, result, sums);
 }
 
 } // namespace pelvoran

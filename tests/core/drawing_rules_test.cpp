@@ -152,7 +152,7 @@ TEST(DrawingRules, TheCornerRadiusComesFromTheBoxAlone)
         const RasterSurface expected = whiteWithShape(24, 24, 6, kGreen, [](RasterSurface& s) {
             s.RoundRect(3, 3, 22, 22, 4, 4);
         });
-        expectSamePixels(r.WorkBitmap(), expected);
+        expectSamePixels(r.wholeWorkImage(), expected);
     }
 }
 

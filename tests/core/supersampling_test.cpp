@@ -104,12 +104,14 @@ TEST(Supersampling, TheRenderReducesIntoANewResultAndTheModeActsAtTheNextRender)
     EXPECT_EQ(r.ImageWidth(), 48);
     EXPECT_EQ(r.ResultBitmap().width(), 12);
     // The work image is 48 x 48; the result is its 4x4 reduction.
+    const RasterSurface work = r.wholeWorkImage();
+    ASSERT_EQ(work.width(), 48);
+    ASSERT_EQ(work.height(), 48);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_EQ(r.ResultBitmap().Pixels(x, y), blockMean(static_cast<const RasterSurface&>(r.WorkBitmap()), x, y, 4));
+            ASSERT_EQ(r.ResultBitmap().Pixels(x, y), blockMean(work, x, y, 4));
     r.RefreshPict(d, {}, TileFont::startUp(), AntialiasMode::None, none);
     EXPECT_EQ(r.ResultBitmap().width(), 12);
     EXPECT_EQ(r.ResultBitmap().height(), 12);
-    for (int y = 0; y < 12; ++y)
-        EXPECT_TRUE(std::equal(r.ResultBitmap().scanLine(y), r.ResultBitmap().scanLine(y) + 12, r.WorkBitmap().scanLine(y))) << y;
+    EXPECT_TRUE(r.ResultBitmap().samePixels(r.wholeWorkImage()));
 }

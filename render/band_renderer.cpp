@@ -1,0 +1,65 @@
+#include "render/band_renderer.h"
+
+#include "render/supersampling.h"
+#include "render/worker_threads.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace pelvoran {
+namespace {
+
+// Small enough to stay in a core's cache while it is drawn and reduced.
+constexpr std::int64_t kBandBytes = std::int64_t{1} << 20;
+// Below this many work pixels a band per thread gains less than starting the thread costs.
+constexpr std::int64_t kPixelsPerThread = std::int64_t{1} << 20;
+
+int bandRowsFor(const StripDrawing& strip, int k, const BandOptions& options)
+{
+    if (options.bandRows > 0)
+        return (options.bandRows + k - 1) / k * k;
+    const std::int64_t rowBytes = std::max<std::int64_t>(std::int64_t{strip.width} * 4, 1);
+    return k * static_cast<int>(std::clamp<std::int64_t>(kBandBytes / (rowBytes * k), 1, 1 << 20));
+}
+
+} // namespace
+
+void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options)
+{
+    if (k == 1) {
+        result.setRowOrigin(0);
+        drawStripRows(strip, result);
+        return;
+    }
+    if (result.width() == 0 || result.height() == 0)
+        return;
+    const int workRows = result.height() * k;
+    const int bandRows = std::min(bandRowsFor(strip, k, options), workRows);
+    const int bands = (workRows + bandRows - 1) / bandRows;
+    const std::int64_t workPixels = std::int64_t{strip.width} * workRows;
+    int threads = options.threads > 0
+                      ? options.threads
+                      : static_cast<int>(std::clamp<std::int64_t>(workPixels / kPixelsPerThread, 1, availableThreads()));
+    threads = std::min(threads, bands);
+
+    std::atomic<int> nextBand{0};
+    runOnThreads(threads, [&] {
+        RasterSurface band;
+        ReductionRows sums;
+        try {
+            for (int b = nextBand++; b < bands; b = nextBand++) {
+                const int top = b * bandRows;
+                const int rows = std::min(bandRows, workRows - top);
+                band.recreate(strip.width, rows);
+                band.setRowOrigin(top);
+                drawStripRows(strip, band);
+                reduceRows(band, top, rows, k, result, sums);
+            }
+        } catch (...) {
+            nextBand = bands; // the others stop after their band
+            throw;
+        }
+    });
+}
+
+} // namespace pelvoran

@@ -1,0 +1,55 @@
+// What the drawing pass of a render draws, as data: every tile's canvas state and calls in
+// strip coordinates, and the strip's sizes. Any band of rows of the work image can be drawn
+// from it alone, so bands can be drawn one after the other or at the same time.
+#pragma once
+
+#include "document/colour_value.h"
+#include "document/tile_document.h"
+#include "render/raster_surface.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelvoran {
+
+// One tile: the canvas state its calls are made with, its outlined shape and its text.
+struct TileDrawing {
+    enum class Outline { Rectangle, RoundRect, Ellipse };
+
+    ColorValue brush = 0;
+    ColorValue pen = 0;
+    int penWidth = 1; // as the canvas holds it: a negative frame width leaves the one before
+    int fontPoints = 0;
+    ColorValue fontColor = 0;
+    Outline outline = Outline::Rectangle;
+    int left = 0, top = 0, right = 0, bottom = 0; // the outline call's box
+    int corner = 0;                               // RoundRect's corner ellipse, width and height
+    int textX = 0, textY = 0;
+    std::string text; // CP932
+
+    // The rows the outline can reach, a superset, right exclusive.
+    std::int64_t outlineTop() const;
+    std::int64_t outlineBottom() const;
+};
+
+struct StripDrawing {
+    TileFont font;
+    ColorValue background = 0;
+    // The strip: the top-left width x height of the work image, both at least 0.
+    int width = 0;
+    int height = 0;
+    // The columns the tiles are drawn on; columns from there to `width` (a negative frame
+    // width makes the strip wider than the drawing) take `widenedColor`, the canvas's brush
+    // colour after the last tile.
+    int drawingWidth = 0;
+    ColorValue widenedColor = 0;
+    std::vector<TileDrawing> tiles;
+};
+
+// Draws the rows of `band` (a surface as wide as the strip, whose row origin says which rows
+// of the work image it holds) as the whole work image has them: the background, every tile in
+// order, clipped to the band, then the widened columns.
+void drawStripRows(const StripDrawing& strip, RasterSurface& band);
+
+} // namespace pelvoran

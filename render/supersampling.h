@@ -1,0 +1,27 @@
+// The anti-aliasing reduction: every complete k x k block of the work image averaged into one
+// result pixel, each channel the block's sum div k².
+#pragma once
+
+#include "render/raster_surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pelvoran {
+
+// Reduces the top-left (width div k) x (height div k) complete k x k blocks of `work` into
+// `result`, each channel the block's sum div k². k = 1 copies.
+void reduceSupersampled(const DrawingSurface& work, int width, int height, int k, RasterSurface& result);
+
+// Column sums of one block row, kept by a caller that reduces band after band.
+struct ReductionRows {
+    std::vector<std::uint32_t> redBlue;
+    std::vector<std::uint32_t> green;
+};
+
+// Reduces the work rows [firstRow, firstRow + rows) (firstRow and rows multiples of k; the
+// rows as `work.scanLine` gives them, at least result.width() × k pixels wide) into the result
+// rows from firstRow div k on, result.width() pixels each.
+void reduceRows(const DrawingSurface& work, int firstRow, int rows, int k, RasterSurface& result, ReductionRows& sums);
+
+} // namespace pelvoran

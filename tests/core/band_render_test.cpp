@@ -1,0 +1,208 @@
+// The strip drawn and reduced in bands, on one thread or several, against its work image drawn
+// whole on one surface and reduced at once: the same bytes for random documents in every mode.
+#include "test_document.h"
+
+#include "document/system_error.h"
+#include "render/strip_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace pelvoran;
+using namespace pelvoran::test;
+
+namespace {
+
+struct RandomStrip {
+    TileDocument document;
+    DocumentSettings settings;
+};
+
+// Up to 7 tiles of every shape, position and invert value (valid or not), frame widths from
+// negative to wide, heights from negative to tall, texts empty, Latin, Japanese or mixed.
+RandomStrip randomStrip(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](const auto& values) { return values[rng() % std::size(values)]; };
+    const std::string texts[] = {"", "A", "gjpq", "Wi!", cp932("山"), cp932("花鳥風月"), cp932("あA漢"), "&<>"};
+    const char* const heights[] = {"-12", "0", "7", "18", "30", "45", "x"};
+    const char* const shapes[] = {"0", "1", "2", "3", "7", "x"};
+    const char* const positions[] = {"1", "2", "3", "0", "x"};
+    const char* const inverts[] = {"0", "0", "1", ""};
+    const char* const frameWidths[] = {"-3", "-1", "0", "1", "2", "3", "5", "8"};
+    const char* const margins[] = {"0", "3", "6", "11", "-2"};
+    const char* const scales[] = {"50", "100", "130", "200"};
+    const char* const corners[] = {"0", "25", "60", "150"};
+    const auto colour = [&rng] { return std::to_string(rng() & 0xFFFFFF); };
+    const char* const frames[] = {"255", "0255", "10485760"};
+
+    RandomStrip s;
+    s.settings.FrameWidth = pick(frameWidths);
+    s.settings.Margin = pick(margins);
+    s.settings.ScalePercent = pick(scales);
+    s.settings.CornerPercent = pick(corners);
+    s.settings.BackgroundColor = static_cast<ColorValue>(rng() & 0xFFFFFF);
+    std::vector<Tile> tiles(rng() % 8);
+    for (Tile& t : tiles) {
+        t.text = pick(texts);
+        t.height = pick(heights);
+        if (t.height == "x")
+            t.height = std::to_string(rng() % 60);
+        t.shape = pick(shapes);
+        t.vAlign = pick(positions);
+        t.invert = pick(inverts);
+        t.textColor = colour();
+        t.fillColor = colour();
+        // Frames often equal, so that neighbours share their lines.
+        t.frameColor = rng() % 2 ? std::string(pick(frames)) : colour();
+    }
+    s.document = documentOf(tiles);
+    return s;
+}
+
+void render(StripRenderer& r, const RandomStrip& s, AntialiasMode mode, const BandOptions& options)
+{
+    NoPreview none;
+    r.setBandOptions(options);
+    r.RefreshPict(s.document, s.settings, TileFont::startUp(), mode, none);
+}
+
+// The first differing result pixel, for the failure message.
+std::string firstDifference(const RasterSurface& a, const RasterSurface& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return "sizes " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " and "
+               + std::to_string(b.width()) + "x" + std::to_string(b.height());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.Pixels(x, y) != b.Pixels(x, y))
+                return "pixel " + std::to_string(x) + "," + std::to_string(y);
+    return "none";
+}
+
+} // namespace
+
+TEST(BandRender, BandsOnAnyNumberOfThreadsGiveTheWholeWorkImagesBytes)
+{
+    const unsigned seeds[] = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597};
+    const BandOptions options[] = {
+        {.threads = 1, .bandRows = 1},  // one block row a band
+        {.threads = 8, .bandRows = 1},
+        {.threads = 8, .bandRows = 7},  // rounded up to a multiple of k
+        {.threads = 1, .bandRows = 0},  // the render's own band height
+        {.threads = 8, .bandRows = 0},
+        {.threads = 0, .bandRows = 0},  // as the program renders
+    };
+    int strips = 0;
+    for (const unsigned seed : seeds) {
+        const RandomStrip s = randomStrip(seed);
+        for (const AntialiasMode mode : {AntialiasMode::None, AntialiasMode::Samples2x2, AntialiasMode::Samples4x4}) {
+            const int k = supersamplingFactor(mode);
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", k " + std::to_string(k));
+            StripRenderer whole;
+            render(whole, s, mode, {.threads = 1});
+            const RasterSurface work = whole.wholeWorkImage();
+            ASSERT_EQ(work.width(), std::max(whole.ImageWidth(), 0));
+            ASSERT_EQ(work.height(), std::max(whole.ImageHeight(), 0));
+            RasterSurface expected;
+            reduceSupersampled(work, work.width(), work.height(), k, expected);
+            strips += expected.width() * expected.height() > 0;
+            for (const BandOptions& o : options) {
+                SCOPED_TRACE("threads " + std::to_string(o.threads) + ", band rows " + std::to_string(o.bandRows));
+                StripRenderer r;
+                render(r, s, mode, o);
+                EXPECT_TRUE(r.ResultBitmap().samePixels(expected)) << firstDifference(r.ResultBitmap(), expected);
+                EXPECT_EQ(r.SvgLines(), whole.SvgLines());
+            }
+        }
+    }
+    EXPECT_GT(strips, 30) << "too few strips with pixels to compare";
+}
+
+TEST(BandRender, BandsMeetInsideShapesAndTexts)
+{
+    // One tall tile of every shape, in bands of one block row: every band boundary crosses
+    // outlines, fills and glyphs; a text wider than high puts the circle above the strip.
+    const std::vector<Tile> tiles = {
+        Tile{.text = cp932("山"), .height = "40", .fillColor = "65280", .frameColor = "255", .shape = "1"},
+        Tile{.text = "WWW", .height = "40", .fillColor = "16711680", .frameColor = "255", .shape = "2", .vAlign = "3"},
+        Tile{.text = "g", .height = "55", .invert = "1", .frameColor = "32896", .shape = "3", .vAlign = "2"},
+        Tile{.text = cp932("花"), .height = "40", .frameColor = "32896", .vAlign = "3"},
+    };
+    const RandomStrip s{documentOf(tiles), {}};
+    for (const AntialiasMode mode : {AntialiasMode::Samples2x2, AntialiasMode::Samples4x4}) {
+        StripRenderer whole, bands;
+        render(whole, s, mode, {.threads = 1});
+        render(bands, s, mode, {.threads = 3, .bandRows = 1});
+        RasterSurface expected;
+        const RasterSurface work = whole.wholeWorkImage();
+        reduceSupersampled(work, work.width(), work.height(), supersamplingFactor(mode), expected);
+        ASSERT_GT(expected.height(), 20);
+        EXPECT_TRUE(bands.ResultBitmap().samePixels(expected)) << firstDifference(bands.ResultBitmap(), expected);
+    }
+}
+
+TEST(BandRender, AFailedRenderKeepsTheResultInEveryMode)
+{
+    // The drawing pass fails at the second tile's colour: the result is the last good one,
+    // the element lines are the first tile's, the sizes W and 768.
+    const TileDocument good = documentOf({Tile{.fillColor = "65280"}, Tile{}});
+    const TileDocument bad = documentOf({Tile{}, Tile{.fillColor = "green"}});
+    for (const AntialiasMode mode : {AntialiasMode::None, AntialiasMode::Samples2x2, AntialiasMode::Samples4x4}) {
+        StripRenderer r;
+        NoPreview none;
+        r.RefreshPict(good, {}, TileFont::startUp(), mode, none);
+        const RasterSurface before = r.ResultBitmap();
+        ASSERT_GT(before.width(), 0);
+        EXPECT_THROW(r.RefreshPict(bad, {}, TileFont::startUp(), mode, none), SystemError);
+        EXPECT_TRUE(r.ResultBitmap().samePixels(before));
+        EXPECT_EQ(r.SvgLines().size(), 2u);
+        EXPECT_EQ(r.ImageWidth(), 24 * supersamplingFactor(mode));
+        EXPECT_EQ(r.ImageHeight(), 768);
+    }
+}
+
+TEST(BandRender, ABandSurfaceTakesAndGivesImageRows)
+{
+    // A surface holding image rows 10 to 13: drawing, reads, writes and the clip rectangle are
+    // in image rows; what lies outside the band reads 255 and is not written.
+    RasterSurface band;
+    band.setSize(8, 4);
+    band.setRowOrigin(10);
+    const PixelRect clip = band.ClipRect();
+    EXPECT_EQ(clip.top, 10);
+    EXPECT_EQ(clip.bottom, 14);
+    band.setBrushColor(0);
+    band.FillRect({0, 0, 8, 100});
+    band.setPixel(2, 9, 255);
+    band.setPixel(2, 14, 255);
+    band.setPixel(3, 12, 255);
+    EXPECT_EQ(band.Pixels(0, 10), 0);
+    EXPECT_EQ(band.Pixels(3, 12), 255);
+    EXPECT_EQ(band.Pixels(0, 9), kWhite);
+    EXPECT_EQ(band.Pixels(0, 14), kWhite);
+    EXPECT_EQ(band.scanLine(12)[3], pixelOf(255));
+    EXPECT_EQ(band.scanLine(10), band.pixels());
+
+    // A rectangle from row 8 to row 16 in a pen of 1: rows 10 to 13 hold its sides only.
+    band.setPenWidth(1);
+    band.setPenColor(255);
+    band.setBrushColor(65280);
+    band.Rectangle(1, 8, 7, 16);
+    for (int y = 10; y < 14; ++y) {
+        EXPECT_EQ(band.Pixels(1, y), 255) << y;
+        EXPECT_EQ(band.Pixels(4, y), 65280) << y;
+        EXPECT_EQ(band.Pixels(6, y), 255) << y;
+    }
+
+    // CopyRect's destination rows are image rows as well.
+    RasterSurface source;
+    source.setSize(2, 2);
+    source.setBrushColor(16711680);
+    source.FillRect(source.ClipRect());
+    band.CopyRect({0, 12, 2, 14}, source, {0, 0, 2, 2});
+    EXPECT_EQ(band.Pixels(0, 12), 16711680);
+    EXPECT_EQ(band.Pixels(1, 13), 16711680);
+    EXPECT_EQ(band.Pixels(0, 11), 0);
+}
