@@ -51,7 +51,8 @@ void readLists(const StringList& lines, TileDocument& document)
 
 bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings)
 {
-    const StringList lines(LoadLinesFromFile(path));
+    // The project is ten lines; what follows them is never read, so it is not kept either.
+    const StringList lines(LoadLinesFromFile(path, 10));
     StringList settingsItems;
     FromCommaText(lines.at(1), settingsItems.items());
     if (lines.at(0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)
