@@ -1,8 +1,8 @@
 #!/bin/sh
-# The real program under Xvfb, driven by the keyboard: two tiles typed into "文字" and added with
-# Return, then Ctrl+Z and Ctrl+Shift+Z. After each step the preview on a screenshot of the screen
-# must hold exactly the pixels that pelvoran-export writes for the same document. Then the window
-# is closed through the menu and the closing question answered.
+# The real program under Xvfb: two tiles typed into "文字" and added with Return, then Ctrl+Z and
+# Ctrl+Shift+Z, then the first row dragged with the mouse below the second. After each step the
+# preview on a screenshot of the screen must hold exactly the pixels that pelvoran-export writes
+# for the same document. Then the window is closed through the menu and the question answered.
 # Usage: window_end_to_end.sh path/to/pelvoran path/to/pelvoran-export [screenshot.png]
 set -eu
 program=$1
@@ -29,13 +29,15 @@ project() {
 }
 project A 30 0 10485760 16777215 0 3 >"$work/one.pvd"
 project A,B 30,30 0,0 10485760,10485760 16777215,16777215 0,0 3,3 >"$work/two.pvd"
+project B,A 30,30 0,0 10485760,10485760 16777215,16777215 0,0 3,3 >"$work/swapped.pvd"
 "$exporter" "$work/one.pvd" "$work/one-strip.png" || fail "the exporter failed on one tile"
 "$exporter" "$work/two.pvd" "$work/two-strip.png" || fail "the exporter failed on two tiles"
+"$exporter" "$work/swapped.pvd" "$work/swapped-strip.png" || fail "the exporter failed on the swapped tiles"
 # The preview shows the strip at its top-left corner on the background colour (white): each
 # expectation is the strip on white, in one region larger than the two-tile strip, so that a
 # tile too many shows too.
 region=$(identify -format '%[fx:w+40]x%[fx:h+20]' "$work/two-strip.png")
-for strip in one two; do
+for strip in one two swapped; do
     convert "$work/$strip-strip.png" -background white -gravity NorthWest -extent "$region" "$work/$strip.png"
 done
 
@@ -109,6 +111,15 @@ xdotool key ctrl+z
 differing=$(preview_shows one) || fail "after Ctrl+Z, $differing pixels differ from the one-tile export"
 xdotool key ctrl+shift+z
 differing=$(preview_shows two) || fail "after Ctrl+Shift+Z, $differing pixels differ from the two-tile export"
+
+# A row dragged with the mouse below the next one moves its tile there (rows of 16 pixels).
+row_x=$((cx + 8 + 60))
+xdotool mousemove --sync "$row_x" $((cy + 176 + 8)) mousedown 1
+for step in 4 8 12 16 20 24 28; do
+    xdotool mousemove --sync "$row_x" $((cy + 176 + 8 + step)); sleep 0.02
+done
+xdotool mouseup 1
+differing=$(preview_shows swapped) || fail "after dragging the first row below the second, $differing pixels differ"
 
 # Close through "終了(&Q)": the unsaved tiles bring the question; "はい(&Y)" is the default.
 xdotool key --window "$window" alt+f
