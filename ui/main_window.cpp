@@ -4,7 +4,6 @@
 
 #include "commands/error_boundary.h"
 #include "document/cp932.h"
-#include "document/error_report.h"
 #include "document/integer_text.h"
 #include "document/system_error.h"
 #include "ui/bevel_panel.h"
@@ -156,14 +155,13 @@ void MainWindow::reportError(const std::string& reportText)
     dialogs_.showError(QString::fromStdString(reportText));
 }
 
-void MainWindow::reportRowDrawError(const std::string& utf8Message)
+void MainWindow::reportRowDrawError(const std::string& reportText)
 {
     // A row repaints many times: the list reports once per document, and not at all when the
     // command that loaded the document already showed the same message.
-    const std::string text = errorReportText(utf8Message);
-    if (text == lastReportedError_)
+    if (reportText == lastReportedError_)
         return;
-    QMetaObject::invokeMethod(this, [this, text] { reportError(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, reportText] { reportError(reportText); }, Qt::QueuedConnection);
 }
 
 void MainWindow::takeSettingsFromControls(SettingsUse use)

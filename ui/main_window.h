@@ -139,7 +139,7 @@ private:
     void runCommand(const std::function<void()>& command);
     // Shows the error report's text (the full stop rule already applied).
     void reportError(const std::string& reportText);
-    void reportRowDrawError(const std::string& utf8Message);
+    void reportRowDrawError(const std::string& reportText);
 
     // The settings boxes, the background colour and the anti-aliasing choice into the
     // workspace, before a command reads them; and the boxes back after New and Open.

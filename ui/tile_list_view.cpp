@@ -1,6 +1,6 @@
 #include "ui/tile_list_view.h"
 
-#include "document/system_error.h"
+#include "commands/error_boundary.h"
 #include "render/raster_surface.h"
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
@@ -34,15 +34,14 @@ public:
     {
         // The row is drawn in viewport coordinates from x 0, whatever the row's left edge.
         RasterSurface row;
-        row.setSize(std::max(view_.viewport()->width(), option.rect.right() + 1), option.rect.height());
-        row.setFont(tileListFont());
-        try {
+        const std::optional<std::string> report = errorReportOf([&] {
+            row.setSize(std::max(view_.viewport()->width(), option.rect.right() + 1), option.rect.height());
+            row.setFont(tileListFont());
             ListBox1DrawItem(row, document_, index.row(), {0, 0, row.width(), row.height()});
-        } catch (const SystemError& e) {
-            if (!reported_) {
-                reported_ = true;
-                reportDrawError_(e.what());
-            }
+        });
+        if (report && !reported_) {
+            reported_ = true;
+            reportDrawError_(*report);
         }
         painter->drawImage(QPoint(0, option.rect.top()), surfaceImage(row));
         // Without the focus the selected row keeps its frame, so that the row that Insert,

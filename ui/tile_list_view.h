@@ -16,8 +16,9 @@ class TileListModel;
 class TileListView final : public QListView {
     Q_OBJECT
 public:
-    // `reportDrawError` gets the message of a row that cannot be drawn; it is called once for
-    // a document (until the model is reset), not on every repaint.
+    // `reportDrawError` gets the error report's text for a row that cannot be drawn, whatever
+    // the drawing threw; it is called once for a document (until the model is reset), not on
+    // every repaint.
     TileListView(const TileDocument& document, TileListModel& model,
                  std::function<void(const std::string&)> reportDrawError, QWidget* parent = nullptr);
 
