@@ -147,8 +147,11 @@ EditState MainWindow::editState() const
 
 void MainWindow::restoreEditState(const EditState& state, Replay replay)
 {
-    workspace.document = state.document;
-    tileListModel_->documentReplaced();
+    // A settings step leaves the tiles as they are, and the list where it was scrolled.
+    if (!(workspace.document == state.document)) {
+        workspace.document = state.document;
+        tileListModel_->documentReplaced();
+    }
     QLineEdit* const boxes[] = {Edit3, Edit4, Edit5, Edit6};
     for (size_t i = 0; i < state.settingsBoxes.size(); ++i)
         boxes[i]->setText(state.settingsBoxes[i]);
