@@ -1,6 +1,10 @@
 #include "ui/font_chooser_dialog.h"
 
+#include "commands/error_boundary.h"
+#include "document/cp932.h"
+#include "render/raster_surface.h"
 #include "render/text/text_engine.h"
+#include "ui/surface_image.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,8 +14,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelvoran {
+namespace {
+
+constexpr int kSampleWidth = 360;
+constexpr int kSampleHeight = 72;
+// The sample's character height at most, in pixels: a larger font is shown at this size.
+constexpr int kLargestSamplePixels = 56;
+
+} // namespace
 
 FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
     : QDialog(parent), font_(font), opened_(chooserStateOf(font))
@@ -58,6 +71,13 @@ FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
     effectsLayout->addWidget(underlineBox);
     effectsLayout->addWidget(strikeoutBox);
 
+    sample = new QLabel(this);
+    sample->setFixedSize(kSampleWidth, kSampleHeight);
+    sample->setFrameShape(QFrame::StyledPanel);
+    auto* sampleGroup = new QGroupBox(QStringLiteral("サンプル"), this);
+    auto* sampleLayout = new QVBoxLayout(sampleGroup);
+    sampleLayout->addWidget(sample);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -69,13 +89,20 @@ FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
     layout->addWidget(sizeLabel, 2, 1);
     layout->addWidget(sizeBox, 3, 1);
     layout->addWidget(effectsGroup, 4, 1);
-    layout->addWidget(buttons, 5, 0, 1, 2);
+    layout->addWidget(sampleGroup, 5, 0, 1, 2);
+    layout->addWidget(buttons, 6, 0, 1, 2);
+
+    connect(familyList, &QListWidget::currentRowChanged, this, &FontChooserDialog::drawSample);
+    connect(sizeBox, &QDoubleSpinBox::valueChanged, this, &FontChooserDialog::drawSample);
+    for (QCheckBox* box : {boldBox, italicBox, underlineBox, strikeoutBox})
+        connect(box, &QCheckBox::toggled, this, &FontChooserDialog::drawSample);
 
     if (QListWidgetItem* item = familyList->currentItem())
         familyList->scrollToItem(item, QAbstractItemView::PositionAtCenter);
     familyList->setFocus();
     // What the controls show on opening is what "unchanged" means.
     opened_ = state();
+    drawSample();
 }
 
 FontChooserState FontChooserDialog::state() const
@@ -91,5 +118,23 @@ FontChooserState FontChooserDialog::state() const
 }
 
 TileFont FontChooserDialog::chosenFont() const { return fontOfChooser(font_, opened_, state()); }
+
+void FontChooserDialog::drawSample()
+{
+    RasterSurface canvas;
+    // A font the engine cannot draw, or a family CP932 cannot name, leaves the sample blank.
+    const std::optional<std::string> failure = errorReportOf([this, &canvas] {
+        TileFont font = chosenFont();
+        font.height = std::clamp(font.height, -kLargestSamplePixels, kLargestSamplePixels);
+        canvas.setSize(kSampleWidth, kSampleHeight);
+        canvas.setBrushColor(kWhite);
+        canvas.FillRect({0, 0, kSampleWidth, kSampleHeight});
+        canvas.setFont(font);
+        canvas.setFontColor(kBlack);
+        static const std::string text = cp932("Aa 亜あア");
+        canvas.TextOut(8, (kSampleHeight - canvas.TextHeight(text)) / 2, text);
+    });
+    sample->setPixmap(failure ? QPixmap() : QPixmap::fromImage(surfaceImage(canvas).copy()));
+}
 
 } // namespace pelvoran

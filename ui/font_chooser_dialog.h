@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QLabel;
 class QListWidget;
 
 namespace pelvoran {
@@ -30,8 +31,12 @@ public:
     QDoubleSpinBox* sizeBox = nullptr;
     QCheckBox* underlineBox = nullptr;
     QCheckBox* strikeoutBox = nullptr;
+    // A sample text drawn by the core as the strip would draw it (its size capped to fit).
+    QLabel* sample = nullptr;
 
 private:
+    void drawSample();
+
     TileFont font_;
     FontChooserState opened_;
 };

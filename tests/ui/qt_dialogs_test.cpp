@@ -120,6 +120,7 @@ private Q_SLOTS:
     void fontChooserKeepsWhatTheUserDidNotChange_data();
     void fontChooserKeepsWhatTheUserDidNotChange();
     void fontChooserRefusesAFamilyCp932CannotHold();
+    void fontChooserSampleFollowsTheControls();
 
 private:
     QTemporaryDir dir;
@@ -490,6 +491,29 @@ void QtDialogsTest::fontChooserRefusesAFamilyCp932CannotHold()
     QVERIFY_THROWS_EXCEPTION(SystemError, fontOfChooser(font, opened, confirmed));
     confirmed.family = QStringLiteral("DejaVu Sans");
     QCOMPARE(fontOfChooser(font, opened, confirmed).name, std::string("DejaVu Sans"));
+}
+
+void QtDialogsTest::fontChooserSampleFollowsTheControls()
+{
+    FontChooserDialog dialog(TileFont::startUp());
+    const auto ink = [&dialog] {
+        const QImage image = dialog.sample->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu;
+        return n;
+    };
+    const QImage regular = dialog.sample->pixmap().toImage();
+    const int regularInk = ink();
+    QVERIFY(regularInk > 100);
+    QTest::mouseClick(dialog.boldBox, Qt::LeftButton);
+    QVERIFY(dialog.sample->pixmap().toImage() != regular);
+    QVERIFY(ink() > regularInk);
+    QTest::mouseClick(dialog.boldBox, Qt::LeftButton);
+    QCOMPARE(dialog.sample->pixmap().toImage(), regular);
+    dialog.sizeBox->setValue(9);
+    QVERIFY(ink() < regularInk);
 }
 
 QTEST_MAIN(QtDialogsTest)
