@@ -122,7 +122,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     Edit1->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { tearDownEditing(); }
 
 void MainWindow::FormCreate()
 {

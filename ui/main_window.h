@@ -159,6 +159,9 @@ private:
     void buildRecentFilesMenu();
     void fillRecentFilesMenu();
     void setUpEditing();
+    // The controls' signals while the window is taken down (a text box losing the focus)
+    // start no command and record no step.
+    void tearDownEditing();
     void updateEditActions();
     EditState editState() const;
     void restoreEditState(const EditState& state, Replay replay);

@@ -116,6 +116,14 @@ void MainWindow::setUpEditing()
     updateEditActions();
 }
 
+void MainWindow::tearDownEditing()
+{
+    for (QObject* sender : std::initializer_list<QObject*>{Edit1, Edit3, Edit4, Edit5, Edit6, ListBox1,
+                                                          ListBox1->model(), ListBox1->selectionModel(),
+                                                          &history_->stack()})
+        disconnect(sender, nullptr, this, nullptr);
+}
+
 void MainWindow::updateEditActions()
 {
     const int selected = ListBox1->selectedRow();

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void aFailedCommandLeavesNoStep();
     void menuItemsNameTheCommandAndFollowTheHistory();
     void keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn();
+    void aBoxEditedWhenTheWindowGoesIsNoStep();
 
 private:
     QTemporaryDir dir;
@@ -303,6 +304,20 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
     QTest::keyClick(m.ListBox1, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QVERIFY(m.workspace.Modified);
+}
+
+void WindowUndoTest::aBoxEditedWhenTheWindowGoesIsNoStep()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.Edit4->setFocus();
+    QTest::keyClicks(m.Edit4, QStringLiteral("7"));
+    QVERIFY(m.Edit4->hasFocus());
+    // The box loses the focus while the window is destroyed, after its history.
+    f.window.reset();
+    QApplication::processEvents();
 }
 
 QTEST_MAIN(WindowUndoTest)
