@@ -1,6 +1,5 @@
-// Render plus 4x4 reduction of typical and heavy strips (the heavy one in bands on one thread and
-// on all the render may use), and the reduction alone against a plain copy of the same work
-// image.
+// Render plus 4x4 reduction of typical and heavy strips (the heavy one also on 1 to 8 threads and
+// in other band heights), and the reduction alone against a plain copy of the same work image.
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -25,9 +24,14 @@ void renderStrip(benchmark::State& state, int tiles, const char* scale, Antialia
 void BM_RenderTypical4x4(benchmark::State& state) { renderStrip(state, 20, "100", AntialiasMode::Samples4x4); }
 // The heavy document of bench/peers: 200 tiles at 200 percent.
 void BM_RenderHeavy4x4(benchmark::State& state) { renderStrip(state, 200, "200", AntialiasMode::Samples4x4); }
-void BM_RenderHeavy4x4OneThread(benchmark::State& state)
+// The heavy strip on 1 to 8 threads, in bands of the render's own height or of 4 to 64 rows.
+void BM_RenderHeavy4x4Bands(benchmark::State& state)
 {
-    renderStrip(state, 200, "200", AntialiasMode::Samples4x4, 1);
+    Workspace ws = strip(200, "200", AntialiasMode::Samples4x4);
+    ws.renderer.setBandOptions({.threads = static_cast<int>(state.range(0)), .bandRows = static_cast<int>(state.range(1))});
+    NoPreview none;
+    for (auto _ : state)
+        ws.RefreshPict(none);
 }
 void BM_RenderHeavyNone(benchmark::State& state) { renderStrip(state, 200, "200", AntialiasMode::None); }
 
@@ -69,7 +73,12 @@ void BM_MemcpyWorkImage(benchmark::State& state)
 
 BENCHMARK(BM_RenderTypical4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderHeavy4x4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderHeavy4x4OneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderHeavy4x4Bands)
+    ->ArgsProduct({{1, 2, 4, 8}, {0}})
+    ->ArgsProduct({{1, 8}, {4, 8, 12, 16, 32, 64}})
+    ->ArgNames({"threads", "rows"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RenderHeavyNone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reduce4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyWorkImage)->Unit(benchmark::kMillisecond);

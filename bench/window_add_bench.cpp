@@ -1,5 +1,6 @@
 // Add in the real window on the offscreen platform: from the click on "追加" to the painted
-// preview, for a strip of 20 one-kanji tiles at height 30 in the 4 x 4 anti-aliasing mode.
+// preview, in the 4 x 4 anti-aliasing mode, for a strip of 20 one-kanji tiles at height 30 and
+// for the heavy strip of bench/peers (200 such tiles at ScalePercent 200).
 #include "render/raster_surface.h"
 #include "ui/main_window.h"
 #include "ui/tile_list_view.h"
@@ -32,7 +33,8 @@ void clickAdd(pelvoran::MainWindow& window, const QString& text)
     QApplication::processEvents(); // the preview's paint
 }
 
-void BM_WindowAdd20Tiles4x4(benchmark::State& state)
+// Adds `tiles` - 1 tiles, then measures the Add of the last one (deleted again between runs).
+void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
 {
     NoDialogs dialogs;
     pelvoran::MainWindow window(dialogs);
@@ -40,21 +42,26 @@ void BM_WindowAdd20Tiles4x4(benchmark::State& state)
     QApplication::processEvents();
     window.N16px1->trigger();
     window.Edit2->setText(QStringLiteral("30"));
+    window.Edit6->setText(scalePercent);
     const QString kanji = QStringLiteral("山川田林森花鳥風月雪空海星光夢春夏秋冬愛");
-    for (int i = 0; i < 19; ++i)
-        clickAdd(window, kanji.mid(i, 1));
+    for (int i = 0; i < tiles - 1; ++i)
+        clickAdd(window, kanji.mid(i % 20, 1));
     for (auto _ : state) {
-        clickAdd(window, kanji.mid(19, 1));
+        clickAdd(window, kanji.mid((tiles - 1) % 20, 1));
         state.PauseTiming();
-        window.ListBox1->selectRow(19);
+        window.ListBox1->selectRow(tiles - 1);
         QTest::mouseClick(window.Button6, Qt::LeftButton);
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (window.workspace.document.tileCount() != 19 || window.workspace.renderer.ImageWidth() == 0)
+    if (window.workspace.document.tileCount() != tiles - 1 || window.workspace.renderer.ImageWidth() == 0)
         state.SkipWithError("the window did not add and delete as expected");
 }
+
+void BM_WindowAdd20Tiles4x4(benchmark::State& state) { addToStrip(state, 20, QStringLiteral("100")); }
+void BM_WindowAddHeavy4x4(benchmark::State& state) { addToStrip(state, 200, QStringLiteral("200")); }
 BENCHMARK(BM_WindowAdd20Tiles4x4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowAddHeavy4x4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -9,41 +9,46 @@ namespace {
 // Red and blue of a pixel sit in the two 16-bit halves of (p & 0x00FF00FF), green in the low
 // half of ((p >> 8) & 0x00FF00FF); a block's sums (at most 16 × 255) never carry between halves.
 // The rows of a block are first summed column by column (contiguous, vectorised by the
-// compiler), then every k neighbouring columns.
+// compiler), then every k neighbouring columns; a block row is taken in pieces of kPieceColumns
+// work columns, so that the column sums stay in the first-level cache.
+constexpr int kPieceColumns = 2048;
+
 template <int K>
 void reduceBlockRows(const DrawingSurface& work, int firstRow, int rows, RasterSurface& result, ReductionRows& sums)
 {
     constexpr int shift = K == 2 ? 2 : 4;
     const int outWidth = result.width();
-    const size_t columns = static_cast<size_t>(outWidth) * K;
-    if (sums.redBlue.size() < columns) {
-        sums.redBlue.resize(columns);
-        sums.green.resize(columns);
-    }
+    sums.redBlue.resize(kPieceColumns);
+    sums.green.resize(kPieceColumns);
     std::uint32_t* __restrict redBlue = sums.redBlue.data();
     std::uint32_t* __restrict green = sums.green.data();
     for (int y = firstRow / K; y < (firstRow + rows) / K; ++y) {
         const Pixel* __restrict lines[K];
         for (int j = 0; j < K; ++j)
             lines[j] = work.scanLine(K * y + j);
-        for (size_t x = 0; x < columns; ++x) {
-            std::uint32_t rb = 0, g = 0;
-            for (int j = 0; j < K; ++j) {
-                rb += lines[j][x] & 0x00FF00FFu;
-                g += (lines[j][x] >> 8) & 0x00FF00FFu;
-            }
-            redBlue[x] = rb;
-            green[x] = g;
-        }
         Pixel* out = result.scanLine(y);
-        for (int x = 0; x < outWidth; ++x) {
-            std::uint32_t rb = 0, g = 0;
-            for (int i = 0; i < K; ++i) {
-                rb += redBlue[static_cast<size_t>(K * x + i)];
-                g += green[static_cast<size_t>(K * x + i)];
+        for (int from = 0; from < outWidth; from += kPieceColumns / K) {
+            const int pieceWidth = std::min(outWidth - from, kPieceColumns / K);
+            const size_t first = static_cast<size_t>(from) * K;
+            const size_t columns = static_cast<size_t>(pieceWidth) * K;
+            for (size_t x = 0; x < columns; ++x) {
+                std::uint32_t rb = 0, g = 0;
+                for (int j = 0; j < K; ++j) {
+                    rb += lines[j][first + x] & 0x00FF00FFu;
+                    g += (lines[j][first + x] >> 8) & 0x00FF00FFu;
+                }
+                redBlue[x] = rb;
+                green[x] = g;
             }
-            out[x] = 0xFF000000u | ((((rb >> 16) & 0xFFFFu) >> shift) << 16) | (((g & 0xFFFFu) >> shift) << 8)
-                     | ((rb & 0xFFFFu) >> shift);
+            for (int x = 0; x < pieceWidth; ++x) {
+                std::uint32_t rb = 0, g = 0;
+                for (int i = 0; i < K; ++i) {
+                    rb += redBlue[static_cast<size_t>(K * x + i)];
+                    g += green[static_cast<size_t>(K * x + i)];
+                }
+                out[from + x] = 0xFF000000u | ((((rb >> 16) & 0xFFFFu) >> shift) << 16)
+                                | (((g & 0xFFFFu) >> shift) << 8) | ((rb & 0xFFFFu) >> shift);
+            }
         }
     }
 }

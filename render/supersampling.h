@@ -13,7 +13,7 @@ namespace pelvoran {
 // `result`, each channel the block's sum div k². k = 1 copies.
 void reduceSupersampled(const DrawingSurface& work, int width, int height, int k, RasterSurface& result);
 
-// Column sums of one block row, kept by a caller that reduces band after band.
+// Column sums of a piece of a block row, kept by a caller that reduces band after band.
 struct ReductionRows {
     std::vector<std::uint32_t> redBlue;
     std::vector<std::uint32_t> green;

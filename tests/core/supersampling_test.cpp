@@ -42,7 +42,7 @@ ColorValue blockMean(const RasterSurface& s, int x, int y, int k)
 TEST(Supersampling, EveryResultPixelIsTheMeanOfItsBlock)
 {
     for (int k : {1, 2, 4}) {
-        for (const auto& [w, h] : {std::pair{1, 1}, {7, 5}, {8, 8}, {13, 3}, {3, 13}, {64, 17}, {5, 1}}) {
+        for (const auto& [w, h] : {std::pair{1, 1}, {7, 5}, {8, 8}, {13, 3}, {3, 13}, {64, 17}, {5, 1}, {4103, 9}, {2050, 3}}) {
             const RasterSurface work = randomImage(w, h, static_cast<unsigned>(w * 100 + h + k));
             RasterSurface result;
             reduceSupersampled(work, w, h, k, result);
