@@ -1,15 +1,19 @@
 #!/bin/bash
 # Builds the fuzz targets with clang and runs each for SECONDS (default 60) on its seed corpus,
 # PARALLEL targets at a time (default 1), then prints one line per target with its executions
-# (libFuzzer's final stats). Exits 1 when any target found a fault; the input that shows it is
-# kept in BUILD_DIR/artifacts.
-#   scripts/fuzz.sh [SECONDS] [BUILD_DIR] [PARALLEL]
+# (libFuzzer's final stats). TARGET names limit the run to those targets. Exits 1 when any
+# target found a fault; the input that shows it is kept in BUILD_DIR/artifacts.
+#   scripts/fuzz.sh [SECONDS] [BUILD_DIR] [PARALLEL] [TARGET...]
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${2:-build-fuzz}"
 parallel="${3:-1}"
 targets="comma_text line_file project_load project_export project_release_cap png_writer bmp_writer"
+if [ $# -gt 3 ]; then
+    shift 3
+    targets="$*"
+fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPELVORAN_FUZZ=ON \
