@@ -2,6 +2,8 @@
 
 #include "files/cp932_scan.h"
 
+#include <algorithm>
+
 namespace pelvoran {
 namespace {
 
@@ -62,7 +64,7 @@ std::string readQuotedItem(std::string_view line, std::size_t& pos)
         pos += length;
     }
     // No closing quote: the rest of the line without its last character.
-    item.resize(item.size() - lastCharLength);
+    item.erase(item.size() - std::min(lastCharLength, item.size()));
     return item;
 }
 
