@@ -15,6 +15,15 @@ bool isRedoKey(QKeyCombination key)
            || key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
 }
 
+// The file commands' keys; a text box on X11 would take Ctrl+E as "to the end of the line".
+bool isFileCommandKey(QKeyCombination key)
+{
+    if (key.keyboardModifiers() != Qt::ControlModifier)
+        return false;
+    const Qt::Key k = key.key();
+    return k == Qt::Key_N || k == Qt::Key_O || k == Qt::Key_S || k == Qt::Key_E;
+}
+
 bool isMoveKey(QKeyCombination key)
 {
     return key == QKeyCombination(Qt::AltModifier, Qt::Key_Up) || key == QKeyCombination(Qt::AltModifier, Qt::Key_Down);
@@ -34,7 +43,8 @@ bool EditingKeyPriority::eventFilter(QObject* watched, QEvent* event)
     const QKeyCombination combination = key->keyCombination();
     if (auto* box = qobject_cast<QLineEdit*>(watched)) {
         const bool toWindow = (isUndoKey(combination) && !box->isUndoAvailable())
-                              || (isRedoKey(combination) && !box->isRedoAvailable());
+                              || (isRedoKey(combination) && !box->isRedoAvailable())
+                              || isFileCommandKey(combination);
         if (toWindow) {
             key->ignore();
             return true;

@@ -327,9 +327,12 @@ void WindowEditingTest::keysStartTheCommands()
     QTest::keyClick(m.ListBox1, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{1});
     QCOMPARE(f.dialogs.saveRequests[0].defaultExtension, QStringLiteral("csv"));
-    QTest::keyClick(m.ListBox1, Qt::Key_E, Qt::ControlModifier);
+    // Ctrl+E exports from a text box too, where it would move the cursor to the end.
+    m.Edit1->setFocus();
+    QTest::keyClick(m.Edit1, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{2});
     QCOMPARE(f.dialogs.saveRequests[1].defaultExtension, QStringLiteral("bmp"));
+    m.ListBox1->setFocus();
     f.dialogs.yesNoAnswers = {false, false};
     QTest::keyClick(m.ListBox1, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(m.ListBox1, Qt::Key_N, Qt::ControlModifier);

@@ -2,7 +2,8 @@
 # The real program under Xvfb: two tiles typed into "文字" and added with Return, then Ctrl+Z and
 # Ctrl+Shift+Z, then the first row dragged with the mouse below the second. After each step the
 # preview on a screenshot of the screen must hold exactly the pixels that pelvoran-export writes
-# for the same document. Then the window is closed through the menu and the question answered.
+# for the same document. Ctrl+E in the text box opens the export chooser. Then the window is
+# closed through the menu and the question answered.
 # Usage: window_end_to_end.sh path/to/pelvoran path/to/pelvoran-export [screenshot.png]
 set -eu
 program=$1
@@ -121,7 +122,21 @@ done
 xdotool mouseup 1
 differing=$(preview_shows swapped) || fail "after dragging the first row below the second, $differing pixels differ"
 
+# Ctrl+E in "文字" starts the export (on X11 a text box would take it as "to the end of the line").
+xdotool mousemove --sync $((cx + 280 + 50)) $((cy + 184 + 10)) click 1
+xdotool key ctrl+e
+n=0
+while [ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -lt 2 ]; do
+    n=$((n + 1)); [ $n -gt 100 ] && fail "Ctrl+E in the text box opened no export chooser"; sleep 0.05
+done
+xdotool key Escape
+n=0
+while [ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -gt 1 ]; do
+    n=$((n + 1)); [ $n -gt 100 ] && fail "the export chooser did not close"; sleep 0.05
+done
+
 # Close through "終了(&Q)": the unsaved tiles bring the question; "はい(&Y)" is the default.
+xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+f
 sleep 0.2
 xdotool key q
