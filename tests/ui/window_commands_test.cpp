@@ -549,7 +549,7 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         writer.w().Save1->trigger();
         QVERIFY(QFile::exists(project));
     }
-    // A box CP932 cannot hold: the open goes through as the Part says, from the reset on.
+    // A box CP932 cannot hold: the open goes through, from the reset on.
     {
         WindowFixture f;
         MainWindow& m = f.w();
