@@ -477,6 +477,17 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"Q"}));
     QVERIFY(!m.workspace.Modified);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
+
+    // A listed file that has become invalid: the open's message and the reset document.
+    m.Edit3->setText(QStringLiteral("9"));
+    QCOMPARE(writeFile(dir, "recent.pvd", QByteArray("Pelvoran SE \r\nSE1.00\r\n")), path);
+    f.dialogs.yesNoAnswers = {true};
+    m.recentFilesMenu->actions().value(0)->trigger();
+    QCOMPARE(f.dialogs.questions.size(), 3);
+    QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+    QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
+    QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void WindowEditingTest::aVanishedRecentFileIsReportedAndLeavesTheList()
