@@ -69,8 +69,10 @@ const QByteArray kOneTile = "Pelvoran SE\r\nSE1.00,6,3,25,100,16777215\r\nQ\r\n3
 
 void drop(QWidget* target, const QList<QUrl>& urls)
 {
+    // File managers offer the addresses as text too, which a text box would take.
     QMimeData data;
     data.setUrls(urls);
+    data.setText(urls.constFirst().toString());
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted());
