@@ -6,7 +6,8 @@
 //
 //   codec_floors INPUT.pvd none|2x2|4x4 RUNS SCRATCHDIR
 //
-// Prints "name value" lines: medians in milliseconds, and the sizes of the work and result images.
+// Prints "name value" lines: medians in milliseconds, and the sizes of the work and result images
+// (the work image as the strip's size: the render draws it in bands and never holds it whole).
 #include "codec_alone.h"
 #include "commands/workspace.h"
 #include "files/byte_sink.h"
@@ -165,6 +166,12 @@ int main(int argc, char** argv)
             [&] { writePlainly(plainPath, deflateAlone(rows)); }, runs);
     compare("jpeg_export_again_ms", [&] { ExportJpeg(result, jpegPath); }, "libjpeg_and_write_ms",
             [&] { writePlainly(plainPath, compressWithLibjpeg(rgb, result.width(), result.height())); }, runs);
+    // The whole export as pelvoran-export does it once the file is read: the render, then the
+    // PNG file; against zlib alone on the rows.
+    compare("whole_export_ms", [&] {
+        ws.RefreshPict(preview);
+        ExportPng(ws.renderer.ResultBitmap(), pngPath);
+    }, "zlib_alone_for_whole_ms", [&] { deflateAlone(rows); }, runs);
     std::printf("work_image_bytes %lld\nresult_image_bytes %lld\n",
                 static_cast<long long>(ws.renderer.ImageWidth()) * ws.renderer.ImageHeight() * 4,
                 static_cast<long long>(result.width()) * result.height() * 4);

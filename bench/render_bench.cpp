@@ -74,8 +74,8 @@ void BM_MemcpyWorkImage(benchmark::State& state)
 BENCHMARK(BM_RenderTypical4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderHeavy4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderHeavy4x4Bands)
-    ->ArgsProduct({{1, 2, 4, 8}, {0}})
-    ->ArgsProduct({{1, 8}, {4, 8, 12, 16, 32, 64}})
+    ->ArgsProduct({{1, 2, 4, 6, 8}, {0}})
+    ->ArgsProduct({{1, 4, 6, 8}, {4, 8, 16, 64}})
     ->ArgNames({"threads", "rows"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
