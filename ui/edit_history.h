@@ -22,6 +22,9 @@ public:
     // The stack's last signals (QUndoStack::clear in its destructor) reach no one.
     ~EditHistory() override { stack_.disconnect(); }
 
+    // The oldest steps beyond this many are dropped.
+    static constexpr int kStepLimit = 1000;
+
     QUndoStack& stack() { return stack_; }
     const QUndoStack& stack() const { return stack_; }
 

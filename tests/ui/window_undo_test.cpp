@@ -75,6 +75,7 @@ private Q_SLOTS:
     void saveMarksTheCleanPoint();
     void newAndOpenStartAFreshHistory();
     void aFailedCommandLeavesNoStep();
+    void theOldestStepsBeyondTheLimitAreDropped();
     void menuItemsNameTheCommandAndFollowTheHistory();
     void keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn();
     void aBoxEditedWhenTheWindowGoesIsNoStep();
@@ -225,6 +226,24 @@ void WindowUndoTest::newAndOpenStartAFreshHistory()
     m.undoAct->trigger();
     QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "B"}));
     QVERIFY(!m.workspace.Modified);
+}
+
+void WindowUndoTest::theOldestStepsBeyondTheLimitAreDropped()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    for (int i = 0; i < EditHistory::kStepLimit + 5; ++i) {
+        m.Edit3->setText(QString::number(i));
+        m.history().recordBoxEdits();
+    }
+    QCOMPARE(m.history().stack().count(), EditHistory::kStepLimit);
+    while (m.undoAct->isEnabled())
+        m.undoAct->trigger();
+    // The Add and the first five box edits are gone; Modified stays set, the clean point with them.
+    QCOMPARE(m.Edit3->text(), QStringLiteral("4"));
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+    QVERIFY(m.workspace.Modified);
 }
 
 void WindowUndoTest::aFailedCommandLeavesNoStep()
