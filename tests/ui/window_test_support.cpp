@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace pelvoran {
@@ -31,8 +32,11 @@ void WindowFixture::click(QWidget* button)
 
 void setUpFonts()
 {
-    // The recent files list of the tests stays apart from the user's settings.
-    QStandardPaths::setTestModeEnabled(true);
+    // Each test program has user settings of its own (the recent files), apart from the user's
+    // and from the other test programs running beside it.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QApplication::setApplicationName(QStringLiteral("PelvoranSE"));
 }
 
