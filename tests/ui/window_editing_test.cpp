@@ -515,10 +515,19 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
 {
     WindowFixture f;
     MainWindow& m = f.w();
+    // Nothing rendered yet: nothing to copy.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Q_EMIT m.editMenu->aboutToShow();
+    QVERIFY(!m.copyImageAct->isEnabled());
+    m.copyImage();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
     m.N4px1->trigger();
     f.addTile(QStringLiteral("山"));
     m.CheckBox1->setChecked(true);
     f.addTile(QStringLiteral("A&B"));
+    Q_EMIT m.editMenu->aboutToShow();
+    QVERIFY(m.copyImageAct->isEnabled());
     m.copyImageAct->trigger();
     const QString png = dir.filePath(QStringLiteral("copy.png"));
     const QString svg = dir.filePath(QStringLiteral("copy.svg"));
