@@ -9,7 +9,7 @@ namespace pelvoran {
 
 struct BandOptions {
     int threads = 0;  // 0: by the strip's size, up to availableThreads()
-    int bandRows = 0; // 0: about 1 MiB of work image a band; otherwise rounded up to a multiple of k
+    int bandRows = 0; // 0: about 2 MiB of work image a band; otherwise rounded up to a multiple of k
 };
 
 // Fills `result`, already sized (strip.width div k) x (strip.height div k), with the reduced
