@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 
 namespace pelvoran {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::int64_t kPixelsPerThread = std::int64_t{1} << 20;
 int bandRowsFor(std::int64_t rowBytes, int k, const BandOptions& options)
 {
     if (options.bandRows > 0)
-        return (options.bandRows + k - 1) / k * k;
+        return static_cast<int>(std::min<std::int64_t>((std::int64_t{options.bandRows} + k - 1) / k * k, INT_MAX / k * k));
     const std::int64_t blockRowBytes = rowBytes * k;
     return k * static_cast<int>(std::clamp<std::int64_t>((kBandBytes + blockRowBytes / 2) / blockRowBytes, 1, 1 << 20));
 }
