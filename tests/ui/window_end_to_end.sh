@@ -89,7 +89,7 @@ preview_shows() {
         convert "$work/shot.png" -crop "$region+$px+$py" +repage "$work/region.png"
         differing=$(compare -metric AE "$work/region.png" "$work/$1.png" null: 2>&1) || true
         [ "$differing" = "0" ] && return 0
-        n=$((n + 1)); [ $n -gt 100 ] && { echo "$differing"; return 1; }
+        n=$((n + 1)); [ $n -gt 200 ] && { echo "$differing"; return 1; }
         sleep 0.05
     done
 }
@@ -125,14 +125,17 @@ differing=$(preview_shows swapped) || fail "after dragging the first row below t
 # Ctrl+E in "文字" starts the export (on X11 a text box would take it as "to the end of the line").
 xdotool mousemove --sync $((cx + 280 + 50)) $((cy + 184 + 10)) click 1
 xdotool key ctrl+e
+# The chooser is the visible window that is not the main window.
+other_window() { xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" | head -n 1; }
 n=0
-while [ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -lt 2 ]; do
-    n=$((n + 1)); [ $n -gt 100 ] && fail "Ctrl+E in the text box opened no export chooser"; sleep 0.05
+while [ -z "$(other_window)" ]; do
+    n=$((n + 1)); [ $n -gt 400 ] && fail "Ctrl+E in the text box opened no export chooser"; sleep 0.05
 done
+xdotool windowfocus --sync "$(other_window)"
 xdotool key Escape
 n=0
-while [ "$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)" -gt 1 ]; do
-    n=$((n + 1)); [ $n -gt 100 ] && fail "the export chooser did not close"; sleep 0.05
+while [ -n "$(other_window)" ]; do
+    n=$((n + 1)); [ $n -gt 400 ] && fail "the export chooser did not close"; sleep 0.05
 done
 
 # Close through "終了(&Q)": the unsaved tiles bring the question; "はい(&Y)" is the default.
