@@ -70,7 +70,8 @@ public:
     // A surface may hold a band of a taller image: its rows are the image's rows from
     // rowOrigin() on, and every row it takes or gives (drawing, ClipRect, Pixels, setPixel,
     // scanLine, CopyRect's destination) is an image row, so a band drawn call by call has the
-    // pixels of the same rows drawn whole. 0 unless set; sizes and content are unchanged.
+    // pixels of the same rows drawn whole. 0 unless set; sizes and content are unchanged;
+    // rowOrigin() + height() must fit in an int. CopyRect reads its source from row 0 on.
     void setRowOrigin(int firstRow) { rowOrigin_ = firstRow; }
     int rowOrigin() const { return rowOrigin_; }
     // Exchanges the pixels, sizes and row origins with `other`; the drawing state stays.
