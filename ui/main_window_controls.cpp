@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "document/colour_value.h"
+#include "render/text/text_engine.h"
 #include "ui/bevel_panel.h"
 #include "ui/preview_area.h"
 #include "ui/qt_colour.h"
@@ -22,11 +23,17 @@
 namespace pelvoran {
 namespace {
 
-const QString kWindowFontName = QStringLiteral("ＭＳ Ｐゴシック");
+// The window's font is "ＭＳ Ｐゴシック"; Qt is given the face the core draws that name with, so
+// the controls' captions measure as the design expects.
+const QString& windowFontFamily()
+{
+    static const QString family = QString::fromStdString(resolvedFamily("ＭＳ Ｐゴシック", false, false));
+    return family;
+}
 
 QFont pixelFont(int pixels, bool bold = false)
 {
-    QFont font(kWindowFontName);
+    QFont font(windowFontFamily());
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
