@@ -1,7 +1,8 @@
 // The strip drawn and reduced in bands, on one thread or several, against its work image drawn
 // whole on one surface and reduced at once: the same bytes for random documents in every mode.
-#include "test_document.h"
+#include "tile_builder.h"
 
+#include "document/cp932.h"
 #include "document/system_error.h"
 #include "render/strip_renderer.h"
 

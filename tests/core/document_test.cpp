@@ -1,3 +1,5 @@
+#include "expect_system_error.h"
+
 #include "document/cp932.h"
 #include "document/current_style.h"
 #include "document/system_error.h"
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace pelvoran;
+using pelvoran::test::expectSystemError;
 
 TEST(Cp932, ConvertsBothWaysAndRefusesWhatItCannotHold)
 {
@@ -72,12 +75,7 @@ TEST(TileDocument, EditsKeepTheNineListsAligned)
     for (const StringList* list : d.attributeLists())
         EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(d.tileCount(), 3);
-    try {
-        d.TextList.at(3);
-        FAIL();
-    } catch (const SystemError& e) {
-        EXPECT_STREQ(e.what(), "リストのインデックスが範囲を超えています (3)");
-    }
+    expectSystemError([&] { d.TextList.at(3); }, "リストのインデックスが範囲を超えています (3)");
     d.clearTiles();
     EXPECT_EQ(d.tileCount(), 0);
 }
@@ -196,11 +194,6 @@ TEST(CurrentStyle, OfTileGivesBackWhatTheEditorWrote)
     EXPECT_EQ(damaged.frameColor, 16777215);
     EXPECT_EQ(damaged.height, "abc");
     d.TextColorList.items()[0] = "oops";
-    try {
-        CurrentStyle::ofTile(d, 0);
-        FAIL();
-    } catch (const SystemError& e) {
-        EXPECT_STREQ(e.what(), "'oops' は整数ではありません");
-    }
+    expectSystemError([&] { CurrentStyle::ofTile(d, 0); }, "'oops' は整数ではありません");
     EXPECT_THROW(CurrentStyle::ofTile(d, 1), SystemError);
 }

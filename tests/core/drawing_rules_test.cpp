@@ -1,8 +1,11 @@
 // Drawing rules that the other layout tests cannot tell apart from a near miss: the text cell is
 // transparent, a circle's text box is its diameter, the circle stands on its box's bottom, the
 // corner radius comes from the box alone, and Insert and Delete render.
-#include "test_document.h"
+#include "recording_preview.h"
+#include "tile_builder.h"
 
+#include "commands/workspace.h"
+#include "document/cp932.h"
 #include "render/strip_renderer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "expect_system_error.h"
+
 #include "document/error_report.h"
 #include "document/integer_text.h"
 #include "document/system_error.h"
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace pelvoran;
+using pelvoran::test::expectSystemError;
 
 TEST(IntegerText, ReadsTheIntegerTextRule)
 {
@@ -32,18 +35,8 @@ TEST(IntegerText, FallbackAndErrorMessage)
     EXPECT_EQ(integerOr("abc", 20), 20);
     EXPECT_EQ(integerOr(" 12", 20), 12);
     EXPECT_EQ(integerOr("12 ", 20), 20);
-    try {
-        integerOf("abc");
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_STREQ(e.what(), "'abc' は整数ではありません");
-    }
-    try {
-        integerOf("\x8e\x52"); // 山 in CP932
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_STREQ(e.what(), "'山' は整数ではありません");
-    }
+    expectSystemError([&] { integerOf("abc"); }, "'abc' は整数ではありません");
+    expectSystemError([&] { integerOf("\x8e\x52"); }, "'山' は整数ではありません"); // 山 in CP932
 }
 
 TEST(ErrorReport, AddsAFullStopAfterCharactersAboveTheFullStop)

@@ -1,5 +1,8 @@
-#include "test_document.h"
+#include "expect_system_error.h"
+#include "recording_preview.h"
+#include "tile_builder.h"
 
+#include "document/cp932.h"
 #include "document/system_error.h"
 #include "render/strip_renderer.h"
 
@@ -35,11 +38,6 @@ Box boxOf(const std::string& rectLine)
     const int x = attr(rectLine, "x"), y = attr(rectLine, "y");
     return {x, y, x + attr(rectLine, "width"), y + attr(rectLine, "height")};
 }
-
-struct Rendered {
-    StripRenderer renderer;
-    RecordingPreview preview;
-};
 
 void render(StripRenderer& r, const TileDocument& d, const DocumentSettings& s = {},
             AntialiasMode mode = AntialiasMode::None)
@@ -192,10 +190,12 @@ TEST(Layout, TextPositionsFollowTheMeasuredText)
     }
 }
 
-TEST(Layout, CentredCircleRoundsTowardZero)
+// A centred circle whose text is narrower than high by an odd amount: the strip is the circle's
+// height, lower than the text's box, so H − TH − 2M is negative and odd. The circle stands on
+// the box's bottom ((H + TH + 2M) / 2 − 1, a positive sum) and the text is centred in the strip;
+// the box's top, where the negative half would round, is not drawn for a circle.
+TEST(Layout, CentredCircleNarrowerThanItsText)
 {
-    // A centred circle whose text is narrower than high by an odd amount: H − TH − 2M is negative
-    // and odd, so the box's top truncates toward zero.
     for (const char* candidate : {"i", "l", "il", "ii", "I", "j", "!", "|", "1"}) {
         for (int points = 8; points < 60; ++points) {
             const auto [TW, TH] = measure(candidate, points);
@@ -206,13 +206,18 @@ TEST(Layout, CentredCircleRoundsTowardZero)
             render(r, documentOf({Tile{.text = candidate, .height = std::to_string(points), .shape = "2", .vAlign = "2"}}));
             const int H = 12 + TW;
             EXPECT_EQ(r.ImageHeight(), H);
-            // The text is centred in the strip; the circle stands on the box's bottom.
-            const int top = diff / 2 + 1;
+            ASSERT_EQ(r.SvgLines().size(), 2u);
+            const std::string& circle = r.SvgLines()[0];
             const int bottom = (H + TH + 12) / 2 - 1;
             const int d = TW + 12 - 2;
-            EXPECT_EQ(attr(r.SvgLines()[0], "cy"), (bottom - d + bottom) / 2);
-            EXPECT_NE(top, (diff - 1) / 2 + 1);
-            SUCCEED();
+            EXPECT_EQ(attr(circle, "cx"), 1 + d / 2);
+            EXPECT_EQ(attr(circle, "cy"), (bottom - d + bottom) / 2);
+            EXPECT_EQ(attr(circle, "rx"), d / 2);
+            EXPECT_EQ(attr(circle, "ry"), d / 2);
+            RasterSurface probe;
+            probe.setFont(TileFont::startUp());
+            probe.setFontSize(points);
+            EXPECT_EQ(attr(r.SvgLines()[1], "y"), H / 2 - TH / 2 + probe.fontAscent());
             return;
         }
     }
@@ -260,6 +265,9 @@ TEST(Layout, NegativeFrameWidthWidensTheStripInTheLastBrushColour)
     EXPECT_EQ(r.ResultBitmap().Pixels(r.ImageWidth() - 1, 5), 255);
 }
 
+// The wrapped arithmetic has no undefined behaviour (the sanitizers check that): with a margin
+// of 2^31 − 1 at a scale of 2^31 − 1 percent the scaled values wrap to a strip of no height, and
+// the elements stand where the wrapped sums put them.
 TEST(Layout, ExtremeValuesWrapAroundWithoutUndefinedBehaviour)
 {
     DocumentSettings s;
@@ -267,13 +275,17 @@ TEST(Layout, ExtremeValuesWrapAroundWithoutUndefinedBehaviour)
     s.FrameWidth = "-2147483648";
     s.ScalePercent = "2147483647";
     StripRenderer r;
-    try {
-        render(r, documentOf({Tile{}, Tile{.shape = "1"}, Tile{.shape = "2", .vAlign = "2"}}), s);
-    } catch (const SystemError&) {
-        // A strip too large to draw is a clear error; what this checks, under the sanitizers,
-        // is that the wrapped arithmetic has no undefined behaviour.
-    }
-    SUCCEED();
+    render(r, documentOf({Tile{}, Tile{.shape = "1"}, Tile{.shape = "2", .vAlign = "2"}}), s);
+    EXPECT_EQ(r.ImageWidth(), 42949672);
+    EXPECT_EQ(r.ImageHeight(), 0);
+    EXPECT_EQ(r.ResultBitmap().width() * r.ResultBitmap().height(), 0);
+    ASSERT_EQ(r.SvgLines().size(), 6u) << "each tile's outline and its text";
+    EXPECT_EQ(boxOf(r.SvgLines()[0]), (Box{-10737418, -10737418, 10737418, 10737418}));
+    EXPECT_EQ(boxOf(r.SvgLines()[2]), (Box{10737418, -10737418, 32212254, 10737418}));
+    EXPECT_EQ(attr(r.SvgLines()[2], "rx"), 2684354);
+    EXPECT_EQ(attr(r.SvgLines()[4], "cx"), 42949672);
+    EXPECT_EQ(attr(r.SvgLines()[4], "cy"), 0);
+    EXPECT_EQ(attr(r.SvgLines()[4], "rx"), 10737418);
 }
 
 TEST(Layout, PreviewStepsInOrder)
@@ -309,12 +321,7 @@ TEST(Layout, FailuresLeaveWhatThePassReached)
         SCOPED_TRACE(c.name);
         render(r, good);
         RecordingPreview p;
-        try {
-            r.RefreshPict(documentOf(c.tiles), {}, TileFont::startUp(), AntialiasMode::None, p);
-            FAIL() << "no error";
-        } catch (const SystemError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        expectSystemError([&] { r.RefreshPict(documentOf(c.tiles), {}, TileFont::startUp(), AntialiasMode::None, p); }, c.message);
         EXPECT_EQ(p.steps, (std::vector<std::string>{"busy on", "background"}));
         EXPECT_TRUE(r.ResultBitmap().samePixels(goodImage));
         if (c.inDrawingPass) {
@@ -330,12 +337,7 @@ TEST(Layout, FailuresLeaveWhatThePassReached)
     // A list shorter than the display list: the read past its end is the error.
     TileDocument shortList = documentOf({Tile{}, Tile{}});
     shortList.FillColorList.remove(1);
-    try {
-        render(r, shortList);
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_STREQ(e.what(), "リストのインデックスが範囲を超えています (1)");
-    }
+    expectSystemError([&] { render(r, shortList); }, "リストのインデックスが範囲を超えています (1)");
     EXPECT_EQ(r.SvgLines().size(), 2u);
     EXPECT_EQ(r.ImageWidth(), 24);
 }
@@ -346,11 +348,7 @@ TEST(Layout, AStripTooLargeToDrawIsAClearError)
     s.Margin = "30000";
     StripRenderer r;
     render(r, documentOf({Tile{}}));
-    try {
-        render(r, documentOf(std::vector<Tile>(40, Tile{})), s);
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_NE(std::string(e.what()).find("大きすぎて"), std::string::npos) << e.what();
-    }
+    const std::string message = systemErrorMessage([&] { render(r, documentOf(std::vector<Tile>(40, Tile{})), s); });
+    EXPECT_NE(message.find("大きすぎて"), std::string::npos) << message;
     EXPECT_EQ(r.ResultBitmap().width(), 12);
 }

@@ -1,4 +1,4 @@
-#include "test_document.h"
+#include "tile_builder.h"
 
 #include "render/strip_renderer.h"
 

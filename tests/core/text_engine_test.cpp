@@ -6,6 +6,7 @@
 #include "render/text/text_engine.h"
 
 #include "document/system_error.h"
+#include "expect_system_error.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -511,12 +512,7 @@ TEST(TextRendering, SizesPastTheLimitAreRefusedWithTheMessage)
 {
     for (auto [height, shown] : std::initializer_list<std::pair<int, const char*>>{
              {32768, "32768"}, {-32768, "32768"}, {INT_MAX, "2147483647"}, {INT_MIN, "2147483648"}}) {
-        try {
-            sizedFont({"IPAGothic", height});
-            ADD_FAILURE() << height;
-        } catch (const SystemError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("文字の大きさ ") + shown + " ピクセルは描画できません");
-        }
+        test::expectSystemError([&] { sizedFont({"IPAGothic", height}); }, std::string("文字の大きさ ") + shown + " ピクセルは描画できません");
     }
     // The largest size is drawn, clipped to the window.
     const auto largest = sizedFont({"IPAGothic", -32767});

@@ -1,0 +1,43 @@
+// pelvoran-export run as a child process without a display, optionally under limits: wall-clock
+// time, address space, file size, and without root's rights. Also any test body in a child.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelvoran::test {
+
+struct ExporterLimits {
+    int seconds = 120;                          // killed after this, and the test fails
+    std::optional<std::uint64_t> addressSpace;  // RLIMIT_AS; a sanitized child gets an RSS limit instead
+    std::optional<std::uint64_t> fileSize;      // RLIMIT_FSIZE, with SIGXFSZ ignored
+    bool asNobody = false;                      // drop root's rights (uid and gid 65534)
+    std::optional<std::string> platform;        // QT_QPA_PLATFORM; none when not given
+};
+
+struct ExporterRun {
+    bool timedOut = false;
+    int exitCode = -1; // -1 when ended by a signal
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+// Runs the exporter with `args`, with our environment less DISPLAY, WAYLAND_DISPLAY and
+// QT_QPA_PLATFORM.
+ExporterRun runExporter(const std::vector<std::string>& args, const ExporterLimits& limits = {});
+
+// Whether the exporter runs sanitized, and so needs more time and no address-space limit.
+bool childIsSanitized();
+
+// Whether a child can give up root's rights and run as nobody (false when not root).
+bool canRunAsNobody();
+
+// Runs `body` in a forked child and gives its exit status, 128 + the signal that ended it,
+// 101 for an exception, or -1 when there is no child.
+int exitStatusOfChild(const std::function<int()>& body);
+
+} // namespace pelvoran::test

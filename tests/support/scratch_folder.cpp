@@ -1,0 +1,61 @@
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <ftw.h>
+#include <iterator>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace pelvoran::test {
+
+ScratchFolder::ScratchFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pelvoran-test-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr && chmod(pattern.c_str(), 0755) == 0)
+        root_ = pattern;
+    EXPECT_FALSE(root_.empty()) << "no scratch folder";
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (!root_.empty())
+        nftw(root_.c_str(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
+             FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+}
+
+Names ScratchFolder::names() const { return namesIn(root_); }
+
+Names namesIn(const std::string& folder)
+{
+    Names names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+                names.emplace_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    EXPECT_TRUE(out) << "cannot write " << path;
+}
+
+} // namespace pelvoran::test
