@@ -29,6 +29,7 @@ private Q_SLOTS:
     void controlGeometry_data();
     void controlGeometry();
     void captions();
+    void captionsFitTheirLabels();
     void headingsAndRules();
     void startUpState();
     void inputMethodOffInNumberBoxes();
@@ -325,6 +326,22 @@ void WindowLayoutTest::panelFollowsTheRightEdgeOnly()
     QCOMPARE(m.PaintBox1->canvas().width(), 778);
     QCOMPARE(m.Edit1->geometry(), edit1);
     QCOMPARE(m.Shape4->geometry(), QRect(8, 360, 681, 3));
+}
+
+void WindowLayoutTest::captionsFitTheirLabels()
+{
+    // The design's label sizes fit its captions in the window's font, to a pixel of the face
+    // that stands in for it; a fallback face that measures wider would cut them off.
+    WindowFixture f;
+    const QList<QLabel*> labels = f.w().findChildren<QLabel*>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel* label : labels) {
+        if (label->text().isEmpty())
+            continue;
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(width <= label->width() + 1,
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(label->text()).arg(width).arg(label->width())));
+    }
 }
 
 QTEST_MAIN(WindowLayoutTest)
