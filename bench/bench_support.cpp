@@ -12,7 +12,7 @@ const char* const kCharacters[] = {"山", "川", "空", "海", "花", "風", "�
 Workspace strip(int tiles, const char* scalePercent, AntialiasMode mode)
 {
     Workspace ws;
-    ws.settings.ScalePercent = scalePercent;
+    ws.settings.scalePercentText = scalePercent;
     ws.antialias = mode;
     CurrentStyle style;
     for (int i = 0; i < tiles; ++i) {
@@ -27,7 +27,7 @@ const Workspace& megapixelStrip()
 {
     static const Workspace ws = [] {
         Workspace w;
-        w.settings.ScalePercent = "400";
+        w.settings.scalePercentText = "400";
         CurrentStyle style;
         for (int i = 0; i < 24; ++i) {
             style.text = cp932(kCharacters[i % 8]);
@@ -37,7 +37,7 @@ const Workspace& megapixelStrip()
             w.document.appendTile(style.tileValues(), style.rowText());
         }
         NoPreview none;
-        w.RefreshPict(none);
+        w.render(none);
         return w;
     }();
     return ws;

@@ -133,14 +133,14 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    const RasterSurface& result = ws.renderer.ResultBitmap();
+    const RasterSurface& result = ws.renderer.resultBitmap();
     if (result.width() == 0 || result.height() == 0)
         return fail("the strip is empty");
 
     const std::string pngPath = scratch + "/codec_floors.png";
     const std::string jpegPath = scratch + "/codec_floors.jpg";
-    ExportPng(result, pngPath);
-    ExportJpeg(result, jpegPath);
+    exportPng(result, pngPath);
+    exportJpeg(result, jpegPath);
     const Bytes rows = filteredRows(result);
     const Bytes rgb = rgbPixels(result);
     if (deflateAlone(rows) != idatStream(readFile(pngPath)))
@@ -149,31 +149,31 @@ int main(int argc, char** argv)
         return fail("libjpeg alone does not give the JPEG file");
 
     // The export as the user runs it, file included, and the encoder alone into memory.
-    compare("png_export_ms", [&] { ExportPng(result, pngPath); }, "zlib_alone_ms", [&] { deflateAlone(rows); }, runs);
+    compare("png_export_ms", [&] { exportPng(result, pngPath); }, "zlib_alone_ms", [&] { deflateAlone(rows); }, runs);
     compare("png_encode_ms", [&] {
         PngEncoder encoder;
         encoder.AssignImage(viewOf(result));
         MemorySink sink;
         encoder.WriteTo(sink);
     }, "zlib_alone_again_ms", [&] { deflateAlone(rows); }, runs);
-    compare("jpeg_export_ms", [&] { ExportJpeg(result, jpegPath); }, "libjpeg_alone_ms",
+    compare("jpeg_export_ms", [&] { exportJpeg(result, jpegPath); }, "libjpeg_alone_ms",
             [&] { compressWithLibjpeg(rgb, result.width(), result.height()); }, runs);
     compare("jpeg_encode_ms", [&] { encodeJpeg(viewOf(result)); }, "libjpeg_alone_again_ms",
             [&] { compressWithLibjpeg(rgb, result.width(), result.height()); }, runs);
     // The floors again with their stream written to a file beside ours.
     const std::string plainPath = scratch + "/codec_floors.plain";
-    compare("png_export_again_ms", [&] { ExportPng(result, pngPath); }, "zlib_and_write_ms",
+    compare("png_export_again_ms", [&] { exportPng(result, pngPath); }, "zlib_and_write_ms",
             [&] { writePlainly(plainPath, deflateAlone(rows)); }, runs);
-    compare("jpeg_export_again_ms", [&] { ExportJpeg(result, jpegPath); }, "libjpeg_and_write_ms",
+    compare("jpeg_export_again_ms", [&] { exportJpeg(result, jpegPath); }, "libjpeg_and_write_ms",
             [&] { writePlainly(plainPath, compressWithLibjpeg(rgb, result.width(), result.height())); }, runs);
     // The whole export as pelvoran-export does it once the file is read: the render, then the
     // PNG file; against zlib alone on the rows.
     compare("whole_export_ms", [&] {
-        ws.RefreshPict(preview);
-        ExportPng(ws.renderer.ResultBitmap(), pngPath);
+        ws.render(preview);
+        exportPng(ws.renderer.resultBitmap(), pngPath);
     }, "zlib_alone_for_whole_ms", [&] { deflateAlone(rows); }, runs);
     std::printf("work_image_bytes %lld\nresult_image_bytes %lld\n",
-                static_cast<long long>(ws.renderer.ImageWidth()) * ws.renderer.ImageHeight() * 4,
+                static_cast<long long>(ws.renderer.imageWidth()) * ws.renderer.imageHeight() * 4,
                 static_cast<long long>(result.width()) * result.height() * 4);
     return 0;
 }

@@ -16,7 +16,7 @@ namespace {
 
 void BM_JpegExport(benchmark::State& state)
 {
-    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    const RasterSurface& image = megapixelStrip().renderer.resultBitmap();
     std::size_t size = 0;
     for (auto _ : state) {
         const auto bytes = encodeJpeg(viewOf(image));
@@ -29,10 +29,10 @@ void BM_JpegExport(benchmark::State& state)
 
 void BM_JpegExportToFile(benchmark::State& state)
 {
-    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    const RasterSurface& image = megapixelStrip().renderer.resultBitmap();
     const std::string path = (std::filesystem::temp_directory_path() / "pelvoran-jpeg-bench.jpg").string();
     for (auto _ : state)
-        ExportJpeg(image, path);
+        exportJpeg(image, path);
     std::filesystem::remove(path);
     pixelCounters(state, image);
 }
@@ -40,7 +40,7 @@ void BM_JpegExportToFile(benchmark::State& state)
 // libjpeg's own memory destination on RGB rows prepared beforehand.
 void BM_LibjpegAlone(benchmark::State& state)
 {
-    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    const RasterSurface& image = megapixelStrip().renderer.resultBitmap();
     const Bytes rgb = rgbPixels(image);
     std::size_t size = 0;
     for (auto _ : state) {

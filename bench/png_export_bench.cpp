@@ -25,7 +25,7 @@ public:
 
 void BM_PngExport(benchmark::State& state)
 {
-    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    const RasterSurface& image = megapixelStrip().renderer.resultBitmap();
     std::size_t size = 0;
     for (auto _ : state) {
         PngEncoder encoder;
@@ -41,7 +41,7 @@ void BM_PngExport(benchmark::State& state)
 // The encoder's own work before zlib: capturing and filtering the rows.
 void BM_PngAssignImageOnly(benchmark::State& state)
 {
-    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    const RasterSurface& image = megapixelStrip().renderer.resultBitmap();
     for (auto _ : state) {
         PngEncoder encoder;
         encoder.AssignImage(viewOf(image));
@@ -52,17 +52,17 @@ void BM_PngAssignImageOnly(benchmark::State& state)
 
 void BM_PngExportToFile(benchmark::State& state)
 {
-    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    const RasterSurface& image = megapixelStrip().renderer.resultBitmap();
     const std::string path = (std::filesystem::temp_directory_path() / "pelvoran-png-bench.png").string();
     for (auto _ : state)
-        ExportPng(image, path);
+        exportPng(image, path);
     std::filesystem::remove(path);
     pixelCounters(state, image);
 }
 
 void BM_ZlibAloneOnFilteredRows(benchmark::State& state)
 {
-    const RasterSurface& image = megapixelStrip().renderer.ResultBitmap();
+    const RasterSurface& image = megapixelStrip().renderer.resultBitmap();
     Bytes rows = filteredRows(image);
     const std::size_t rowLength = static_cast<std::size_t>(image.width()) * 3 + 1;
     std::vector<std::uint8_t> out(65535);

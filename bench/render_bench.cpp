@@ -17,8 +17,8 @@ void renderStrip(benchmark::State& state, int tiles, const char* scale, Antialia
     ws.renderer.setBandOptions({.threads = threads});
     NoPreview none;
     for (auto _ : state)
-        ws.RefreshPict(none);
-    state.counters["work_px"] = static_cast<double>(ws.renderer.ImageWidth()) * ws.renderer.ImageHeight();
+        ws.render(none);
+    state.counters["work_px"] = static_cast<double>(ws.renderer.imageWidth()) * ws.renderer.imageHeight();
 }
 
 void BM_RenderTypical4x4(benchmark::State& state) { renderStrip(state, 20, "100", AntialiasMode::Samples4x4); }
@@ -31,7 +31,7 @@ void BM_RenderHeavy4x4Bands(benchmark::State& state)
     ws.renderer.setBandOptions({.threads = static_cast<int>(state.range(0)), .bandRows = static_cast<int>(state.range(1))});
     NoPreview none;
     for (auto _ : state)
-        ws.RefreshPict(none);
+        ws.render(none);
 }
 void BM_RenderHeavyNone(benchmark::State& state) { renderStrip(state, 200, "200", AntialiasMode::None); }
 
@@ -40,7 +40,7 @@ RasterSurface heavyWorkImage()
 {
     Workspace ws = strip(100, "200", AntialiasMode::Samples4x4);
     NoPreview none;
-    ws.RefreshPict(none);
+    ws.render(none);
     return ws.renderer.wholeWorkImage();
 }
 

@@ -54,7 +54,7 @@ void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (window.workspace.document.tileCount() != tiles - 1 || window.workspace.renderer.ImageWidth() == 0)
+    if (window.workspace.document.tileCount() != tiles - 1 || window.workspace.renderer.imageWidth() == 0)
         state.SkipWithError("the window did not add and delete as expected");
 }
 

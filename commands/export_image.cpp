@@ -12,10 +12,10 @@ namespace pelvoran {
 void writeImageFile(const StripRenderer& r, const std::string& path, ImageFormat format)
 {
     switch (format) {
-    case ImageFormat::Bmp: ExportBmp(r.ResultBitmap(), path); break;
-    case ImageFormat::Png: ExportPng(r.ResultBitmap(), path); break;
-    case ImageFormat::Jpeg: ExportJpeg(r.ResultBitmap(), path); break;
-    case ImageFormat::Svg: ExportSvg(r.SvgLines(), r.ImageWidth(), r.ImageHeight(), path); break;
+    case ImageFormat::Bmp: exportBmp(r.resultBitmap(), path); break;
+    case ImageFormat::Png: exportPng(r.resultBitmap(), path); break;
+    case ImageFormat::Jpeg: exportJpeg(r.resultBitmap(), path); break;
+    case ImageFormat::Svg: exportSvg(r.svgLines(), r.imageWidth(), r.imageHeight(), path); break;
     default: throw std::invalid_argument("no such image format");
     }
 }
@@ -23,7 +23,7 @@ void writeImageFile(const StripRenderer& r, const std::string& path, ImageFormat
 void exportImage(Workspace& ws, const std::string& path, ImageFormat format, PreviewSteps& preview)
 {
     writeImageFile(ws.renderer, path, format);
-    ws.RefreshPict(preview);
+    ws.render(preview);
 }
 
 } // namespace pelvoran

@@ -13,9 +13,9 @@ void openProject(Workspace& ws, const std::string& path, PreviewSteps& preview, 
     } else if (steps.showInvalidFileMessage) {
         steps.showInvalidFileMessage();
     }
-    ws.RefreshPict(preview);
+    ws.render(preview);
     preview.paintPreview();
-    ws.Modified = false;
+    ws.modified = false;
 }
 
 } // namespace pelvoran

@@ -2,17 +2,17 @@
 
 namespace pelvoran {
 
-void Workspace::RefreshPict(PreviewSteps& preview)
+void Workspace::render(PreviewSteps& preview)
 {
-    renderer.RefreshPict(document, settings, tileFont, antialias, preview);
+    renderer.render(document, settings, tileFont, antialias, preview);
 }
 
 void Workspace::addTile(const CurrentStyle& style, PreviewSteps& preview)
 {
     document.appendTile(style.tileValues(), style.rowText());
-    RefreshPict(preview);
+    render(preview);
     preview.paintPreview();
-    Modified = true;
+    modified = true;
 }
 
 void Workspace::insertTile(int selected, const CurrentStyle& style, PreviewSteps& preview)
@@ -20,9 +20,9 @@ void Workspace::insertTile(int selected, const CurrentStyle& style, PreviewSteps
     if (selected == -1)
         return;
     document.insertTile(selected, style.tileValues(), style.rowText());
-    RefreshPict(preview);
+    render(preview);
     preview.paintPreview();
-    Modified = true;
+    modified = true;
 }
 
 void Workspace::deleteTile(int selected, PreviewSteps& preview)
@@ -30,9 +30,9 @@ void Workspace::deleteTile(int selected, PreviewSteps& preview)
     if (selected == -1)
         return;
     document.deleteTile(selected);
-    RefreshPict(preview);
+    render(preview);
     preview.paintPreview();
-    Modified = true;
+    modified = true;
 }
 
 void Workspace::replaceTile(int selected, const CurrentStyle& style, PreviewSteps& preview)
@@ -40,26 +40,26 @@ void Workspace::replaceTile(int selected, const CurrentStyle& style, PreviewStep
     if (selected == -1)
         return;
     document.replaceTile(selected, style.tileValues(), style.rowText());
-    RefreshPict(preview);
+    render(preview);
     preview.paintPreview();
-    Modified = true;
+    modified = true;
 }
 
 void Workspace::moveTile(int from, int to, PreviewSteps& preview)
 {
     document.moveTile(from, to);
-    RefreshPict(preview);
+    render(preview);
     preview.paintPreview();
-    Modified = true;
+    modified = true;
 }
 
 void Workspace::resetAsNew(PreviewSteps& preview)
 {
     document.clearTiles();
-    RefreshPict(preview);
+    render(preview);
     preview.paintPreview();
     settings.reset();
-    Modified = false;
+    modified = false;
 }
 
 } // namespace pelvoran

@@ -20,10 +20,10 @@ public:
     TileFont tileFont = TileFont::startUp();
     AntialiasMode antialias = AntialiasMode::None;
     StripRenderer renderer;
-    bool Modified = false;
+    bool modified = false;
 
     // Renders with the current document, settings, font and anti-aliasing.
-    void RefreshPict(PreviewSteps& preview);
+    void render(PreviewSteps& preview);
 
     // Add: appends a tile from the style, renders, repaints, sets Modified.
     // The caller clears the text box first (the text is taken from `style`).

@@ -8,19 +8,19 @@ namespace pelvoran {
 CurrentStyle CurrentStyle::ofTile(const TileDocument& document, int index)
 {
     // The colour choosers hold 24-bit colours: a stored top byte is dropped.
-    auto colourAt = [index](const StringList& list) {
+    auto colorAt = [index](const StringList& list) {
         const ColorValue c = integerOf(list.at(index));
         return colorOf(redOf(c), greenOf(c), blueOf(c));
     };
     CurrentStyle style;
-    style.text = document.TextList.at(index);
-    style.height = document.HeightList.at(index);
-    style.invert = isInverted(document.InvertList.at(index));
-    style.textColor = colourAt(document.TextColorList);
-    style.fillColor = colourAt(document.FillColorList);
-    style.frameColor = colourAt(document.FrameColorList);
-    style.shape = integerOr(document.ShapeList.at(index), 0);
-    style.vAlign = integerOr(document.VAlignList.at(index), 3);
+    style.text = document.textList.at(index);
+    style.height = document.heightList.at(index);
+    style.invert = isInverted(document.invertList.at(index));
+    style.textColor = colorAt(document.textColorList);
+    style.fillColor = colorAt(document.fillColorList);
+    style.frameColor = colorAt(document.frameColorList);
+    style.shape = integerOr(document.shapeList.at(index), 0);
+    style.vAlign = integerOr(document.vAlignList.at(index), 3);
     return style;
 }
 

@@ -1,7 +1,7 @@
 // The pending attributes of the next tile, as the editing controls hold them.
 #pragma once
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 #include "document/tile_document.h"
 
 #include <string>

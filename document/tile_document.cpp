@@ -7,14 +7,14 @@ namespace pelvoran {
 
 std::array<StringList*, 8> TileDocument::attributeLists()
 {
-    return {&TextList, &HeightList, &InvertList, &TextColorList,
-            &FillColorList, &FrameColorList, &ShapeList, &VAlignList};
+    return {&textList, &heightList, &invertList, &textColorList,
+            &fillColorList, &frameColorList, &shapeList, &vAlignList};
 }
 
 std::array<const StringList*, 8> TileDocument::attributeLists() const
 {
-    return {&TextList, &HeightList, &InvertList, &TextColorList,
-            &FillColorList, &FrameColorList, &ShapeList, &VAlignList};
+    return {&textList, &heightList, &invertList, &textColorList,
+            &fillColorList, &frameColorList, &shapeList, &vAlignList};
 }
 
 namespace {
@@ -88,10 +88,10 @@ void TileDocument::clearTiles()
     displayList.clear();
 }
 
-std::int32_t DocumentSettings::margin() const { return integerOr(Margin, 6); }
-std::int32_t DocumentSettings::frameWidth() const { return integerOr(FrameWidth, 3); }
-std::int32_t DocumentSettings::cornerPercent() const { return integerOr(CornerPercent, 25); }
-std::int32_t DocumentSettings::scalePercent() const { return integerOr(ScalePercent, 100); }
+std::int32_t DocumentSettings::margin() const { return integerOr(marginText, 6); }
+std::int32_t DocumentSettings::frameWidth() const { return integerOr(frameWidthText, 3); }
+std::int32_t DocumentSettings::cornerPercent() const { return integerOr(cornerPercentText, 25); }
+std::int32_t DocumentSettings::scalePercent() const { return integerOr(scalePercentText, 100); }
 
 TileFont TileFont::startUp()
 {

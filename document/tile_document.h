@@ -2,7 +2,7 @@
 // the strip-wide settings, and the font of the tile texts.
 #pragma once
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 #include "document/string_list.h"
 
 #include <array>
@@ -23,14 +23,14 @@ struct TileValues {
 };
 
 struct TileDocument {
-    StringList TextList;
-    StringList HeightList;
-    StringList InvertList;     // exactly "0" is plain, every other text inverted
-    StringList TextColorList;
-    StringList FillColorList;
-    StringList FrameColorList;
-    StringList ShapeList;      // "0" rectangle, "1" rounded, "2" circle, "3" ellipse
-    StringList VAlignList;     // "1" top, "2" centre, "3" bottom
+    StringList textList;
+    StringList heightList;
+    StringList invertList;     // exactly "0" is plain, every other text inverted
+    StringList textColorList;
+    StringList fillColorList;
+    StringList frameColorList;
+    StringList shapeList;      // "0" rectangle, "1" rounded, "2" circle, "3" ellipse
+    StringList vAlignList;     // "1" top, "2" centre, "3" bottom
     StringList displayList;    // one entry per tile; its count is the tile count
 
     int tileCount() const { return displayList.count(); }
@@ -57,11 +57,11 @@ inline bool isInverted(const std::string& invertEntry) { return invertEntry != "
 
 // The strip-wide settings; the first four are the texts of their boxes, read where used.
 struct DocumentSettings {
-    std::string Margin = "6";
-    std::string FrameWidth = "3";
-    std::string CornerPercent = "25";
-    std::string ScalePercent = "100";
-    ColorValue BackgroundColor = kWhite;
+    std::string marginText = "6";
+    std::string frameWidthText = "3";
+    std::string cornerPercentText = "25";
+    std::string scalePercentText = "100";
+    ColorValue backgroundColor = kWhite;
 
     std::int32_t margin() const;
     std::int32_t frameWidth() const;

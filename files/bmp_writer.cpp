@@ -157,13 +157,13 @@ void writeBmp(const ImageView& image, ByteSink& output)
     output.write(pixels.data(), pixels.size());
 }
 
-void ExportBmp(const ImageView& image, const std::string& utf8Path)
+void exportBmp(const ImageView& image, const std::string& utf8Path)
 {
     OutputFile file(utf8Path);
     writeBmp(image, file);
     file.commit();
 }
 
-void ExportBmp(const DrawingSurface& image, const std::string& utf8Path) { ExportBmp(viewOf(image), utf8Path); }
+void exportBmp(const DrawingSurface& image, const std::string& utf8Path) { exportBmp(viewOf(image), utf8Path); }
 
 } // namespace pelvoran

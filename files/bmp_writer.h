@@ -16,7 +16,7 @@ void writeBmp(const ImageView& image, ByteSink& output);
 
 // The BMP branch of the image export: the file replaced as a whole, 0 bytes for an image
 // without pixels.
-void ExportBmp(const ImageView& image, const std::string& utf8Path);
-void ExportBmp(const DrawingSurface& image, const std::string& utf8Path);
+void exportBmp(const ImageView& image, const std::string& utf8Path);
+void exportBmp(const DrawingSurface& image, const std::string& utf8Path);
 
 } // namespace pelvoran

@@ -82,7 +82,7 @@ std::string readUnquotedItem(std::string_view line, std::size_t& pos)
 
 } // namespace
 
-std::string ToCommaText(const std::vector<std::string>& items)
+std::string toCommaText(const std::vector<std::string>& items)
 {
     if (items.size() == 1 && upToNul(items.front()).empty())
         return "\"\"";
@@ -99,7 +99,7 @@ std::string ToCommaText(const std::vector<std::string>& items)
     return out;
 }
 
-void FromCommaText(std::string_view line, std::vector<std::string>& list)
+void fromCommaText(std::string_view line, std::vector<std::string>& list)
 {
     list.clear();
     line = upToNul(line);

@@ -10,10 +10,10 @@ namespace pelvoran {
 // Items joined by commas; an item holding a byte 0x01-0x20, a double quote or a comma is
 // quoted with its double quotes doubled. A single empty item gives "" (two double quotes).
 // Each item ends at its first NUL byte.
-std::string ToCommaText(const std::vector<std::string>& items);
+std::string toCommaText(const std::vector<std::string>& items);
 
 // Empties `list`, then appends the items that `line` holds. The line ends at its first NUL byte.
 // Never fails: every line gives some list.
-void FromCommaText(std::string_view line, std::vector<std::string>& list);
+void fromCommaText(std::string_view line, std::vector<std::string>& list);
 
 } // namespace pelvoran

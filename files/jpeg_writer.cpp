@@ -90,11 +90,11 @@ void termDestination(j_compress_ptr cinfo)
 // same stream, as for red, green, blue rows, without a copy of each row.
 #if defined(JCS_EXTENSIONS) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 constexpr bool kReadsSurfaceRows = true;
-constexpr J_COLOR_SPACE kInputColourSpace = JCS_EXT_BGRX;
+constexpr J_COLOR_SPACE kInputColorSpace = JCS_EXT_BGRX;
 constexpr int kInputComponents = 4;
 #else
 constexpr bool kReadsSurfaceRows = false;
-constexpr J_COLOR_SPACE kInputColourSpace = JCS_RGB;
+constexpr J_COLOR_SPACE kInputColorSpace = JCS_RGB;
 constexpr int kInputComponents = 3;
 #endif
 
@@ -152,7 +152,7 @@ bool compress(Compression& c)
     c.cinfo.image_width = static_cast<JDIMENSION>(image.width);
     c.cinfo.image_height = static_cast<JDIMENSION>(image.height);
     c.cinfo.input_components = kInputComponents;
-    c.cinfo.in_color_space = kInputColourSpace;
+    c.cinfo.in_color_space = kInputColorSpace;
     jpeg_set_defaults(&c.cinfo);
     c.cinfo.dct_method = JDCT_FLOAT;
     jpeg_set_quality(&c.cinfo, kQuality, TRUE);
@@ -167,7 +167,7 @@ bool compress(Compression& c)
 }
 
 // Indexed surfaces are converted through their colour table first.
-ImageView truecolourViewOf(const ImageView& image, std::vector<Pixel>& rowBuffer)
+ImageView truecolorViewOf(const ImageView& image, std::vector<Pixel>& rowBuffer)
 {
     if (!image.indexed())
         return image;
@@ -197,7 +197,7 @@ std::vector<std::uint8_t> encodeJpeg(const ImageView& image)
     } catch (const std::exception&) {
         throw SystemError("システム リソースが足りません");
     }
-    const ImageView view = truecolourViewOf(image, indexedRow);
+    const ImageView view = truecolorViewOf(image, indexedRow);
 
     Compression c{};
     c.destination.bytes = &bytes;
@@ -212,7 +212,7 @@ std::vector<std::uint8_t> encodeJpeg(const ImageView& image)
     return bytes;
 }
 
-void ExportJpeg(const ImageView& image, const std::string& utf8Path)
+void exportJpeg(const ImageView& image, const std::string& utf8Path)
 {
     OutputFile file(utf8Path);
     if (!image.empty()) {
@@ -222,6 +222,6 @@ void ExportJpeg(const ImageView& image, const std::string& utf8Path)
     file.commit();
 }
 
-void ExportJpeg(const DrawingSurface& image, const std::string& utf8Path) { ExportJpeg(viewOf(image), utf8Path); }
+void exportJpeg(const DrawingSurface& image, const std::string& utf8Path) { exportJpeg(viewOf(image), utf8Path); }
 
 } // namespace pelvoran

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> encodeJpeg(const ImageView& image);
 
 // The JPEG branch of the image export: 0 bytes for an image without pixels; on an error the
 // previous file stays as it was.
-void ExportJpeg(const ImageView& image, const std::string& utf8Path);
-void ExportJpeg(const DrawingSurface& image, const std::string& utf8Path);
+void exportJpeg(const ImageView& image, const std::string& utf8Path);
+void exportJpeg(const DrawingSurface& image, const std::string& utf8Path);
 
 } // namespace pelvoran

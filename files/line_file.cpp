@@ -129,7 +129,7 @@ constexpr std::size_t kReadPieceBytes = 64 * 1024;
 
 } // namespace
 
-void SaveLinesToFile(const std::vector<std::string>& lines, const std::string& path)
+void saveLinesToFile(const std::vector<std::string>& lines, const std::string& path)
 {
     OutputFile file(path);
     std::string bytes;
@@ -148,7 +148,7 @@ std::vector<std::string> splitLines(std::string_view bytes)
     return splitter.finish();
 }
 
-std::vector<std::string> LoadLinesFromFile(const std::string& path, std::size_t lineLimit)
+std::vector<std::string> loadLinesFromFile(const std::string& path, std::size_t lineLimit)
 {
     InputFile file(path);
     try {

@@ -132,7 +132,7 @@ inline void storeRgbAndOneMore(std::uint8_t* out, std::uint32_t v)
 }
 
 // Red, green, blue per pixel, each byte less the same byte of the pixel to its left.
-void filterTruecolourRow(const Pixel* pixels, std::uint32_t width, std::uint8_t* out)
+void filterTruecolorRow(const Pixel* pixels, std::uint32_t width, std::uint8_t* out)
 {
     std::uint32_t left = 0; // bytes left of the row count as 0
     for (std::uint32_t x = 0; x + 1 < width; ++x) {
@@ -202,7 +202,7 @@ void PngEncoder::AssignImage(const ImageView& image)
             std::memset(row + 1, 0, rowBytes_); // the packing ORs the indices in
             filterIndexedRow(image.indexRow(static_cast<int>(y)), width_, bitDepth_, row + 1, rowBytes_);
         } else {
-            filterTruecolourRow(image.pixelRow(static_cast<int>(y)), width_, row + 1);
+            filterTruecolorRow(image.pixelRow(static_cast<int>(y)), width_, row + 1);
         }
     }
 }
@@ -235,7 +235,7 @@ void PngEncoder::WriteTo(ByteSink& output) const
     writeChunk(output, "IEND", nullptr, 0);
 }
 
-void ExportPng(const ImageView& image, const std::string& utf8Path)
+void exportPng(const ImageView& image, const std::string& utf8Path)
 {
     PngEncoder encoder;
     encoder.AssignImage(image);
@@ -244,6 +244,6 @@ void ExportPng(const ImageView& image, const std::string& utf8Path)
     file.commit();
 }
 
-void ExportPng(const DrawingSurface& image, const std::string& utf8Path) { ExportPng(viewOf(image), utf8Path); }
+void exportPng(const DrawingSurface& image, const std::string& utf8Path) { exportPng(viewOf(image), utf8Path); }
 
 } // namespace pelvoran

@@ -36,7 +36,7 @@ private:
 };
 
 // The PNG branch of the image export: the pixels are captured before the file is touched.
-void ExportPng(const ImageView& image, const std::string& utf8Path);
-void ExportPng(const DrawingSurface& image, const std::string& utf8Path);
+void exportPng(const ImageView& image, const std::string& utf8Path);
+void exportPng(const DrawingSurface& image, const std::string& utf8Path);
 
 } // namespace pelvoran

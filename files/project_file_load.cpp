@@ -13,10 +13,10 @@ struct SettingItem {
     std::int32_t fallback;
 };
 constexpr SettingItem kSettingItems[] = {
-    {&DocumentSettings::Margin, 6},
-    {&DocumentSettings::FrameWidth, 3},
-    {&DocumentSettings::CornerPercent, 25},
-    {&DocumentSettings::ScalePercent, 100},
+    {&DocumentSettings::marginText, 6},
+    {&DocumentSettings::frameWidthText, 3},
+    {&DocumentSettings::cornerPercentText, 25},
+    {&DocumentSettings::scalePercentText, 100},
 };
 constexpr int kBackgroundItem = 5;
 constexpr int kFirstListLine = 2;
@@ -28,7 +28,7 @@ void applySettings(const StringList& items, DocumentSettings& settings)
     int index = 1;
     for (const SettingItem& item : kSettingItems)
         settings.*item.text = decimalText(integerOr(items.at(index++), item.fallback));
-    settings.BackgroundColor = integerOr(items.at(kBackgroundItem), kWhite);
+    settings.backgroundColor = integerOr(items.at(kBackgroundItem), kWhite);
 }
 
 // Lines 2 to 9 into the eight attribute lists, then one bare-text display entry per tile text.
@@ -38,12 +38,12 @@ void readLists(const StringList& lines, TileDocument& document)
     try {
         int line = kFirstListLine;
         for (StringList* list : document.attributeLists())
-            FromCommaText(lines.at(line++), list->items());
+            fromCommaText(lines.at(line++), list->items());
     } catch (...) {
         document.clearTiles();
         throw;
     }
-    for (const std::string& text : document.TextList.items())
+    for (const std::string& text : document.textList.items())
         document.displayList.append(text);
 }
 
@@ -52,9 +52,9 @@ void readLists(const StringList& lines, TileDocument& document)
 bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings)
 {
     // The project is ten lines; what follows them is never read, so it is not kept either.
-    const StringList lines(LoadLinesFromFile(path, 10));
+    const StringList lines(loadLinesFromFile(path, 10));
     StringList settingsItems;
-    FromCommaText(lines.at(1), settingsItems.items());
+    fromCommaText(lines.at(1), settingsItems.items());
     if (lines.at(0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)
         return false;
     applySettings(settingsItems, settings);

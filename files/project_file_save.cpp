@@ -10,15 +10,15 @@ void saveProject(const TileDocument& document, const DocumentSettings& s, const 
 {
     // The box texts are stored as the user left them; loading normalises them.
     const std::vector<std::string> settingsItems = {
-        kProjectFormatTag, s.Margin, s.FrameWidth, s.CornerPercent, s.ScalePercent, decimalText(s.BackgroundColor),
+        kProjectFormatTag, s.marginText, s.frameWidthText, s.cornerPercentText, s.scalePercentText, decimalText(s.backgroundColor),
     };
     std::vector<std::string> lines;
     lines.reserve(10);
     lines.emplace_back(kProjectHeaderLine);
-    lines.push_back(ToCommaText(settingsItems));
+    lines.push_back(toCommaText(settingsItems));
     for (const StringList* list : document.attributeLists())
-        lines.push_back(ToCommaText(list->items()));
-    SaveLinesToFile(lines, path);
+        lines.push_back(toCommaText(list->items()));
+    saveLinesToFile(lines, path);
 }
 
 } // namespace pelvoran

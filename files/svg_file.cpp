@@ -33,10 +33,10 @@ std::vector<std::string> svgDocumentLines(const std::vector<std::string>& cp932E
     return lines;
 }
 
-void ExportSvg(const std::vector<std::string>& cp932ElementLines, int imageWidth, int imageHeight,
+void exportSvg(const std::vector<std::string>& cp932ElementLines, int imageWidth, int imageHeight,
                const std::string& utf8Path)
 {
-    SaveLinesToFile(svgDocumentLines(cp932ElementLines, imageWidth, imageHeight), utf8Path);
+    saveLinesToFile(svgDocumentLines(cp932ElementLines, imageWidth, imageHeight), utf8Path);
 }
 
 } // namespace pelvoran

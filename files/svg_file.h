@@ -13,7 +13,7 @@ std::vector<std::string> svgDocumentLines(const std::vector<std::string>& cp932E
                                           int imageHeight);
 
 // Writes svgDocumentLines as a line file (CR LF after every line), replacing the file as a whole.
-void ExportSvg(const std::vector<std::string>& cp932ElementLines, int imageWidth, int imageHeight,
+void exportSvg(const std::vector<std::string>& cp932ElementLines, int imageWidth, int imageHeight,
                const std::string& utf8Path);
 
 } // namespace pelvoran

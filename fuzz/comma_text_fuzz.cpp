@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The whole input as one line: FromCommaText never fails and yields no NUL.
     const std::string line(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> parsed{"left over"};
-    FromCommaText(line, parsed);
+    fromCommaText(line, parsed);
     for (const std::string& item : parsed)
         check(item.find('\0') == std::string::npos, "an item holds a NUL byte");
 
@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::erase_if(item, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
         items.push_back(std::move(item));
     }
-    const std::string text = ToCommaText(items);
+    const std::string text = toCommaText(items);
     check(text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, "the comma text holds CR, LF or NUL");
     std::vector<std::string> back;
-    FromCommaText(text, back);
+    fromCommaText(text, back);
     check(back == items, "the list does not come back from its comma text");
     return 0;
 }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace pelvoran;
     const std::string path = (fuzz::scratchFolder() / "input.txt").string();
     fuzz::writeBytes(path, data, size);
-    const std::vector<std::string> lines = LoadLinesFromFile(path);
+    const std::vector<std::string> lines = loadLinesFromFile(path);
 
     // Every line end closes one line; the bytes after the last one, if any, are one more.
     std::string expected = withLfLineEnds(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(joined == expected, "the lines differ from the line ends of the bytes");
 
     const std::string copy = (fuzz::scratchFolder() / "copy.txt").string();
-    SaveLinesToFile(lines, copy);
-    check(LoadLinesFromFile(copy) == lines, "saved lines do not load back");
+    saveLinesToFile(lines, copy);
+    check(loadLinesFromFile(copy) == lines, "saved lines do not load back");
     fuzz::clearScratchFolder();
     return 0;
 }

@@ -75,8 +75,8 @@ void compareWithDecoded(const std::vector<std::uint8_t>& bytes, const pelvoran::
         }
         png_set_packing(png); // one index per byte
     } else {
-        check(png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB, "colour type of a truecolour image");
-        check(png_get_bit_depth(png, info) == 8, "bit depth of a truecolour image");
+        check(png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB, "colour type of a truecolor image");
+        check(png_get_bit_depth(png, info) == 8, "bit depth of a truecolor image");
     }
     png_read_update_info(png, info);
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DocumentSettings settings;
     try {
         if (loadProject(input, document, settings))
-            check(document.displayList.items() == document.TextList.items(), "the display list is not the tile texts");
+            check(document.displayList.items() == document.textList.items(), "the display list is not the tile texts");
         else
             check(allListsEmpty(document) && settings == DocumentSettings{}, "a refused file changed the document");
     } catch (const SystemError&) {

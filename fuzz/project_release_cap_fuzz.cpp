@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StripRenderer renderer;
     try {
         loadProject(input, document, settings);
-        renderer.RefreshPict(document, settings, TileFont::startUp(), kModes[size % 3], preview);
+        renderer.render(document, settings, TileFont::startUp(), kModes[size % 3], preview);
     } catch (const SystemError&) {
     }
     return 0;

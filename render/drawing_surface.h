@@ -2,7 +2,7 @@
 // shape and text drawing with exact outline geometry, and pixel access by scanline.
 #pragma once
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 #include "document/tile_document.h"
 #include "render/pixel_memory.h"
 
@@ -63,27 +63,27 @@ public:
     virtual void setFontCharset(int charset) = 0;
     virtual void setFontBold(bool bold) = 0;
 
-    virtual void FillRect(const PixelRect& rect) = 0;
-    virtual PixelRect ClipRect() const = 0;
+    virtual void fillRect(const PixelRect& rect) = 0;
+    virtual PixelRect clipRect() const = 0;
     // Interior in the brush colour, outline centred on the box's first and last pixel
     // columns and rows: a pen of width w covers [edge - w div 2, edge + (w - 1) div 2].
-    virtual void Rectangle(int left, int top, int right, int bottom) = 0;
-    virtual void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) = 0;
-    virtual void Ellipse(int left, int top, int right, int bottom) = 0;
+    virtual void drawRectangle(int left, int top, int right, int bottom) = 0;
+    virtual void drawRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) = 0;
+    virtual void drawEllipse(int left, int top, int right, int bottom) = 0;
 
     // Text cell width and the font's cell height; both 0 for an empty text.
     // Throws SystemError when the font cannot be made at the current size.
-    virtual int TextWidth(const std::string& cp932Text) = 0;
-    virtual int TextHeight(const std::string& cp932Text) = 0;
+    virtual int textWidth(const std::string& cp932Text) = 0;
+    virtual int textHeight(const std::string& cp932Text) = 0;
     // Distance from the top of the character cell to the baseline.
     virtual int fontAscent() = 0;
     // The text cell's top-left corner at (x, y); the cell is filled with the brush colour
     // unless the background mode was set transparent after the brush was last set.
-    virtual void TextOut(int x, int y, const std::string& cp932Text) = 0;
+    virtual void drawText(int x, int y, const std::string& cp932Text) = 0;
     virtual void setBackgroundTransparent() = 0;
 
     // Outside the surface every channel reads 255; writes outside do nothing.
-    virtual ColorValue Pixels(int x, int y) const = 0;
+    virtual ColorValue pixel(int x, int y) const = 0;
     virtual void setPixel(int x, int y, ColorValue color) = 0;
 
     // Row access for pixel loops; y must lie inside the surface.
@@ -92,7 +92,7 @@ public:
 
     // 1:1 copy of `sourceRect` of `source` to `destRect` (same size) of this surface;
     // what lies outside the source image is not copied.
-    virtual void CopyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect) = 0;
+    virtual void copyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect) = 0;
 };
 
 } // namespace pelvoran

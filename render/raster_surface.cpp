@@ -179,7 +179,7 @@ void RasterSurface::setFontBold(bool bold)
 
 void RasterSurface::invalidateFont() { sizedFont_.reset(); }
 
-void RasterSurface::FillRect(const PixelRect& rect)
+void RasterSurface::fillRect(const PixelRect& rect)
 {
     const Pixel pixel = pixelOf(brushColor_);
     const int top = std::max(rect.top, rowOrigin_);
@@ -240,23 +240,23 @@ void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, 
     }
 }
 
-void RasterSurface::Rectangle(int left, int top, int right, int bottom)
+void RasterSurface::drawRectangle(int left, int top, int right, int bottom)
 {
     drawOutlinedShape(left, top, right, bottom, 0, 0, false);
 }
 
-void RasterSurface::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
+void RasterSurface::drawRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
     drawOutlinedShape(left, top, right, bottom, std::abs(std::int64_t{cornerWidth}), std::abs(std::int64_t{cornerHeight}),
                       false);
 }
 
-void RasterSurface::Ellipse(int left, int top, int right, int bottom)
+void RasterSurface::drawEllipse(int left, int top, int right, int bottom)
 {
     drawOutlinedShape(left, top, right, bottom, 0, 0, true);
 }
 
-ColorValue RasterSurface::Pixels(int x, int y) const
+ColorValue RasterSurface::pixel(int x, int y) const
 {
     if (x < 0 || y < rowOrigin_ || x >= width_ || std::int64_t{y} - rowOrigin_ >= height_ || pixels_.empty())
         return kWhite;
@@ -276,7 +276,7 @@ const Pixel* RasterSurface::scanLine(int y) const
 }
 Pixel* RasterSurface::scanLine(int y) { return pixels_.data() + (static_cast<std::ptrdiff_t>(y) - rowOrigin_) * width_; }
 
-void RasterSurface::CopyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect)
+void RasterSurface::copyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect)
 {
     // Clip the source rectangle to the source image, then the mapped result to this surface.
     std::int64_t sx0 = std::max(sourceRect.left, 0), sy0 = std::max(sourceRect.top, 0);

@@ -43,23 +43,23 @@ public:
     void setFontCharset(int charset) override { font_.charset = charset; }
     void setFontBold(bool bold) override;
 
-    void FillRect(const PixelRect& rect) override;
-    PixelRect ClipRect() const override { return {0, rowOrigin_, width(), rowOrigin_ + height()}; }
-    void Rectangle(int left, int top, int right, int bottom) override;
-    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
-    void Ellipse(int left, int top, int right, int bottom) override;
+    void fillRect(const PixelRect& rect) override;
+    PixelRect clipRect() const override { return {0, rowOrigin_, width(), rowOrigin_ + height()}; }
+    void drawRectangle(int left, int top, int right, int bottom) override;
+    void drawRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
+    void drawEllipse(int left, int top, int right, int bottom) override;
 
-    int TextWidth(const std::string& cp932Text) override;
-    int TextHeight(const std::string& cp932Text) override;
+    int textWidth(const std::string& cp932Text) override;
+    int textHeight(const std::string& cp932Text) override;
     int fontAscent() override;
-    void TextOut(int x, int y, const std::string& cp932Text) override;
+    void drawText(int x, int y, const std::string& cp932Text) override;
     void setBackgroundTransparent() override { opaqueText_ = false; }
 
-    ColorValue Pixels(int x, int y) const override;
+    ColorValue pixel(int x, int y) const override;
     void setPixel(int x, int y, ColorValue color) override;
     const Pixel* scanLine(int y) const override;
     Pixel* scanLine(int y) override;
-    void CopyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect) override;
+    void copyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect) override;
 
     // The rows, packed: pixel (x, y) is pixels()[y * width() + x]; null while the surface has
     // no pixels.

@@ -24,7 +24,7 @@ const SizedFont& RasterSurface::sizedFont()
     return *sizedFont_;
 }
 
-int RasterSurface::TextWidth(const std::string& text)
+int RasterSurface::textWidth(const std::string& text)
 {
     if (text.empty())
         return 0;
@@ -34,7 +34,7 @@ int RasterSurface::TextWidth(const std::string& text)
     return static_cast<int>(width);
 }
 
-int RasterSurface::TextHeight(const std::string& text)
+int RasterSurface::textHeight(const std::string& text)
 {
     if (text.empty())
         return 0;
@@ -44,7 +44,7 @@ int RasterSurface::TextHeight(const std::string& text)
 
 int RasterSurface::fontAscent() { return sizedFont().metrics().ascent; }
 
-void RasterSurface::TextOut(int x, int y, const std::string& text)
+void RasterSurface::drawText(int x, int y, const std::string& text)
 {
     if (text.empty() || pixels_.empty())
         return;
@@ -54,7 +54,7 @@ void RasterSurface::TextOut(int x, int y, const std::string& text)
         const TextMetrics m = font.metrics();
         const std::int64_t right = std::int64_t{x} + font.advance(utf8);
         const std::int64_t bottom = std::int64_t{y} + m.ascent + m.descent;
-        FillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT_MAX)),
+        fillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT_MAX)),
                   static_cast<int>(std::min<std::int64_t>(bottom, INT_MAX))});
     }
     const PixelTarget target{pixels_.data(), width_, 0, rowOrigin_, width_, height_};

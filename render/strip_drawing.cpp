@@ -24,9 +24,9 @@ void drawStripRows(const StripDrawing& strip, RasterSurface& band)
     const std::int64_t endRow = firstRow + band.height();
     band.setFont(strip.font);
     band.setBrushColor(strip.background);
-    band.FillRect(band.ClipRect());
+    band.fillRect(band.clipRect());
     // The tiles are drawn on the drawing's columns only, as on a work image of that width.
-    const PixelRect widened{strip.drawingWidth, band.ClipRect().top, band.width(), band.ClipRect().bottom};
+    const PixelRect widened{strip.drawingWidth, band.clipRect().top, band.width(), band.clipRect().bottom};
     for (const TileDrawing& tile : strip.tiles) {
         band.setFontColor(tile.fontColor);
         band.setFontSize(tile.fontPoints);
@@ -36,19 +36,19 @@ void drawStripRows(const StripDrawing& strip, RasterSurface& band)
         if (tile.outlineTop() < endRow && tile.outlineBottom() > firstRow) {
             switch (tile.outline) {
             case TileDrawing::Outline::RoundRect:
-                band.RoundRect(tile.left, tile.top, tile.right, tile.bottom, tile.corner, tile.corner);
+                band.drawRoundRect(tile.left, tile.top, tile.right, tile.bottom, tile.corner, tile.corner);
                 break;
-            case TileDrawing::Outline::Ellipse: band.Ellipse(tile.left, tile.top, tile.right, tile.bottom); break;
-            case TileDrawing::Outline::Rectangle: band.Rectangle(tile.left, tile.top, tile.right, tile.bottom); break;
+            case TileDrawing::Outline::Ellipse: band.drawEllipse(tile.left, tile.top, tile.right, tile.bottom); break;
+            case TileDrawing::Outline::Rectangle: band.drawRectangle(tile.left, tile.top, tile.right, tile.bottom); break;
             }
         }
         band.setBackgroundTransparent();
         // Glyphs may reach beyond the text cell: the text engine clips them to the band.
-        band.TextOut(tile.textX, tile.textY, tile.text);
+        band.drawText(tile.textX, tile.textY, tile.text);
     }
     if (widened.left < widened.right) {
         band.setBrushColor(strip.widenedColor);
-        band.FillRect(widened);
+        band.fillRect(widened);
     }
 }
 

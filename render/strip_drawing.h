@@ -3,7 +3,7 @@
 // from it alone, so bands can be drawn one after the other or at the same time.
 #pragma once
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 #include "document/tile_document.h"
 #include "render/raster_surface.h"
 

@@ -12,24 +12,24 @@ namespace {
 enum Shape { PlainRectangle = 0, RoundedRectangle = 1, Circle = 2, EllipseShape = 3 };
 enum Position { Top = 1, Centre = 2, Bottom = 3 };
 
-int shapeOf(const TileDocument& document, int i) { return integerOr(document.ShapeList.at(i), 0); }
-int positionOf(const TileDocument& document, int i) { return integerOr(document.VAlignList.at(i), 3); }
+int shapeOf(const TileDocument& document, int i) { return integerOr(document.shapeList.at(i), 0); }
+int positionOf(const TileDocument& document, int i) { return integerOr(document.vAlignList.at(i), 3); }
 
 // Sets tile i's font size on the canvas and measures its text.
 int measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std::int32_t renderScale,
                 std::int32_t& TW, std::int32_t& TH)
 {
-    const int points = percentOf(integerOf(document.HeightList.at(i)), renderScale);
+    const int points = percentOf(integerOf(document.heightList.at(i)), renderScale);
     canvas.setFontSize(points);
-    const std::string& text = document.TextList.at(i);
-    TH = canvas.TextHeight(text);
-    TW = canvas.TextWidth(text);
+    const std::string& text = document.textList.at(i);
+    TH = canvas.textHeight(text);
+    TW = canvas.textWidth(text);
     return points;
 }
 
 } // namespace
 
-void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+void StripRenderer::render(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
                                 AntialiasMode mode, PreviewSteps& preview)
 {
     preview.showBusyIndicator();
@@ -67,8 +67,8 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
     RasterSurface::checkSize(strip.drawingWidth, strip.height);
     imageWidth_ = W;
     imageHeight_ = 768;
-    strip.background = settings.BackgroundColor;
-    canvas.setBrushColor(settings.BackgroundColor);
+    strip.background = settings.backgroundColor;
+    canvas.setBrushColor(settings.backgroundColor);
     svgLines_.clear();
     SvgElementLines svg(canvas, svgLines_);
 
@@ -79,21 +79,21 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
     strip.tiles.reserve(static_cast<std::size_t>(std::max(n, 0)));
     for (int i = 0; i < n; ++i) {
         TileDrawing tile;
-        const bool inverted = isInverted(document.InvertList.at(i));
-        canvas.setFontColor(integerOf(inverted ? document.FillColorList.at(i) : document.TextColorList.at(i)));
+        const bool inverted = isInverted(document.invertList.at(i));
+        canvas.setFontColor(integerOf(inverted ? document.fillColorList.at(i) : document.textColorList.at(i)));
 
         std::int32_t TW = 0, TH = 0;
         tile.fontPoints = measureTile(canvas, document, i, renderScale_, TW, TH);
         canvas.setPenWidth(FW);
         if (inverted) {
-            const ColorValue frame = integerOf(document.FrameColorList.at(i));
+            const ColorValue frame = integerOf(document.frameColorList.at(i));
             canvas.setBrushColor(frame);
             canvas.setPenColor(frame);
-            canvas.setFontColor(integerOf(document.FillColorList.at(i)));
+            canvas.setFontColor(integerOf(document.fillColorList.at(i)));
         } else {
-            canvas.setBrushColor(integerOf(document.FillColorList.at(i)));
-            canvas.setPenColor(integerOf(document.FrameColorList.at(i)));
-            canvas.setFontColor(integerOf(document.TextColorList.at(i)));
+            canvas.setBrushColor(integerOf(document.fillColorList.at(i)));
+            canvas.setPenColor(integerOf(document.frameColorList.at(i)));
+            canvas.setFontColor(integerOf(document.textColorList.at(i)));
         }
         tile.brush = canvas.brushColor();
         tile.pen = canvas.penColor();
@@ -127,17 +127,17 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
             const std::int32_t r = percentOf(subWrap(bottom, top), settings.cornerPercent());
             tile.outline = TileDrawing::Outline::RoundRect;
             tile.corner = r;
-            svg.SVGRoundRect(left, top, right, bottom, r, r);
+            svg.addRoundRect(left, top, right, bottom, r, r);
         } else if (shape == Circle) {
             tile.outline = TileDrawing::Outline::Ellipse;
             tile.top = subWrap(bottom, d);
-            svg.SVGEllipse(left, subWrap(bottom, d), right, bottom);
+            svg.addEllipse(left, subWrap(bottom, d), right, bottom);
         } else if (shape == EllipseShape) {
             tile.outline = TileDrawing::Outline::Ellipse;
-            svg.SVGEllipse(left, top, right, bottom);
+            svg.addEllipse(left, top, right, bottom);
         } else {
             tile.outline = TileDrawing::Outline::Rectangle;
-            svg.SVGRect(left, top, right, bottom);
+            svg.addRect(left, top, right, bottom);
         }
 
         canvas.setBackgroundTransparent();
@@ -150,15 +150,15 @@ void StripRenderer::RefreshPict(const TileDocument& document, const DocumentSett
             textY = subWrap(H / 2, TH / 2);
         else
             textY = subWrap(subWrap(H, tb / 2), TH / 2);
-        const std::string& text = document.TextList.at(i);
+        const std::string& text = document.textList.at(i);
         tile.textX = textX;
         tile.textY = textY;
         tile.text = text;
-        svg.SVGText(textX, textY, text);
+        svg.addText(textX, textY, text);
         strip.tiles.push_back(std::move(tile));
 
         x = subWrap(addWrap(x, cellWidth), FW);
-        if (i + 1 < n && document.FrameColorList.at(i + 1) != document.FrameColorList.at(i))
+        if (i + 1 < n && document.frameColorList.at(i + 1) != document.frameColorList.at(i))
             x = addWrap(x, FW);
     }
 

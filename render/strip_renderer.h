@@ -20,15 +20,15 @@ public:
     // Renders the document. Throws SystemError on a value that cannot be read or a strip that
     // cannot be drawn; what was done before stays done (the result bitmap keeps the previous
     // image, the element lines and the sizes hold what the failing pass had reached).
-    void RefreshPict(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+    void render(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
                      AntialiasMode mode, PreviewSteps& preview);
 
-    const RasterSurface& ResultBitmap() const { return result_; }
+    const RasterSurface& resultBitmap() const { return result_; }
     // CP932 element lines of the last render, in drawing order.
-    const std::vector<std::string>& SvgLines() const { return svgLines_; }
+    const std::vector<std::string>& svgLines() const { return svgLines_; }
     // The strip's size in work pixels, before the reduction.
-    int ImageWidth() const { return imageWidth_; }
-    int ImageHeight() const { return imageHeight_; }
+    int imageWidth() const { return imageWidth_; }
+    int imageHeight() const { return imageHeight_; }
     int RenderScale() const { return renderScale_; }
 
     // How the work image is divided into bands and threads; the bytes are the same for all.

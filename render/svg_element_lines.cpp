@@ -39,7 +39,7 @@ std::string escapeMarkup(const std::string& text, EscapeFor target)
 } // namespace
 
 // Byte by byte: none of these characters occurs inside a CP932 double-byte character.
-std::string EscapeSvgText(const std::string& text) { return escapeMarkup(text, EscapeFor::TextContent); }
+std::string escapeSvgText(const std::string& text) { return escapeMarkup(text, EscapeFor::TextContent); }
 
 std::string SvgElementLines::fillAndStroke() const
 {
@@ -47,34 +47,34 @@ std::string SvgElementLines::fillAndStroke() const
            + attribute("stroke-width", canvas_.penWidth()) + "/>";
 }
 
-void SvgElementLines::SVGRect(int left, int top, int right, int bottom)
+void SvgElementLines::addRect(int left, int top, int right, int bottom)
 {
     lines_.push_back("<rect " + attribute("x", left) + " " + attribute("y", top) + " "
                      + attribute("width", subWrap(right, left)) + " " + attribute("height", subWrap(bottom, top)) + " "
                      + fillAndStroke());
 }
 
-void SvgElementLines::SVGRoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+void SvgElementLines::addRoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
 {
     lines_.push_back("<rect " + attribute("x", x1) + " " + attribute("y", y1) + " "
                      + attribute("width", subWrap(x2, x1)) + " " + attribute("height", subWrap(y2, y1)) + " "
                      + attribute("rx", x3 / 2) + " " + attribute("ry", y3 / 2) + " " + fillAndStroke());
 }
 
-void SvgElementLines::SVGEllipse(int x1, int y1, int x2, int y2)
+void SvgElementLines::addEllipse(int x1, int y1, int x2, int y2)
 {
     lines_.push_back("<ellipse " + attribute("cx", addWrap(x1, x2) / 2) + " " + attribute("cy", addWrap(y1, y2) / 2)
                      + " " + attribute("rx", subWrap(x2, x1) / 2) + " " + attribute("ry", subWrap(y2, y1) / 2) + " "
                      + fillAndStroke());
 }
 
-void SvgElementLines::SVGText(int x, int y, const std::string& text)
+void SvgElementLines::addText(int x, int y, const std::string& text)
 {
     // The face name is escaped so that any name keeps the document well-formed; ordinary names
     // hold none of the markup characters and stay as they are.
     const std::string family = escapeMarkup(canvas_.font().name, EscapeFor::QuotedAttribute);
     lines_.push_back("<text " + attribute("x", x) + " " + attribute("y", addWrap(y, canvas_.fontAscent())) + " "
-                     + attribute("font-size", canvas_.TextHeight(text)) + " font-family=\"" + family + "\" fill=\"" + rgb(canvas_.fontColor()) + "\">" + EscapeSvgText(text) + "</text>");
+                     + attribute("font-size", canvas_.textHeight(text)) + " font-family=\"" + family + "\" fill=\"" + rgb(canvas_.fontColor()) + "\">" + escapeSvgText(text) + "</text>");
 }
 
 } // namespace pelvoran

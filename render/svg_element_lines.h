@@ -10,16 +10,16 @@
 namespace pelvoran {
 
 // "&" -> "&amp;", then "<" -> "&lt;", ">" -> "&gt;", "'" -> "&apos;"; byte by byte on CP932.
-std::string EscapeSvgText(const std::string& cp932Text);
+std::string escapeSvgText(const std::string& cp932Text);
 
 class SvgElementLines {
 public:
     SvgElementLines(DrawingSurface& canvas, std::vector<std::string>& lines) : canvas_(canvas), lines_(lines) {}
 
-    void SVGRect(int left, int top, int right, int bottom);
-    void SVGRoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
-    void SVGEllipse(int x1, int y1, int x2, int y2);
-    void SVGText(int x, int y, const std::string& cp932Text);
+    void addRect(int left, int top, int right, int bottom);
+    void addRoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    void addEllipse(int x1, int y1, int x2, int y2);
+    void addText(int x, int y, const std::string& cp932Text);
 
 private:
     std::string fillAndStroke() const;

@@ -2,7 +2,7 @@
 // (QtDialogs), a scripted double in the tests. Each chooser's lasting state lives in the window.
 #pragma once
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 #include "document/tile_document.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "document/cp932.h"
 #include "document/system_error.h"
 #include "render/text/text_engine.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 
 #include <algorithm>
 #include <cmath>

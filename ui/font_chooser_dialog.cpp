@@ -128,11 +128,11 @@ void FontChooserDialog::drawSample()
         font.height = std::clamp(font.height, -kLargestSamplePixels, kLargestSamplePixels);
         canvas.setSize(kSampleWidth, kSampleHeight);
         canvas.setBrushColor(kWhite);
-        canvas.FillRect({0, 0, kSampleWidth, kSampleHeight});
+        canvas.fillRect({0, 0, kSampleWidth, kSampleHeight});
         canvas.setFont(font);
         canvas.setFontColor(kBlack);
         static const std::string text = cp932("Aa 亜あア");
-        canvas.TextOut(8, (kSampleHeight - canvas.TextHeight(text)) / 2, text);
+        canvas.drawText(8, (kSampleHeight - canvas.textHeight(text)) / 2, text);
     });
     sample->setPixmap(failure ? QPixmap() : QPixmap::fromImage(surfaceImage(canvas).copy()));
 }

@@ -9,7 +9,7 @@
 #include "ui/bevel_panel.h"
 #include "ui/edit_history.h"
 #include "ui/preview_area.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/recent_files.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_model.h"
@@ -133,9 +133,9 @@ void MainWindow::FormCreate()
     SaveDialog1 = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
     OpenDialog1 = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
     SaveDialog2 = FileChooser{kImageFilters, QStringLiteral("bmp"), QString(), 1};
-    showStyleColours();
-    workspace.settings.BackgroundColor = ColorDialog4.color;
-    workspace.Modified = false;
+    showStyleColors();
+    workspace.settings.backgroundColor = ColorDialog4.color;
+    workspace.modified = false;
 }
 
 void MainWindow::runCommand(const std::function<void()>& command)
@@ -168,11 +168,11 @@ void MainWindow::takeSettingsFromControls(SettingsUse use)
 {
     DocumentSettings& s = workspace.settings;
     const bool forSave = use == SettingsUse::Save;
-    s.Margin = settingsText(Edit3, "余白", forSave);
-    s.FrameWidth = settingsText(Edit4, "枠幅", forSave);
-    s.CornerPercent = settingsText(Edit5, "角丸四角設定", forSave);
-    s.ScalePercent = settingsText(Edit6, "サイズ調整", forSave);
-    s.BackgroundColor = ColorDialog4.color;
+    s.marginText = settingsText(Edit3, "余白", forSave);
+    s.frameWidthText = settingsText(Edit4, "枠幅", forSave);
+    s.cornerPercentText = settingsText(Edit5, "角丸四角設定", forSave);
+    s.scalePercentText = settingsText(Edit6, "サイズ調整", forSave);
+    s.backgroundColor = ColorDialog4.color;
     workspace.antialias = N16px1->isChecked()  ? AntialiasMode::Samples4x4
                           : N4px1->isChecked() ? AntialiasMode::Samples2x2
                                                : AntialiasMode::None;
@@ -181,14 +181,14 @@ void MainWindow::takeSettingsFromControls(SettingsUse use)
 void MainWindow::showSettingsInControls()
 {
     const DocumentSettings& s = workspace.settings;
-    Edit3->setText(qStringOfCp932(s.Margin));
-    Edit4->setText(qStringOfCp932(s.FrameWidth));
-    Edit5->setText(qStringOfCp932(s.CornerPercent));
-    Edit6->setText(qStringOfCp932(s.ScalePercent));
-    ColorDialog4.color = s.BackgroundColor;
+    Edit3->setText(qStringOfCp932(s.marginText));
+    Edit4->setText(qStringOfCp932(s.frameWidthText));
+    Edit5->setText(qStringOfCp932(s.cornerPercentText));
+    Edit6->setText(qStringOfCp932(s.scalePercentText));
+    ColorDialog4.color = s.backgroundColor;
 }
 
-void MainWindow::showStyleColours()
+void MainWindow::showStyleColors()
 {
     QPalette palette = Edit1->palette();
     palette.setColor(QPalette::Base, qColorOf(ColorDialog1.color));
@@ -235,7 +235,7 @@ bool MainWindow::FormCloseQuery()
 {
     // A settings box edited a moment ago is unsaved data too.
     history_->recordBoxEdits();
-    if (!workspace.Modified)
+    if (!workspace.modified)
         return true;
     return dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。本当に終了しますか？"));
 }
@@ -253,7 +253,7 @@ void MainWindow::Exit1Click() { close(); }
 void MainWindow::commitDataRequested(QSessionManager& manager)
 {
     history_->recordBoxEdits();
-    if (!workspace.Modified)
+    if (!workspace.modified)
         return;
     // Without leave to ask, the unsaved tiles are kept: the session end is refused.
     if (!manager.allowsInteraction() || !FormCloseQuery()) {

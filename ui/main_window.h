@@ -149,11 +149,11 @@ private:
     void takeSettingsFromControls(SettingsUse use = SettingsUse::Render);
     void showSettingsInControls();
     // Edit1's text and fill colours, Shape1's frame and fill colours.
-    void showStyleColours();
+    void showStyleColors();
     void commitDataRequested(QSessionManager& manager);
     // False (after telling the user) when Edit1 holds text CP932 cannot represent.
     std::optional<CurrentStyle> styleForNewTile();
-    void chooseStyleColour(ColorChooser& chooser);
+    void chooseStyleColor(ColorChooser& chooser);
 
     void buildEditMenu();
     void buildRecentFilesMenu();

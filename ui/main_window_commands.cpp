@@ -88,20 +88,20 @@ void MainWindow::New1Click()
     updateEditActions();
 }
 
-void MainWindow::chooseStyleColour(ColorChooser& chooser)
+void MainWindow::chooseStyleColor(ColorChooser& chooser)
 {
     runCommand([this, &chooser] {
         if (const std::optional<ColorChoice> choice = dialogs_.chooseColor(chooser)) {
             chooser.color = choice->color;
             chooser.customColors = choice->customColors;
         }
-        showStyleColours();
+        showStyleColors();
     });
 }
 
-void MainWindow::Button2Click() { chooseStyleColour(ColorDialog1); }
-void MainWindow::Button3Click() { chooseStyleColour(ColorDialog2); }
-void MainWindow::Button8Click() { chooseStyleColour(ColorDialog3); }
+void MainWindow::Button2Click() { chooseStyleColor(ColorDialog1); }
+void MainWindow::Button3Click() { chooseStyleColor(ColorDialog2); }
+void MainWindow::Button8Click() { chooseStyleColor(ColorDialog3); }
 
 void MainWindow::Button9Click()
 {
@@ -111,7 +111,7 @@ void MainWindow::Button9Click()
             return;
         ColorDialog4.color = choice->color;
         ColorDialog4.customColors = choice->customColors;
-        workspace.settings.BackgroundColor = ColorDialog4.color;
+        workspace.settings.backgroundColor = ColorDialog4.color;
         PaintBox1Paint();
     });
 }
@@ -129,7 +129,7 @@ void MainWindow::Button5Click()
 {
     runCommand([this] {
         takeSettingsFromControls();
-        workspace.RefreshPict(*preview_);
+        workspace.render(*preview_);
         PaintBox1Paint();
     });
 }

@@ -1,11 +1,11 @@
 // The window's controls and menu: positions, sizes, captions, colours and fonts.
 #include "ui/main_window.h"
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 #include "render/text/text_engine.h"
 #include "ui/bevel_panel.h"
 #include "ui/preview_area.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
@@ -39,7 +39,7 @@ QFont pixelFont(int pixels, bool bold = false)
     return font;
 }
 
-void setTextColour(QWidget* widget, ColorValue color)
+void setTextColor(QWidget* widget, ColorValue color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, qColorOf(color));
@@ -58,7 +58,7 @@ QLabel* heading(QWidget* parent, int left, int top, const QString& caption, Colo
 {
     QLabel* l = label(parent, left, top, 80, 19, caption);
     l->setFont(pixelFont(19, true));
-    setTextColour(l, color);
+    setTextColor(l, color);
     return l;
 }
 

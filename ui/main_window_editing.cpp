@@ -7,7 +7,7 @@
 #include "ui/edit_history.h"
 #include "ui/editing_keys.h"
 #include "ui/file_drop.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/recent_files.h"
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
@@ -61,7 +61,7 @@ void MainWindow::buildEditMenu()
     editMenu->addSeparator();
     copyImageAct = editMenu->addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { copyImage(); });
     connect(editMenu, &QMenu::aboutToShow, this, [this] {
-        copyImageAct->setEnabled(!surfaceImage(workspace.renderer.ResultBitmap()).isNull());
+        copyImageAct->setEnabled(!surfaceImage(workspace.renderer.resultBitmap()).isNull());
     });
 }
 
@@ -69,7 +69,7 @@ void MainWindow::setUpEditing()
 {
     history_ = std::make_unique<EditHistory>(
         [this] { return editState(); },
-        [this](const EditState& state, Replay replay) { restoreEditState(state, replay); }, workspace.Modified);
+        [this](const EditState& state, Replay replay) { restoreEditState(state, replay); }, workspace.modified);
     recentFiles_ = std::make_unique<RecentFiles>();
     fillRecentFilesMenu();
 
@@ -164,7 +164,7 @@ void MainWindow::restoreEditState(const EditState& state, Replay replay)
     for (size_t i = 0; i < state.settingsBoxes.size(); ++i)
         boxes[i]->setText(state.settingsBoxes[i]);
     ColorDialog4.color = state.backgroundColor;
-    workspace.settings.BackgroundColor = state.backgroundColor;
+    workspace.settings.backgroundColor = state.backgroundColor;
     if (state.selectedRow >= 0 && state.selectedRow < workspace.document.tileCount())
         ListBox1->selectRow(state.selectedRow);
     else
@@ -172,7 +172,7 @@ void MainWindow::restoreEditState(const EditState& state, Replay replay)
     runCommand([this, replay] {
         takeSettingsFromControls();
         if (replay == Replay::RenderAndRepaint)
-            workspace.RefreshPict(*preview_);
+            workspace.render(*preview_);
         if (replay != Replay::Nothing)
             PaintBox1Paint();
     });
@@ -196,7 +196,7 @@ void MainWindow::runRecorded(const QString& name, Replay replay, const std::func
 
 bool MainWindow::confirmDiscard()
 {
-    return !workspace.Modified
+    return !workspace.modified
            || dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？"));
 }
 
@@ -218,7 +218,7 @@ void MainWindow::loadSelectedTile()
         ColorDialog1.color = style.fillColor;
         ColorDialog2.color = style.textColor;
         ColorDialog3.color = style.frameColor;
-        showStyleColours();
+        showStyleColors();
         if (style.shape >= 0 && style.shape < ComboBox1->count())
             ComboBox1->setCurrentIndex(style.shape);
         (style.vAlign == 1 ? RadioButton1 : style.vAlign == 2 ? RadioButton2 : RadioButton3)->setChecked(true);
@@ -267,13 +267,13 @@ void MainWindow::copyImage()
 {
     runCommand([this] {
         const StripRenderer& renderer = workspace.renderer;
-        const QImage image = surfaceImage(renderer.ResultBitmap()).copy();
+        const QImage image = surfaceImage(renderer.resultBitmap()).copy();
         if (image.isNull())
             return;
         auto data = std::make_unique<QMimeData>();
         data->setImageData(image);
         std::string svg;
-        for (const std::string& line : svgDocumentLines(renderer.SvgLines(), renderer.ImageWidth(), renderer.ImageHeight()))
+        for (const std::string& line : svgDocumentLines(renderer.svgLines(), renderer.imageWidth(), renderer.imageHeight()))
             svg += line + "\r\n";
         data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg));
         QGuiApplication::clipboard()->setMimeData(data.release());

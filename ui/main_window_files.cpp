@@ -36,7 +36,7 @@ void MainWindow::openProjectFile(const QString& path) { openProjectFile(pathByte
 void MainWindow::openProjectFile(const std::string& path)
 {
     history_->recordBoxEdits();
-    const bool wasModified = workspace.Modified;
+    const bool wasModified = workspace.modified;
     const EditState before = editState();
     bool finished = false;
     bool valid = true;

@@ -3,7 +3,7 @@
 #include "ui/file_choosers.h"
 #include "ui/font_chooser_dialog.h"
 #include "ui/message_boxes.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

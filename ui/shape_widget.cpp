@@ -45,7 +45,7 @@ void ShapeWidget::paintEvent(QPaintEvent*)
         const int h = height() - penWidth_ + 1;
         surface.setPenColor(penColor_);
         surface.setPenWidth(penWidth_);
-        surface.Rectangle(inset, inset, inset + w, inset + h);
+        surface.drawRectangle(inset, inset, inset + w, inset + h);
     }
     QPainter painter(this);
     painter.drawImage(0, 0, surfaceImage(surface));

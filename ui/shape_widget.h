@@ -2,7 +2,7 @@
 // under the headings and the busy indicator's box.
 #pragma once
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "ui/tile_list_model.h"
 
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 
 namespace pelvoran {
 

@@ -16,26 +16,26 @@ TileFont tileListFont()
 
 void ListBox1DrawItem(DrawingSurface& canvas, const TileDocument& document, int index, const PixelRect& rect)
 {
-    canvas.setBrushColor(integerOf(document.FillColorList.at(index)));
-    canvas.FillRect(rect);
-    canvas.setFontColor(integerOf(document.TextColorList.at(index)));
+    canvas.setBrushColor(integerOf(document.fillColorList.at(index)));
+    canvas.fillRect(rect);
+    canvas.setFontColor(integerOf(document.textColorList.at(index)));
     canvas.setFontBold(true);
-    canvas.TextOut(33, rect.top, document.TextList.at(index));
+    canvas.drawText(33, rect.top, document.textList.at(index));
     canvas.setFontBold(false);
-    const int h1 = canvas.TextHeight(" ");
+    const int h1 = canvas.textHeight(" ");
     canvas.setFontSize(9);
-    const std::string heightText = "(" + document.HeightList.at(index) + ")";
-    const int h2 = canvas.TextHeight(" ");
-    canvas.TextOut(120, rect.top + h1 - h2, heightText);
+    const std::string heightText = "(" + document.heightList.at(index) + ")";
+    const int h2 = canvas.textHeight(" ");
+    canvas.drawText(120, rect.top + h1 - h2, heightText);
     canvas.setFontSize(12);
-    if (document.InvertList.at(index) == "0")
+    if (document.invertList.at(index) == "0")
         return;
     static const std::string mark = cp932("反");
-    const int w = canvas.TextWidth(mark);
+    const int w = canvas.textWidth(mark);
     canvas.setBrushColor(kBlack);
-    canvas.FillRect({3, rect.top, 3 + w, rect.bottom});
+    canvas.fillRect({3, rect.top, 3 + w, rect.bottom});
     canvas.setFontColor(kWhite);
-    canvas.TextOut(3, rect.top, mark);
+    canvas.drawText(3, rect.top, mark);
 }
 
 } // namespace pelvoran

@@ -2,7 +2,7 @@
 // puts one or the other back, with the render and repaint that the action itself did.
 #pragma once
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 #include "document/tile_document.h"
 
 #include <QString>

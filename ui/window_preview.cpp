@@ -1,7 +1,7 @@
 #include "ui/window_preview.h"
 
 #include "ui/preview_area.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/shape_widget.h"
 
 #include <QLabel>
@@ -38,8 +38,8 @@ void WindowPreview::hideBusyIndicator()
 void WindowPreview::paintBackgroundAndLabel()
 {
     RasterSurface& canvas = paintBox_.canvas();
-    canvas.setBrushColor(workspace_.settings.BackgroundColor);
-    canvas.FillRect({0, 0, canvas.width(), canvas.height()});
+    canvas.setBrushColor(workspace_.settings.backgroundColor);
+    canvas.fillRect({0, 0, canvas.width(), canvas.height()});
     // The window's font (12-pixel character height) renamed to Arial, Western character set.
     TileFont font;
     font.name = "Arial";
@@ -48,9 +48,9 @@ void WindowPreview::paintBackgroundAndLabel()
     canvas.setFont(font);
     canvas.setFontColor(colorValueOf(paintBox_.palette().color(QPalette::WindowText)));
     static const std::string label = "Preview Area";
-    const int textWidth = canvas.TextWidth(label);
-    const int textHeight = canvas.TextHeight(label);
-    canvas.TextOut(canvas.width() - textWidth, canvas.height() - textHeight, label);
+    const int textWidth = canvas.textWidth(label);
+    const int textHeight = canvas.textHeight(label);
+    canvas.drawText(canvas.width() - textWidth, canvas.height() - textHeight, label);
     paintBox_.canvasChanged();
 }
 
@@ -60,7 +60,7 @@ void WindowPreview::copyResult(const DrawingSurface& result, const PixelRect& re
     // from its scroll offset.
     paintBox_.setStripSize(std::min(rect.right, result.width()), std::min(rect.bottom, result.height()));
     const int x = paintBox_.scrollX(), y = paintBox_.scrollY();
-    paintBox_.canvas().CopyRect({rect.left - x, rect.top - y, rect.right - x, rect.bottom - y}, result, rect);
+    paintBox_.canvas().copyRect({rect.left - x, rect.top - y, rect.right - x, rect.bottom - y}, result, rect);
     paintBox_.canvasChanged();
 }
 
@@ -68,8 +68,8 @@ void WindowPreview::paintPreview()
 {
     paintBackgroundAndLabel();
     const StripRenderer& renderer = workspace_.renderer;
-    const PixelRect image{0, 0, renderer.ImageWidth(), renderer.ImageHeight()};
-    copyResult(renderer.ResultBitmap(), image);
+    const PixelRect image{0, 0, renderer.imageWidth(), renderer.imageHeight()};
+    copyResult(renderer.resultBitmap(), image);
     hideBusyIndicator();
 }
 

@@ -39,11 +39,11 @@ RandomStrip randomStrip(unsigned seed)
     const char* const frames[] = {"255", "0255", "10485760"};
 
     RandomStrip s;
-    s.settings.FrameWidth = pick(frameWidths);
-    s.settings.Margin = pick(margins);
-    s.settings.ScalePercent = pick(scales);
-    s.settings.CornerPercent = pick(corners);
-    s.settings.BackgroundColor = static_cast<ColorValue>(rng() & 0xFFFFFF);
+    s.settings.frameWidthText = pick(frameWidths);
+    s.settings.marginText = pick(margins);
+    s.settings.scalePercentText = pick(scales);
+    s.settings.cornerPercentText = pick(corners);
+    s.settings.backgroundColor = static_cast<ColorValue>(rng() & 0xFFFFFF);
     std::vector<Tile> tiles(rng() % 8);
     for (Tile& t : tiles) {
         t.text = pick(texts);
@@ -66,7 +66,7 @@ void render(StripRenderer& r, const RandomStrip& s, AntialiasMode mode, const Ba
 {
     NoPreview none;
     r.setBandOptions(options);
-    r.RefreshPict(s.document, s.settings, TileFont::startUp(), mode, none);
+    r.render(s.document, s.settings, TileFont::startUp(), mode, none);
 }
 
 // The first differing result pixel, for the failure message.
@@ -77,7 +77,7 @@ std::string firstDifference(const RasterSurface& a, const RasterSurface& b)
                + std::to_string(b.width()) + "x" + std::to_string(b.height());
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (a.Pixels(x, y) != b.Pixels(x, y))
+            if (a.pixel(x, y) != b.pixel(x, y))
                 return "pixel " + std::to_string(x) + "," + std::to_string(y);
     return "none";
 }
@@ -104,8 +104,8 @@ TEST(BandRender, BandsOnAnyNumberOfThreadsGiveTheWholeWorkImagesBytes)
             StripRenderer whole;
             render(whole, s, mode, {.threads = 1});
             const RasterSurface work = whole.wholeWorkImage();
-            ASSERT_EQ(work.width(), std::max(whole.ImageWidth(), 0));
-            ASSERT_EQ(work.height(), std::max(whole.ImageHeight(), 0));
+            ASSERT_EQ(work.width(), std::max(whole.imageWidth(), 0));
+            ASSERT_EQ(work.height(), std::max(whole.imageHeight(), 0));
             RasterSurface expected;
             reduceSupersampled(work, work.width(), work.height(), k, expected);
             strips += expected.width() * expected.height() > 0;
@@ -113,8 +113,8 @@ TEST(BandRender, BandsOnAnyNumberOfThreadsGiveTheWholeWorkImagesBytes)
                 SCOPED_TRACE("threads " + std::to_string(o.threads) + ", band rows " + std::to_string(o.bandRows));
                 StripRenderer r;
                 render(r, s, mode, o);
-                EXPECT_TRUE(r.ResultBitmap().samePixels(expected)) << firstDifference(r.ResultBitmap(), expected);
-                EXPECT_EQ(r.SvgLines(), whole.SvgLines());
+                EXPECT_TRUE(r.resultBitmap().samePixels(expected)) << firstDifference(r.resultBitmap(), expected);
+                EXPECT_EQ(r.svgLines(), whole.svgLines());
             }
         }
     }
@@ -140,7 +140,7 @@ TEST(BandRender, BandsMeetInsideShapesAndTexts)
         const RasterSurface work = whole.wholeWorkImage();
         reduceSupersampled(work, work.width(), work.height(), supersamplingFactor(mode), expected);
         ASSERT_GT(expected.height(), 20);
-        EXPECT_TRUE(bands.ResultBitmap().samePixels(expected)) << firstDifference(bands.ResultBitmap(), expected);
+        EXPECT_TRUE(bands.resultBitmap().samePixels(expected)) << firstDifference(bands.resultBitmap(), expected);
     }
 }
 
@@ -153,14 +153,14 @@ TEST(BandRender, AFailedRenderKeepsTheResultInEveryMode)
     for (const AntialiasMode mode : {AntialiasMode::None, AntialiasMode::Samples2x2, AntialiasMode::Samples4x4}) {
         StripRenderer r;
         NoPreview none;
-        r.RefreshPict(good, {}, TileFont::startUp(), mode, none);
-        const RasterSurface before = r.ResultBitmap();
+        r.render(good, {}, TileFont::startUp(), mode, none);
+        const RasterSurface before = r.resultBitmap();
         ASSERT_GT(before.width(), 0);
-        EXPECT_THROW(r.RefreshPict(bad, {}, TileFont::startUp(), mode, none), SystemError);
-        EXPECT_TRUE(r.ResultBitmap().samePixels(before));
-        EXPECT_EQ(r.SvgLines().size(), 2u);
-        EXPECT_EQ(r.ImageWidth(), 24 * supersamplingFactor(mode));
-        EXPECT_EQ(r.ImageHeight(), 768);
+        EXPECT_THROW(r.render(bad, {}, TileFont::startUp(), mode, none), SystemError);
+        EXPECT_TRUE(r.resultBitmap().samePixels(before));
+        EXPECT_EQ(r.svgLines().size(), 2u);
+        EXPECT_EQ(r.imageWidth(), 24 * supersamplingFactor(mode));
+        EXPECT_EQ(r.imageHeight(), 768);
     }
 }
 
@@ -171,18 +171,18 @@ TEST(BandRender, ABandSurfaceTakesAndGivesImageRows)
     RasterSurface band;
     band.setSize(8, 4);
     band.setRowOrigin(10);
-    const PixelRect clip = band.ClipRect();
+    const PixelRect clip = band.clipRect();
     EXPECT_EQ(clip.top, 10);
     EXPECT_EQ(clip.bottom, 14);
     band.setBrushColor(0);
-    band.FillRect({0, 0, 8, 100});
+    band.fillRect({0, 0, 8, 100});
     band.setPixel(2, 9, 255);
     band.setPixel(2, 14, 255);
     band.setPixel(3, 12, 255);
-    EXPECT_EQ(band.Pixels(0, 10), 0);
-    EXPECT_EQ(band.Pixels(3, 12), 255);
-    EXPECT_EQ(band.Pixels(0, 9), kWhite);
-    EXPECT_EQ(band.Pixels(0, 14), kWhite);
+    EXPECT_EQ(band.pixel(0, 10), 0);
+    EXPECT_EQ(band.pixel(3, 12), 255);
+    EXPECT_EQ(band.pixel(0, 9), kWhite);
+    EXPECT_EQ(band.pixel(0, 14), kWhite);
     EXPECT_EQ(band.scanLine(12)[3], pixelOf(255));
     EXPECT_EQ(band.scanLine(10), band.pixels());
 
@@ -190,20 +190,20 @@ TEST(BandRender, ABandSurfaceTakesAndGivesImageRows)
     band.setPenWidth(1);
     band.setPenColor(255);
     band.setBrushColor(65280);
-    band.Rectangle(1, 8, 7, 16);
+    band.drawRectangle(1, 8, 7, 16);
     for (int y = 10; y < 14; ++y) {
-        EXPECT_EQ(band.Pixels(1, y), 255) << y;
-        EXPECT_EQ(band.Pixels(4, y), 65280) << y;
-        EXPECT_EQ(band.Pixels(6, y), 255) << y;
+        EXPECT_EQ(band.pixel(1, y), 255) << y;
+        EXPECT_EQ(band.pixel(4, y), 65280) << y;
+        EXPECT_EQ(band.pixel(6, y), 255) << y;
     }
 
     // CopyRect's destination rows are image rows as well.
     RasterSurface source;
     source.setSize(2, 2);
     source.setBrushColor(16711680);
-    source.FillRect(source.ClipRect());
-    band.CopyRect({0, 12, 2, 14}, source, {0, 0, 2, 2});
-    EXPECT_EQ(band.Pixels(0, 12), 16711680);
-    EXPECT_EQ(band.Pixels(1, 13), 16711680);
-    EXPECT_EQ(band.Pixels(0, 11), 0);
+    source.fillRect(source.clipRect());
+    band.copyRect({0, 12, 2, 14}, source, {0, 0, 2, 2});
+    EXPECT_EQ(band.pixel(0, 12), 16711680);
+    EXPECT_EQ(band.pixel(1, 13), 16711680);
+    EXPECT_EQ(band.pixel(0, 11), 0);
 }

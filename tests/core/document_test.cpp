@@ -71,11 +71,11 @@ TEST(TileDocument, EditsKeepTheNineListsAligned)
     style.text = "x";
     d.insertTile(1, style.tileValues(), style.rowText());
     d.deleteTile(3);
-    EXPECT_EQ(d.TextList.items(), (std::vector<std::string>{"a", "x", "b"}));
+    EXPECT_EQ(d.textList.items(), (std::vector<std::string>{"a", "x", "b"}));
     for (const StringList* list : d.attributeLists())
         EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(d.tileCount(), 3);
-    expectSystemError([&] { d.TextList.at(3); }, "リストのインデックスが範囲を超えています (3)");
+    expectSystemError([&] { d.textList.at(3); }, "リストのインデックスが範囲を超えています (3)");
     d.clearTiles();
     EXPECT_EQ(d.tileCount(), 0);
 }
@@ -91,10 +91,10 @@ TEST(TileDocument, InvertRuleAndSettingFallbacks)
     EXPECT_EQ(s.frameWidth(), 3);
     EXPECT_EQ(s.cornerPercent(), 25);
     EXPECT_EQ(s.scalePercent(), 100);
-    s.Margin = "abc";
-    s.FrameWidth = "$10";
-    s.CornerPercent = "7 ";
-    s.ScalePercent = "";
+    s.marginText = "abc";
+    s.frameWidthText = "$10";
+    s.cornerPercentText = "7 ";
+    s.scalePercentText = "";
     EXPECT_EQ(s.margin(), 6);
     EXPECT_EQ(s.frameWidth(), 16);
     EXPECT_EQ(s.cornerPercent(), 25);
@@ -149,7 +149,7 @@ TEST(TileDocument, MoveAndReplaceOnAShortListChangeNothing)
 {
     // Lists of different lengths come only from a damaged project file.
     TileDocument d = fourDistinctTiles();
-    d.ShapeList.remove(3);
+    d.shapeList.remove(3);
     const TileDocument before = d;
     EXPECT_THROW(d.moveTile(0, 3), SystemError);
     EXPECT_THROW(d.moveTile(3, 0), SystemError);
@@ -184,16 +184,16 @@ TEST(CurrentStyle, OfTileGivesBackWhatTheEditorWrote)
     EXPECT_EQ(back.vAlign, 2);
 
     // As a damaged file may hold them: the renderer's fallbacks, 24-bit colours, the integer error.
-    d.ShapeList.items()[0] = "x";
-    d.VAlignList.items()[0] = "x";
-    d.FrameColorList.items()[0] = "-1";
-    d.HeightList.items()[0] = "abc";
+    d.shapeList.items()[0] = "x";
+    d.vAlignList.items()[0] = "x";
+    d.frameColorList.items()[0] = "-1";
+    d.heightList.items()[0] = "abc";
     const CurrentStyle damaged = CurrentStyle::ofTile(d, 0);
     EXPECT_EQ(damaged.shape, 0);
     EXPECT_EQ(damaged.vAlign, 3);
     EXPECT_EQ(damaged.frameColor, 16777215);
     EXPECT_EQ(damaged.height, "abc");
-    d.TextColorList.items()[0] = "oops";
+    d.textColorList.items()[0] = "oops";
     expectSystemError([&] { CurrentStyle::ofTile(d, 0); }, "'oops' は整数ではありません");
     EXPECT_THROW(CurrentStyle::ofTile(d, 1), SystemError);
 }

@@ -31,7 +31,7 @@ void render(StripRenderer& r, const TileDocument& d, const DocumentSettings& s =
             AntialiasMode mode = AntialiasMode::None)
 {
     NoPreview none;
-    r.RefreshPict(d, s, TileFont::startUp(), mode, none);
+    r.render(d, s, TileFont::startUp(), mode, none);
 }
 
 struct Measured {
@@ -42,7 +42,7 @@ Measured measure(const std::string& text, int points)
     RasterSurface s;
     s.setFont(TileFont::startUp());
     s.setFontSize(points);
-    return {s.TextWidth(text), s.TextHeight(text), s.fontAscent()};
+    return {s.textWidth(text), s.textHeight(text), s.fontAscent()};
 }
 
 // A white surface of the strip's size with one outlined shape on it, drawn as the rules say.
@@ -65,7 +65,7 @@ void expectSamePixels(const RasterSurface& actual, const RasterSurface& expected
     int differing = 0;
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
-            differing += actual.Pixels(x, y) != expected.Pixels(x, y);
+            differing += actual.pixel(x, y) != expected.pixel(x, y);
     EXPECT_EQ(differing, 0);
 }
 
@@ -84,12 +84,12 @@ TEST(DrawingRules, TheTextCellPaintsNoBackgroundBox)
     StripRenderer r;
     render(r, documentOf({Tile{.text = text, .textColor = "16777215", .fillColor = "65280", .frameColor = "255",
                                .shape = "2"}}));
-    const RasterSurface& img = r.ResultBitmap();
+    const RasterSurface& img = r.resultBitmap();
     const int textX = 6;
     int checked = 0;
     for (int y = 0; y < std::min(circleTop, img.height()); ++y)
         for (int x = textX; x < textX + m.width; ++x, ++checked)
-            EXPECT_EQ(img.Pixels(x, y), kWhite) << x << "," << y;
+            EXPECT_EQ(img.pixel(x, y), kWhite) << x << "," << y;
     EXPECT_GT(checked, 0);
 }
 
@@ -104,10 +104,10 @@ TEST(DrawingRules, ACirclesTextBoxIsItsDiameter)
         SCOPED_TRACE(position);
         StripRenderer r;
         render(r, documentOf({Tile{.text = text, .shape = "2", .vAlign = position}}));
-        const int H = r.ImageHeight();
+        const int H = r.imageHeight();
         ASSERT_EQ(H, 12 + m.width);
         const int textY = std::string(position) == "1" ? d / 2 - m.height / 2 : H - d / 2 - m.height / 2;
-        EXPECT_EQ(attr(r.SvgLines()[1], "y"), textY + m.ascent);
+        EXPECT_EQ(attr(r.svgLines()[1], "y"), textY + m.ascent);
     }
 }
 
@@ -124,14 +124,14 @@ TEST(DrawingRules, ACircleStandsOnItsBoxBottomWithTheBoxWidth)
     const int left = 1, right = m.width + 12 - 1, bottom = 12 + m.height - 1;
     const int d = right - left;
     const RasterSurface expected = whiteWithShape(m.width + 12, 12 + m.width, 3, kWhite, [&](RasterSurface& s) {
-        s.Ellipse(left, bottom - d, right, bottom);
+        s.drawEllipse(left, bottom - d, right, bottom);
         s.setFont(TileFont::startUp());
         s.setFontSize(30);
         s.setFontColor(kWhite);
         s.setBackgroundTransparent();
-        s.TextOut(6, d / 2 - m.height / 2, text);
+        s.drawText(6, d / 2 - m.height / 2, text);
     });
-    expectSamePixels(r.ResultBitmap(), expected);
+    expectSamePixels(r.resultBitmap(), expected);
 }
 
 TEST(DrawingRules, TheCornerRadiusComesFromTheBoxAlone)
@@ -147,13 +147,13 @@ TEST(DrawingRules, TheCornerRadiusComesFromTheBoxAlone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DocumentSettings settings;
-        settings.ScalePercent = c.scalePercent;
+        settings.scalePercentText = c.scalePercent;
         StripRenderer r;
         render(r, documentOf({Tile{.fillColor = "65280", .frameColor = "255", .shape = "1"}}), settings, c.mode);
-        EXPECT_EQ(attr(r.SvgLines()[0], "rx"), 2);
-        EXPECT_EQ(attr(r.SvgLines()[0], "ry"), 2);
+        EXPECT_EQ(attr(r.svgLines()[0], "rx"), 2);
+        EXPECT_EQ(attr(r.svgLines()[0], "ry"), 2);
         const RasterSurface expected = whiteWithShape(24, 24, 6, kGreen, [](RasterSurface& s) {
-            s.RoundRect(3, 3, 22, 22, 4, 4);
+            s.drawRoundRect(3, 3, 22, 22, 4, 4);
         });
         expectSamePixels(r.wholeWorkImage(), expected);
     }
@@ -166,18 +166,18 @@ TEST(DrawingRules, InsertAndDeleteRenderAndRepaint)
     CurrentStyle style;
     style.text = cp932("山");
     ws.addTile(style, preview);
-    const int oneTile = ws.renderer.ImageWidth();
+    const int oneTile = ws.renderer.imageWidth();
     ASSERT_GT(oneTile, 0);
 
     preview.steps.clear();
     ws.insertTile(0, style, preview);
-    EXPECT_GT(ws.renderer.ImageWidth(), oneTile);
-    EXPECT_EQ(ws.renderer.ResultBitmap().width(), ws.renderer.ImageWidth());
+    EXPECT_GT(ws.renderer.imageWidth(), oneTile);
+    EXPECT_EQ(ws.renderer.resultBitmap().width(), ws.renderer.imageWidth());
     EXPECT_EQ(preview.steps.back(), "paint");
 
     preview.steps.clear();
     ws.deleteTile(1, preview);
-    EXPECT_EQ(ws.renderer.ImageWidth(), oneTile);
-    EXPECT_EQ(ws.renderer.ResultBitmap().width(), oneTile);
+    EXPECT_EQ(ws.renderer.imageWidth(), oneTile);
+    EXPECT_EQ(ws.renderer.resultBitmap().width(), oneTile);
     EXPECT_EQ(preview.steps.back(), "paint");
 }

@@ -43,7 +43,7 @@ void render(StripRenderer& r, const TileDocument& d, const DocumentSettings& s =
             AntialiasMode mode = AntialiasMode::None)
 {
     NoPreview none;
-    r.RefreshPict(d, s, TileFont::startUp(), mode, none);
+    r.render(d, s, TileFont::startUp(), mode, none);
 }
 
 // TW and TH of a text at a height in points, measured on the surface as the renderer does.
@@ -52,7 +52,7 @@ std::pair<int, int> measure(const std::string& text, int points)
     RasterSurface s;
     s.setFont(TileFont::startUp());
     s.setFontSize(points);
-    return {s.TextWidth(text), s.TextHeight(text)};
+    return {s.textWidth(text), s.textHeight(text)};
 }
 
 } // namespace
@@ -61,15 +61,15 @@ TEST(Layout, NoTiles)
 {
     StripRenderer r;
     render(r, {});
-    EXPECT_TRUE(r.SvgLines().empty());
-    EXPECT_EQ(r.ImageWidth(), 3);
-    EXPECT_EQ(r.ImageHeight(), 0);
-    EXPECT_EQ(r.ResultBitmap().width() * r.ResultBitmap().height(), 0);
+    EXPECT_TRUE(r.svgLines().empty());
+    EXPECT_EQ(r.imageWidth(), 3);
+    EXPECT_EQ(r.imageHeight(), 0);
+    EXPECT_EQ(r.resultBitmap().width() * r.resultBitmap().height(), 0);
 
     render(r, {}, {}, AntialiasMode::Samples2x2);
-    EXPECT_EQ(r.ImageWidth(), 6);
-    EXPECT_EQ(r.ImageHeight(), 0);
-    EXPECT_EQ(r.ResultBitmap().width() * r.ResultBitmap().height(), 0);
+    EXPECT_EQ(r.imageWidth(), 6);
+    EXPECT_EQ(r.imageHeight(), 0);
+    EXPECT_EQ(r.resultBitmap().width() * r.resultBitmap().height(), 0);
 }
 
 TEST(Layout, TextFreeTilesBoxesAndSharedFrames)
@@ -83,9 +83,9 @@ TEST(Layout, TextFreeTilesBoxesAndSharedFrames)
         int imageWidth, imageHeight;
     };
     DocumentSettings fw4;
-    fw4.FrameWidth = "4";
+    fw4.frameWidthText = "4";
     DocumentSettings fw0;
-    fw0.FrameWidth = "0";
+    fw0.frameWidthText = "0";
     const Case cases[] = {
         {"one tile at the top", {Tile{}}, {}, AntialiasMode::None, {{1, 1, 11, 11}}, 12, 12},
         {"equal frames share a line", {Tile{}, Tile{}}, {}, AntialiasMode::None, {{1, 1, 11, 11}, {10, 1, 20, 11}}, 21, 12},
@@ -104,16 +104,16 @@ TEST(Layout, TextFreeTilesBoxesAndSharedFrames)
         SCOPED_TRACE(c.name);
         StripRenderer r;
         render(r, documentOf(c.tiles), c.settings, c.mode);
-        ASSERT_EQ(r.SvgLines().size(), 2 * c.boxes.size());
+        ASSERT_EQ(r.svgLines().size(), 2 * c.boxes.size());
         for (size_t i = 0; i < c.boxes.size(); ++i) {
-            EXPECT_EQ(r.SvgLines()[2 * i].rfind("<rect ", 0), 0u);
-            EXPECT_EQ(boxOf(r.SvgLines()[2 * i]), c.boxes[i]) << "tile " << i;
+            EXPECT_EQ(r.svgLines()[2 * i].rfind("<rect ", 0), 0u);
+            EXPECT_EQ(boxOf(r.svgLines()[2 * i]), c.boxes[i]) << "tile " << i;
         }
-        EXPECT_EQ(r.ImageWidth(), c.imageWidth);
-        EXPECT_EQ(r.ImageHeight(), c.imageHeight);
+        EXPECT_EQ(r.imageWidth(), c.imageWidth);
+        EXPECT_EQ(r.imageHeight(), c.imageHeight);
         const int k = static_cast<int>(c.mode);
-        EXPECT_EQ(r.ResultBitmap().width(), c.imageWidth / k);
-        EXPECT_EQ(r.ResultBitmap().height(), c.imageHeight / k);
+        EXPECT_EQ(r.resultBitmap().width(), c.imageWidth / k);
+        EXPECT_EQ(r.resultBitmap().height(), c.imageHeight / k);
     }
 }
 
@@ -121,13 +121,13 @@ TEST(Layout, EveryPixelOfATextFreeTile)
 {
     StripRenderer r;
     render(r, documentOf({Tile{.fillColor = "65280", .frameColor = "255"}}));
-    const RasterSurface& img = r.ResultBitmap();
+    const RasterSurface& img = r.resultBitmap();
     ASSERT_EQ(img.width(), 12);
     ASSERT_EQ(img.height(), 12);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) {
             const bool frame = x < 3 || y < 3 || x >= 9 || y >= 9;
-            EXPECT_EQ(img.Pixels(x, y), frame ? 255 : 65280) << x << "," << y;
+            EXPECT_EQ(img.pixel(x, y), frame ? 255 : 65280) << x << "," << y;
         }
 }
 
@@ -135,7 +135,7 @@ TEST(Layout, RoundRectCircleAndEllipseCalls)
 {
     StripRenderer r;
     render(r, documentOf({Tile{.shape = "1"}, Tile{.shape = "2"}, Tile{.shape = "3", .vAlign = "2"}}));
-    const auto& lines = r.SvgLines();
+    const auto& lines = r.svgLines();
     ASSERT_EQ(lines.size(), 6u);
     // Box height 10, corner 25 %: r = 2, written as half.
     EXPECT_EQ(boxOf(lines[0]), (Box{1, 1, 11, 11}));
@@ -161,11 +161,11 @@ TEST(Layout, TextPositionsFollowTheMeasuredText)
         SCOPED_TRACE(pos);
         StripRenderer r;
         render(r, documentOf({Tile{.text = text, .height = "45"}, Tile{.text = text, .vAlign = pos}}));
-        ASSERT_EQ(r.SvgLines().size(), 4u);
-        EXPECT_EQ(r.ImageHeight(), H);
+        ASSERT_EQ(r.svgLines().size(), 4u);
+        EXPECT_EQ(r.imageHeight(), H);
         const int x = tallW + 12 - 3;
-        const Box box = boxOf(r.SvgLines()[2]);
-        const std::string& textLine = r.SvgLines()[3];
+        const Box box = boxOf(r.svgLines()[2]);
+        const std::string& textLine = r.svgLines()[3];
         EXPECT_EQ(box.left, x + 1);
         EXPECT_EQ(box.right, x + TW + 12 - 1);
         EXPECT_EQ(attr(textLine, "x"), x + 6);
@@ -205,9 +205,9 @@ TEST(Layout, CentredCircleNarrowerThanItsText)
             StripRenderer r;
             render(r, documentOf({Tile{.text = candidate, .height = std::to_string(points), .shape = "2", .vAlign = "2"}}));
             const int H = 12 + TW;
-            EXPECT_EQ(r.ImageHeight(), H);
-            ASSERT_EQ(r.SvgLines().size(), 2u);
-            const std::string& circle = r.SvgLines()[0];
+            EXPECT_EQ(r.imageHeight(), H);
+            ASSERT_EQ(r.svgLines().size(), 2u);
+            const std::string& circle = r.svgLines()[0];
             const int bottom = (H + TH + 12) / 2 - 1;
             const int d = TW + 12 - 2;
             EXPECT_EQ(attr(circle, "cx"), 1 + d / 2);
@@ -217,52 +217,52 @@ TEST(Layout, CentredCircleNarrowerThanItsText)
             RasterSurface probe;
             probe.setFont(TileFont::startUp());
             probe.setFontSize(points);
-            EXPECT_EQ(attr(r.SvgLines()[1], "y"), H / 2 - TH / 2 + probe.fontAscent());
+            EXPECT_EQ(attr(r.svgLines()[1], "y"), H / 2 - TH / 2 + probe.fontAscent());
             return;
         }
     }
     GTEST_SKIP() << "no font gives a text narrower than high by an odd amount";
 }
 
-TEST(Layout, InvertedTilesAreSolidInTheFrameColour)
+TEST(Layout, InvertedTilesAreSolidInTheFrameColor)
 {
     for (const char* flag : {"-1", "1", "True", ""}) {
         StripRenderer r;
         render(r, documentOf({Tile{.invert = flag, .textColor = "0", .fillColor = "65280", .frameColor = "255"}}));
-        EXPECT_NE(r.SvgLines()[0].find("fill=\"rgb(255,0,0)\" stroke=\"rgb(255,0,0)\""), std::string::npos) << flag;
-        EXPECT_NE(r.SvgLines()[1].find("fill=\"rgb(0,255,0)\""), std::string::npos) << flag;
-        EXPECT_EQ(r.ResultBitmap().Pixels(6, 6), 255) << flag;
+        EXPECT_NE(r.svgLines()[0].find("fill=\"rgb(255,0,0)\" stroke=\"rgb(255,0,0)\""), std::string::npos) << flag;
+        EXPECT_NE(r.svgLines()[1].find("fill=\"rgb(0,255,0)\""), std::string::npos) << flag;
+        EXPECT_EQ(r.resultBitmap().pixel(6, 6), 255) << flag;
     }
     StripRenderer plain;
     render(plain, documentOf({Tile{.textColor = "0", .fillColor = "65280", .frameColor = "255"}}));
-    EXPECT_NE(plain.SvgLines()[0].find("fill=\"rgb(0,255,0)\" stroke=\"rgb(255,0,0)\""), std::string::npos);
-    EXPECT_NE(plain.SvgLines()[1].find("fill=\"rgb(0,0,0)\""), std::string::npos);
+    EXPECT_NE(plain.svgLines()[0].find("fill=\"rgb(0,255,0)\" stroke=\"rgb(255,0,0)\""), std::string::npos);
+    EXPECT_NE(plain.svgLines()[1].find("fill=\"rgb(0,0,0)\""), std::string::npos);
 }
 
 TEST(Layout, TallStripsAreDrawnWhole)
 {
     DocumentSettings big;
-    big.ScalePercent = "400";
+    big.scalePercentText = "400";
     StripRenderer r;
     render(r, documentOf({Tile{.text = "A", .height = "200", .fillColor = "65280", .frameColor = "255"}}), big);
-    ASSERT_GT(r.ImageHeight(), 900);
-    const RasterSurface& img = r.ResultBitmap();
+    ASSERT_GT(r.imageHeight(), 900);
+    const RasterSurface& img = r.resultBitmap();
     const int h = img.height();
-    EXPECT_EQ(img.Pixels(0, h - 1), 255) << "bottom frame line";
-    EXPECT_EQ(img.Pixels(img.width() / 2, h - 1), 255);
-    EXPECT_EQ(img.Pixels(img.width() / 2, h - 40), 65280) << "inside, below row 768";
-    EXPECT_EQ(img.Pixels(0, 800), 255) << "left frame below row 768";
+    EXPECT_EQ(img.pixel(0, h - 1), 255) << "bottom frame line";
+    EXPECT_EQ(img.pixel(img.width() / 2, h - 1), 255);
+    EXPECT_EQ(img.pixel(img.width() / 2, h - 40), 65280) << "inside, below row 768";
+    EXPECT_EQ(img.pixel(0, 800), 255) << "left frame below row 768";
 }
 
-TEST(Layout, NegativeFrameWidthWidensTheStripInTheLastBrushColour)
+TEST(Layout, NegativeFrameWidthWidensTheStripInTheLastBrushColor)
 {
     DocumentSettings s;
-    s.FrameWidth = "-2";
+    s.frameWidthText = "-2";
     StripRenderer r;
     render(r, documentOf({Tile{.fillColor = "65280"}, Tile{.fillColor = "255"}}), s);
     // W = 24, two equal frames overlap by −2: the strip is 26 wide.
-    EXPECT_EQ(r.ImageWidth(), 24 + 2 - 2 + 0 + 2);
-    EXPECT_EQ(r.ResultBitmap().Pixels(r.ImageWidth() - 1, 5), 255);
+    EXPECT_EQ(r.imageWidth(), 24 + 2 - 2 + 0 + 2);
+    EXPECT_EQ(r.resultBitmap().pixel(r.imageWidth() - 1, 5), 255);
 }
 
 // The wrapped arithmetic has no undefined behaviour (the sanitizers check that): with a margin
@@ -271,28 +271,28 @@ TEST(Layout, NegativeFrameWidthWidensTheStripInTheLastBrushColour)
 TEST(Layout, ExtremeValuesWrapAroundWithoutUndefinedBehaviour)
 {
     DocumentSettings s;
-    s.Margin = "2147483647";
-    s.FrameWidth = "-2147483648";
-    s.ScalePercent = "2147483647";
+    s.marginText = "2147483647";
+    s.frameWidthText = "-2147483648";
+    s.scalePercentText = "2147483647";
     StripRenderer r;
     render(r, documentOf({Tile{}, Tile{.shape = "1"}, Tile{.shape = "2", .vAlign = "2"}}), s);
-    EXPECT_EQ(r.ImageWidth(), 42949672);
-    EXPECT_EQ(r.ImageHeight(), 0);
-    EXPECT_EQ(r.ResultBitmap().width() * r.ResultBitmap().height(), 0);
-    ASSERT_EQ(r.SvgLines().size(), 6u) << "each tile's outline and its text";
-    EXPECT_EQ(boxOf(r.SvgLines()[0]), (Box{-10737418, -10737418, 10737418, 10737418}));
-    EXPECT_EQ(boxOf(r.SvgLines()[2]), (Box{10737418, -10737418, 32212254, 10737418}));
-    EXPECT_EQ(attr(r.SvgLines()[2], "rx"), 2684354);
-    EXPECT_EQ(attr(r.SvgLines()[4], "cx"), 42949672);
-    EXPECT_EQ(attr(r.SvgLines()[4], "cy"), 0);
-    EXPECT_EQ(attr(r.SvgLines()[4], "rx"), 10737418);
+    EXPECT_EQ(r.imageWidth(), 42949672);
+    EXPECT_EQ(r.imageHeight(), 0);
+    EXPECT_EQ(r.resultBitmap().width() * r.resultBitmap().height(), 0);
+    ASSERT_EQ(r.svgLines().size(), 6u) << "each tile's outline and its text";
+    EXPECT_EQ(boxOf(r.svgLines()[0]), (Box{-10737418, -10737418, 10737418, 10737418}));
+    EXPECT_EQ(boxOf(r.svgLines()[2]), (Box{10737418, -10737418, 32212254, 10737418}));
+    EXPECT_EQ(attr(r.svgLines()[2], "rx"), 2684354);
+    EXPECT_EQ(attr(r.svgLines()[4], "cx"), 42949672);
+    EXPECT_EQ(attr(r.svgLines()[4], "cy"), 0);
+    EXPECT_EQ(attr(r.svgLines()[4], "rx"), 10737418);
 }
 
 TEST(Layout, PreviewStepsInOrder)
 {
     StripRenderer r;
     RecordingPreview p;
-    r.RefreshPict(documentOf({Tile{}}), {}, TileFont::startUp(), AntialiasMode::Samples2x2, p);
+    r.render(documentOf({Tile{}}), {}, TileFont::startUp(), AntialiasMode::Samples2x2, p);
     EXPECT_EQ(p.steps, (std::vector<std::string>{"busy on", "background", "copy 12x12 of 12x12", "busy off"}));
 }
 
@@ -301,8 +301,8 @@ TEST(Layout, FailuresLeaveWhatThePassReached)
     StripRenderer r;
     const TileDocument good = documentOf({Tile{}, Tile{}});
     render(r, good);
-    const std::vector<std::string> goodLines = r.SvgLines();
-    const RasterSurface goodImage = r.ResultBitmap();
+    const std::vector<std::string> goodLines = r.svgLines();
+    const RasterSurface goodImage = r.resultBitmap();
 
     struct Case {
         const char* name;
@@ -321,34 +321,34 @@ TEST(Layout, FailuresLeaveWhatThePassReached)
         SCOPED_TRACE(c.name);
         render(r, good);
         RecordingPreview p;
-        expectSystemError([&] { r.RefreshPict(documentOf(c.tiles), {}, TileFont::startUp(), AntialiasMode::None, p); }, c.message);
+        expectSystemError([&] { r.render(documentOf(c.tiles), {}, TileFont::startUp(), AntialiasMode::None, p); }, c.message);
         EXPECT_EQ(p.steps, (std::vector<std::string>{"busy on", "background"}));
-        EXPECT_TRUE(r.ResultBitmap().samePixels(goodImage));
+        EXPECT_TRUE(r.resultBitmap().samePixels(goodImage));
         if (c.inDrawingPass) {
-            EXPECT_EQ(r.ImageHeight(), 768);
-            EXPECT_EQ(r.SvgLines().size(), c.linesDrawn);
+            EXPECT_EQ(r.imageHeight(), 768);
+            EXPECT_EQ(r.svgLines().size(), c.linesDrawn);
         } else {
-            EXPECT_EQ(r.ImageWidth(), 21);
-            EXPECT_EQ(r.ImageHeight(), 12);
-            EXPECT_EQ(r.SvgLines(), goodLines);
+            EXPECT_EQ(r.imageWidth(), 21);
+            EXPECT_EQ(r.imageHeight(), 12);
+            EXPECT_EQ(r.svgLines(), goodLines);
         }
     }
 
     // A list shorter than the display list: the read past its end is the error.
     TileDocument shortList = documentOf({Tile{}, Tile{}});
-    shortList.FillColorList.remove(1);
+    shortList.fillColorList.remove(1);
     expectSystemError([&] { render(r, shortList); }, "リストのインデックスが範囲を超えています (1)");
-    EXPECT_EQ(r.SvgLines().size(), 2u);
-    EXPECT_EQ(r.ImageWidth(), 24);
+    EXPECT_EQ(r.svgLines().size(), 2u);
+    EXPECT_EQ(r.imageWidth(), 24);
 }
 
 TEST(Layout, AStripTooLargeToDrawIsAClearError)
 {
     DocumentSettings s;
-    s.Margin = "30000";
+    s.marginText = "30000";
     StripRenderer r;
     render(r, documentOf({Tile{}}));
     const std::string message = systemErrorMessage([&] { render(r, documentOf(std::vector<Tile>(40, Tile{})), s); });
     EXPECT_NE(message.find("大きすぎて"), std::string::npos) << message;
-    EXPECT_EQ(r.ResultBitmap().width(), 12);
+    EXPECT_EQ(r.resultBitmap().width(), 12);
 }

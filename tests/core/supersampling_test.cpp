@@ -29,7 +29,7 @@ ColorValue blockMean(const RasterSurface& s, int x, int y, int k)
     int r = 0, g = 0, b = 0;
     for (int j = 0; j < k; ++j)
         for (int i = 0; i < k; ++i) {
-            const ColorValue c = s.Pixels(k * x + i, k * y + j);
+            const ColorValue c = s.pixel(k * x + i, k * y + j);
             r += redOf(c);
             g += greenOf(c);
             b += blueOf(c);
@@ -50,7 +50,7 @@ TEST(Supersampling, EveryResultPixelIsTheMeanOfItsBlock)
             ASSERT_EQ(result.height(), h / k);
             for (int y = 0; y < h / k; ++y)
                 for (int x = 0; x < w / k; ++x)
-                    ASSERT_EQ(result.Pixels(x, y), blockMean(work, x, y, k)) << x << "," << y << " k " << k;
+                    ASSERT_EQ(result.pixel(x, y), blockMean(work, x, y, k)) << x << "," << y << " k " << k;
         }
     }
 }
@@ -60,19 +60,19 @@ TEST(Supersampling, KnownAverages)
     RasterSurface work;
     work.setSize(4, 4);
     work.setBrushColor(0);
-    work.FillRect(work.ClipRect());
+    work.fillRect(work.clipRect());
     work.setPixel(1, 1, 255);
     RasterSurface two, four;
     reduceSupersampled(work, 4, 4, 2, two);
     reduceSupersampled(work, 4, 4, 4, four);
-    EXPECT_EQ(redOf(two.Pixels(0, 0)), 63);
-    EXPECT_EQ(redOf(two.Pixels(1, 0)), 0);
-    EXPECT_EQ(redOf(four.Pixels(0, 0)), 15);
+    EXPECT_EQ(redOf(two.pixel(0, 0)), 63);
+    EXPECT_EQ(redOf(two.pixel(1, 0)), 0);
+    EXPECT_EQ(redOf(four.pixel(0, 0)), 15);
 
     work.setBrushColor(0x00C08040);
-    work.FillRect(work.ClipRect());
+    work.fillRect(work.clipRect());
     reduceSupersampled(work, 4, 4, 4, four);
-    EXPECT_EQ(four.Pixels(0, 0), 0x00C08040);
+    EXPECT_EQ(four.pixel(0, 0), 0x00C08040);
 }
 
 TEST(Supersampling, OddSizesLoseTheirLastColumnsAndRows)
@@ -81,7 +81,7 @@ TEST(Supersampling, OddSizesLoseTheirLastColumnsAndRows)
     RasterSurface work;
     work.setSize(7, 5);
     work.setBrushColor(0);
-    work.FillRect(work.ClipRect());
+    work.fillRect(work.clipRect());
     for (int y = 0; y < 5; ++y)
         work.setPixel(6, y, kWhite);
     for (int x = 0; x < 7; ++x)
@@ -92,7 +92,7 @@ TEST(Supersampling, OddSizesLoseTheirLastColumnsAndRows)
     ASSERT_EQ(result.height(), 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(result.Pixels(x, y), 0);
+            EXPECT_EQ(result.pixel(x, y), 0);
 }
 
 TEST(Supersampling, TheRenderReducesIntoANewResultAndTheModeActsAtTheNextRender)
@@ -100,18 +100,18 @@ TEST(Supersampling, TheRenderReducesIntoANewResultAndTheModeActsAtTheNextRender)
     StripRenderer r;
     NoPreview none;
     const TileDocument d = documentOf({Tile{.fillColor = "65280", .frameColor = "255"}});
-    r.RefreshPict(d, {}, TileFont::startUp(), AntialiasMode::Samples4x4, none);
-    EXPECT_EQ(r.ImageWidth(), 48);
-    EXPECT_EQ(r.ResultBitmap().width(), 12);
+    r.render(d, {}, TileFont::startUp(), AntialiasMode::Samples4x4, none);
+    EXPECT_EQ(r.imageWidth(), 48);
+    EXPECT_EQ(r.resultBitmap().width(), 12);
     // The work image is 48 x 48; the result is its 4x4 reduction.
     const RasterSurface work = r.wholeWorkImage();
     ASSERT_EQ(work.width(), 48);
     ASSERT_EQ(work.height(), 48);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_EQ(r.ResultBitmap().Pixels(x, y), blockMean(work, x, y, 4));
-    r.RefreshPict(d, {}, TileFont::startUp(), AntialiasMode::None, none);
-    EXPECT_EQ(r.ResultBitmap().width(), 12);
-    EXPECT_EQ(r.ResultBitmap().height(), 12);
-    EXPECT_TRUE(r.ResultBitmap().samePixels(r.wholeWorkImage()));
+            ASSERT_EQ(r.resultBitmap().pixel(x, y), blockMean(work, x, y, 4));
+    r.render(d, {}, TileFont::startUp(), AntialiasMode::None, none);
+    EXPECT_EQ(r.resultBitmap().width(), 12);
+    EXPECT_EQ(r.resultBitmap().height(), 12);
+    EXPECT_TRUE(r.resultBitmap().samePixels(r.wholeWorkImage()));
 }

@@ -19,7 +19,7 @@ std::vector<std::string> picture(const RasterSurface& s)
     for (int y = 0; y < s.height(); ++y) {
         std::string row;
         for (int x = 0; x < s.width(); ++x) {
-            const ColorValue c = s.Pixels(x, y);
+            const ColorValue c = s.pixel(x, y);
             row += c == kPen ? 'P' : c == kBrush ? 'B' : '.';
         }
         rows.push_back(row);
@@ -46,7 +46,7 @@ Extent extentOf(const RasterSurface& s, ColorValue except)
     Extent e;
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x)
-            if (s.Pixels(x, y) != except) {
+            if (s.pixel(x, y) != except) {
                 e.left = std::min(e.left, x);
                 e.top = std::min(e.top, y);
                 e.right = std::max(e.right, x);
@@ -63,7 +63,7 @@ TEST(Surface, RectangleOutlineCentredOnTheBoxEdges)
     // rows 1 and 5, so the outer three pixels of the cell (0,0)-(8,7) are pen.
     RasterSurface s = blank(9, 8);
     s.setPenWidth(3);
-    s.Rectangle(1, 1, 7, 6);
+    s.drawRectangle(1, 1, 7, 6);
     const std::vector<std::string> expected = {
         "PPPPPPPP.",
         "PPPPPPPP.",
@@ -78,7 +78,7 @@ TEST(Surface, RectangleOutlineCentredOnTheBoxEdges)
 
     RasterSurface wide = blank(12, 9);
     wide.setPenWidth(3);
-    wide.Rectangle(1, 1, 11, 8);
+    wide.drawRectangle(1, 1, 11, 8);
     const std::vector<std::string> expectedWide = {
         "PPPPPPPPPPPP",
         "PPPPPPPPPPPP",
@@ -105,20 +105,20 @@ TEST(Surface, PenWidthsOneZeroEvenAndNegative)
     for (int width : {1, 0}) {
         RasterSurface s = blank(6, 5);
         s.setPenWidth(width);
-        s.Rectangle(1, 1, 5, 4);
+        s.drawRectangle(1, 1, 5, 4);
         EXPECT_EQ(picture(s), thin) << "width " << width;
     }
     // A negative width is ignored: the pen keeps width 1.
     RasterSurface s = blank(6, 5);
     s.setPenWidth(-4);
     EXPECT_EQ(s.penWidth(), 1);
-    s.Rectangle(1, 1, 5, 4);
+    s.drawRectangle(1, 1, 5, 4);
     EXPECT_EQ(picture(s), thin);
 
     // Width 2 covers edge - 1 .. edge: with the insets 1 and 0 the cell's outer two pixels.
     RasterSurface even = blank(7, 6);
     even.setPenWidth(2);
-    even.Rectangle(1, 1, 7, 6);
+    even.drawRectangle(1, 1, 7, 6);
     const std::vector<std::string> expected = {
         "PPPPPPP",
         "PPPPPPP",
@@ -136,19 +136,19 @@ TEST(Surface, EllipseAndRoundRectTouchTheirOutlineExtents)
         for (int size : {2, 5, 10, 31}) {
             RasterSurface e = blank(size + 20, size + 14);
             e.setBrushColor(kBack);
-            e.FillRect(e.ClipRect());
+            e.fillRect(e.clipRect());
             e.setBrushColor(kBrush);
             e.setPenWidth(w);
-            e.Ellipse(10, 7, 10 + size + 3, 7 + size);
+            e.drawEllipse(10, 7, 10 + size + 3, 7 + size);
             const Extent expected{10 - w / 2, 7 - w / 2, 10 + size + 3 - 1 + (w - 1) / 2, 7 + size - 1 + (w - 1) / 2};
             EXPECT_EQ(extentOf(e, kBack), expected) << "ellipse w " << w << " size " << size;
 
             RasterSurface r = blank(size + 20, size + 14);
             r.setBrushColor(kBack);
-            r.FillRect(r.ClipRect());
+            r.fillRect(r.clipRect());
             r.setBrushColor(kBrush);
             r.setPenWidth(w);
-            r.RoundRect(10, 7, 10 + size + 3, 7 + size, size / 2, size / 2);
+            r.drawRoundRect(10, 7, 10 + size + 3, 7 + size, size / 2, size / 2);
             EXPECT_EQ(extentOf(r, kBack), expected) << "round rect w " << w << " size " << size;
         }
     }
@@ -158,9 +158,9 @@ TEST(Surface, EllipseIsSymmetricAndRoundRectCornersAreCut)
 {
     RasterSurface e = blank(11, 9);
     e.setBrushColor(kBack);
-    e.FillRect(e.ClipRect());
+    e.fillRect(e.clipRect());
     e.setBrushColor(kBrush);
-    e.Ellipse(0, 0, 11, 9);
+    e.drawEllipse(0, 0, 11, 9);
     const auto rows = picture(e);
     for (int y = 0; y < 9; ++y) {
         EXPECT_EQ(rows[y], std::string(rows[y].rbegin(), rows[y].rend())) << y;
@@ -172,48 +172,48 @@ TEST(Surface, EllipseIsSymmetricAndRoundRectCornersAreCut)
 
     RasterSurface r = blank(20, 20);
     r.setBrushColor(kBack);
-    r.FillRect(r.ClipRect());
+    r.fillRect(r.clipRect());
     r.setBrushColor(kBrush);
-    r.RoundRect(0, 0, 20, 20, 12, 12);
-    EXPECT_EQ(r.Pixels(0, 0), kBack);
-    EXPECT_EQ(r.Pixels(19, 19), kBack);
-    EXPECT_EQ(r.Pixels(10, 0), kPen);
-    EXPECT_EQ(r.Pixels(0, 10), kPen);
-    EXPECT_EQ(r.Pixels(10, 10), kBrush);
+    r.drawRoundRect(0, 0, 20, 20, 12, 12);
+    EXPECT_EQ(r.pixel(0, 0), kBack);
+    EXPECT_EQ(r.pixel(19, 19), kBack);
+    EXPECT_EQ(r.pixel(10, 0), kPen);
+    EXPECT_EQ(r.pixel(0, 10), kPen);
+    EXPECT_EQ(r.pixel(10, 10), kBrush);
 }
 
 TEST(Surface, PixelsOutsideReadWhiteAndWritesDoNothing)
 {
     RasterSurface s = blank(3, 2);
     s.setBrushColor(kBlack);
-    s.FillRect(s.ClipRect());
-    EXPECT_EQ(s.Pixels(-1, 0), kWhite);
-    EXPECT_EQ(s.Pixels(3, 0), kWhite);
-    EXPECT_EQ(s.Pixels(0, 2), kWhite);
-    EXPECT_EQ(s.Pixels(2, 1), kBlack);
+    s.fillRect(s.clipRect());
+    EXPECT_EQ(s.pixel(-1, 0), kWhite);
+    EXPECT_EQ(s.pixel(3, 0), kWhite);
+    EXPECT_EQ(s.pixel(0, 2), kWhite);
+    EXPECT_EQ(s.pixel(2, 1), kBlack);
     s.setPixel(5, 5, kPen);
     s.setPixel(1, 1, 0x12345678);
-    EXPECT_EQ(s.Pixels(1, 1), 0x00345678); // the top byte is not stored
+    EXPECT_EQ(s.pixel(1, 1), 0x00345678); // the top byte is not stored
 }
 
 TEST(Surface, ResizeKeepsTopLeftAndFillsWithTheBrush)
 {
     RasterSurface fresh;
     fresh.setSize(2, 2);
-    EXPECT_EQ(fresh.Pixels(1, 1), kWhite); // never used: white
+    EXPECT_EQ(fresh.pixel(1, 1), kWhite); // never used: white
 
     RasterSurface s = blank(2, 2);
-    s.FillRect(s.ClipRect());
+    s.fillRect(s.clipRect());
     s.setBrushColor(kPen);
     s.setSize(3, 3);
-    EXPECT_EQ(s.Pixels(1, 1), kBrush);
-    EXPECT_EQ(s.Pixels(2, 0), kPen);
-    EXPECT_EQ(s.Pixels(0, 2), kPen);
+    EXPECT_EQ(s.pixel(1, 1), kBrush);
+    EXPECT_EQ(s.pixel(2, 0), kPen);
+    EXPECT_EQ(s.pixel(0, 2), kPen);
     s.setSize(1, 1);
-    EXPECT_EQ(s.Pixels(0, 0), kBrush);
+    EXPECT_EQ(s.pixel(0, 0), kBrush);
     s.setSize(-4, 5);
     EXPECT_EQ(s.width(), 0);
-    EXPECT_EQ(s.Pixels(0, 0), kWhite); // no pixels
+    EXPECT_EQ(s.pixel(0, 0), kWhite); // no pixels
 }
 
 TEST(Surface, TooLargeASurfaceIsAClearError)
@@ -228,23 +228,23 @@ TEST(Surface, TooLargeASurfaceIsAClearError)
 TEST(Surface, CopyRectCopiesOnlyWhatLiesInsideTheSource)
 {
     RasterSurface source = blank(2, 2);
-    source.FillRect(source.ClipRect());
+    source.fillRect(source.clipRect());
     RasterSurface dest;
     dest.setSize(4, 4);
-    dest.CopyRect({1, 1, 4, 4}, source, {0, 0, 3, 3});
-    EXPECT_EQ(dest.Pixels(1, 1), kBrush);
-    EXPECT_EQ(dest.Pixels(2, 2), kBrush);
-    EXPECT_EQ(dest.Pixels(3, 3), kWhite);
-    EXPECT_EQ(dest.Pixels(3, 1), kWhite);
-    EXPECT_EQ(dest.Pixels(0, 0), kWhite);
+    dest.copyRect({1, 1, 4, 4}, source, {0, 0, 3, 3});
+    EXPECT_EQ(dest.pixel(1, 1), kBrush);
+    EXPECT_EQ(dest.pixel(2, 2), kBrush);
+    EXPECT_EQ(dest.pixel(3, 3), kWhite);
+    EXPECT_EQ(dest.pixel(3, 1), kWhite);
+    EXPECT_EQ(dest.pixel(0, 0), kWhite);
 }
 
 TEST(Surface, TextMetricsAndFontSizes)
 {
     RasterSurface s;
     s.setSize(200, 60);
-    EXPECT_EQ(s.TextWidth(""), 0);
-    EXPECT_EQ(s.TextHeight(""), 0);
+    EXPECT_EQ(s.textWidth(""), 0);
+    EXPECT_EQ(s.textHeight(""), 0);
     s.setFontSize(30);
     EXPECT_EQ(s.font().height, -40);
     EXPECT_EQ(s.fontSize(), 30);
@@ -257,48 +257,48 @@ TEST(Surface, TextMetricsAndFontSizes)
 
     s.setFontSize(30);
     const std::string text = cp932("山");
-    EXPECT_GT(s.TextWidth(text), 20);
-    EXPECT_GE(s.TextHeight(text), 40);
+    EXPECT_GT(s.textWidth(text), 20);
+    EXPECT_GE(s.textHeight(text), 40);
     EXPECT_GT(s.fontAscent(), 0);
-    EXPECT_LT(s.fontAscent(), s.TextHeight(text));
+    EXPECT_LT(s.fontAscent(), s.textHeight(text));
 
     s.setFontSize(-30); // cell height 40
-    EXPECT_NEAR(s.TextHeight(text), 40, 1);
+    EXPECT_NEAR(s.textHeight(text), 40, 1);
 
     s.setFontSize(100000);
-    EXPECT_THROW(s.TextWidth(text), SystemError);
-    EXPECT_EQ(s.TextWidth(""), 0);
+    EXPECT_THROW(s.textWidth(text), SystemError);
+    EXPECT_EQ(s.textWidth(""), 0);
 }
 
 TEST(Surface, TextBackgroundIsOpaqueUntilTransparentIsSetAfterTheBrush)
 {
     RasterSurface s = blank(120, 60);
     s.setBrushColor(kWhite);
-    s.FillRect(s.ClipRect());
+    s.fillRect(s.clipRect());
     s.setFontSize(20);
     s.setFontColor(kBlack);
     const std::string text = "W";
-    const int tw = s.TextWidth(text);
-    const int th = s.TextHeight(text);
+    const int tw = s.textWidth(text);
+    const int th = s.textHeight(text);
 
     s.setBrushColor(kBrush);
-    s.TextOut(0, 0, text);
-    EXPECT_EQ(s.Pixels(0, 0), kBrush);
-    EXPECT_EQ(s.Pixels(tw - 1, th - 1), kBrush);
-    EXPECT_EQ(s.Pixels(tw, 0), kWhite);
+    s.drawText(0, 0, text);
+    EXPECT_EQ(s.pixel(0, 0), kBrush);
+    EXPECT_EQ(s.pixel(tw - 1, th - 1), kBrush);
+    EXPECT_EQ(s.pixel(tw, 0), kWhite);
 
     s.setBackgroundTransparent();
-    s.TextOut(60, 0, text);
-    EXPECT_EQ(s.Pixels(60, 0), kWhite);
+    s.drawText(60, 0, text);
+    EXPECT_EQ(s.pixel(60, 0), kWhite);
 
     s.setBackgroundTransparent();
     s.setBrushColor(kPen); // a new brush puts the opaque mode back
-    s.TextOut(60, 30, text);
-    EXPECT_EQ(s.Pixels(60, 30), kPen);
+    s.drawText(60, 30, text);
+    EXPECT_EQ(s.pixel(60, 30), kPen);
 
     int dark = 0;
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x)
-            dark += s.Pixels(x, y) == kBlack;
+            dark += s.pixel(x, y) == kBlack;
     EXPECT_GT(dark, 0) << "glyphs are drawn in the font colour";
 }

@@ -8,11 +8,11 @@ using namespace pelvoran;
 
 TEST(SvgLines, EscapeSvgText)
 {
-    EXPECT_EQ(EscapeSvgText("a<b & 'c'"), "a&lt;b &amp; &apos;c&apos;");
-    EXPECT_EQ(EscapeSvgText("a<b&c"), "a&lt;b&amp;c");
-    EXPECT_EQ(EscapeSvgText("&lt;"), "&amp;lt;");
-    EXPECT_EQ(EscapeSvgText("\"q\">"), "\"q\"&gt;");
-    EXPECT_EQ(EscapeSvgText(cp932("表示")), cp932("表示")); // 0x5C second byte untouched
+    EXPECT_EQ(escapeSvgText("a<b & 'c'"), "a&lt;b &amp; &apos;c&apos;");
+    EXPECT_EQ(escapeSvgText("a<b&c"), "a&lt;b&amp;c");
+    EXPECT_EQ(escapeSvgText("&lt;"), "&amp;lt;");
+    EXPECT_EQ(escapeSvgText("\"q\">"), "\"q\"&gt;");
+    EXPECT_EQ(escapeSvgText(cp932("表示")), cp932("表示")); // 0x5C second byte untouched
 }
 
 TEST(SvgLines, EveryLineFormat)
@@ -24,10 +24,10 @@ TEST(SvgLines, EveryLineFormat)
     std::vector<std::string> lines;
     SvgElementLines svg(canvas, lines);
 
-    svg.SVGRect(1, -9, 51, 51);
-    svg.SVGRoundRect(1, 1, 51, 51, 25, 25);
-    svg.SVGEllipse(3, 4, 10, 12);
-    svg.SVGEllipse(-7, -20, 0, 0);
+    svg.addRect(1, -9, 51, 51);
+    svg.addRoundRect(1, 1, 51, 51, 25, 25);
+    svg.addEllipse(3, 4, 10, 12);
+    svg.addEllipse(-7, -20, 0, 0);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "<rect x=\"1\" y=\"-9\" width=\"50\" height=\"60\" fill=\"rgb(0,0,255)\" stroke=\"rgb(128,0,0)\" stroke-width=\"3\"/>");
     EXPECT_EQ(lines[1], "<rect x=\"1\" y=\"1\" width=\"50\" height=\"50\" rx=\"12\" ry=\"12\" fill=\"rgb(0,0,255)\" stroke=\"rgb(128,0,0)\" stroke-width=\"3\"/>");
@@ -44,10 +44,10 @@ TEST(SvgLines, TextLineReadsTheFontAndItsMetrics)
     std::vector<std::string> lines;
     SvgElementLines svg(canvas, lines);
     const std::string text = cp932("山<&>'\"");
-    svg.SVGText(6, -3, text);
-    svg.SVGText(0, 0, "");
+    svg.addText(6, -3, text);
+    svg.addText(0, 0, "");
     const std::string expected = "<text x=\"6\" y=\"" + std::to_string(-3 + canvas.fontAscent()) + "\" font-size=\""
-                                 + std::to_string(canvas.TextHeight(text)) + "\" font-family=\"" + cp932("ＭＳ ゴシック")
+                                 + std::to_string(canvas.textHeight(text)) + "\" font-family=\"" + cp932("ＭＳ ゴシック")
                                  + "\" fill=\"rgb(0,255,0)\">" + cp932("山") + "&lt;&amp;&gt;&apos;\"</text>";
     EXPECT_EQ(lines[0], expected);
     EXPECT_NE(lines[1].find(" font-size=\"0\" "), std::string::npos);
@@ -55,6 +55,6 @@ TEST(SvgLines, TextLineReadsTheFontAndItsMetrics)
 
     // A face name that would break the attribute is escaped; ordinary names stay as they are.
     canvas.setFontName("A\"B&<C>");
-    svg.SVGText(0, 0, "x");
+    svg.addText(0, 0, "x");
     EXPECT_NE(lines[2].find(" font-family=\"A&quot;B&amp;&lt;C&gt;\" "), std::string::npos) << lines[2];
 }

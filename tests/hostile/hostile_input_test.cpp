@@ -141,7 +141,7 @@ const std::vector<HostileCase>& hostileCases()
         {"ShorterShapeList",
          bytes([] { return lineFile({kHeaderLine, kDefaultSettings, "A,B", "30,30", "0,0", "0,0", "0,0", "0,0", "0", "3,3"}); }),
          refused("リストのインデックスが範囲を超えています (1)")},
-        {"EmptyColourLists", bytes([] { return lineFile({kHeaderLine, kDefaultSettings, "A", "30", "0", "", "", "", "0", "3"}); }),
+        {"EmptyColorLists", bytes([] { return lineFile({kHeaderLine, kDefaultSettings, "A", "30", "0", "", "", "", "0", "3"}); }),
          refused("リストのインデックスが範囲を超えています (0)")},
         {"LongerListsThanTexts",
          bytes([] { return lineFile({kHeaderLine, kDefaultSettings, "A", "30,1,2", "0,0", "0,0", "0,0", "0,0,0,0", "0,9", "3,3"}); }),

@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(ws.document.tileCount(), 30);
         // The new content: one tile fewer and other settings.
         ws.deleteTile(0, preview);
-        ws.settings.Margin = " 9";
+        ws.settings.marginText = " 9";
     }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name); }
 
@@ -72,9 +72,9 @@ TEST_F(SaveOverOpen, TheReaderKeepsTheOldBytesAndThePathGetsTheNew)
 
     Workspace again;
     openProject(again, path, preview, {});
-    EXPECT_EQ(again.document.TextList, ws.document.TextList);
+    EXPECT_EQ(again.document.textList, ws.document.textList);
     EXPECT_EQ(again.document.tileCount(), 29);
-    EXPECT_EQ(again.settings.Margin, "9");
+    EXPECT_EQ(again.settings.marginText, "9");
 }
 
 // In a child: the file size limit makes the save fail part-way over the open file.

@@ -29,17 +29,17 @@ void PreviewScaledTest::oneStripPixelIsOneScreenPixel()
     QCOMPARE(canvas.width(), qCeil(678 * 1.5));
     QCOMPARE(canvas.height(), qCeil(117 * 1.5));
     // The strip in the canvas's top-left corner at its own size.
-    const DrawingSurface& result = m.workspace.renderer.ResultBitmap();
+    const DrawingSurface& result = m.workspace.renderer.resultBitmap();
     for (int y = 0; y < result.height(); ++y)
         for (int x = 0; x < result.width(); ++x)
-            QCOMPARE(canvas.Pixels(x, y), result.Pixels(x, y));
+            QCOMPARE(canvas.pixel(x, y), result.pixel(x, y));
     // What the screen shows is the canvas, pixel for pixel.
     const QImage shown = shownArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(shown.width() >= canvas.width() - 1 && shown.height() >= canvas.height() - 1);
     int differing = 0;
     for (int y = 0; y < std::min(shown.height(), canvas.height()); ++y)
         for (int x = 0; x < std::min(shown.width(), canvas.width()); ++x)
-            differing += (shown.pixel(x, y) & 0xFFFFFFu) != (pixelOf(canvas.Pixels(x, y)) & 0xFFFFFFu);
+            differing += (shown.pixel(x, y) & 0xFFFFFFu) != (pixelOf(canvas.pixel(x, y)) & 0xFFFFFFu);
     QCOMPARE(differing, 0);
 }
 

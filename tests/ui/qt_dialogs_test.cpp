@@ -11,7 +11,7 @@
 #include "ui/font_choice.h"
 #include "ui/font_chooser_dialog.h"
 #include "ui/message_boxes.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void iconsAndTypesNeverReadAFile();
     void pathsAreTheFileNamesBytes();
     void exportChooserStartsBesideTheProjectFile();
-    void colourChooserHasItsOwnCustomSlots();
+    void colorChooserHasItsOwnCustomSlots();
     void messageBoxesShowMarkupAsPlainText();
     void qtDialogsSpeakJapanese();
     void pointsAndPixels();
@@ -308,7 +308,7 @@ void QtDialogsTest::exportChooserStartsBesideTheProjectFile()
     QCOMPARE(start.filters.size(), 4);
 }
 
-void QtDialogsTest::colourChooserHasItsOwnCustomSlots()
+void QtDialogsTest::colorChooserHasItsOwnCustomSlots()
 {
     const QColor grey(99, 99, 99);
     for (int i = 0; i < 16; ++i)

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 
 using namespace pelvoran;
 
@@ -21,10 +21,10 @@ namespace {
 constexpr int kWidth = 217;
 constexpr int kRow = 16;
 
-TileDocument oneTile(const char* text, const char* height, const char* invert, ColorValue fill, ColorValue textColour)
+TileDocument oneTile(const char* text, const char* height, const char* invert, ColorValue fill, ColorValue textColor)
 {
     TileDocument d;
-    d.appendTile(TileValues{cp(text), height, invert, std::to_string(textColour), std::to_string(fill), "0", "0", "3"},
+    d.appendTile(TileValues{cp(text), height, invert, std::to_string(textColor), std::to_string(fill), "0", "0", "3"},
                  cp(text));
     return d;
 }
@@ -44,7 +44,7 @@ int countOther(const DrawingSurface& s, int x0, int x1, ColorValue colour, int y
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            n += s.Pixels(x, y) != colour;
+            n += s.pixel(x, y) != colour;
     return n;
 }
 
@@ -71,7 +71,7 @@ int countNearer(const DrawingSurface& s, int x0, int x1, ColorValue ink, ColorVa
     int n = 0;
     for (int y = 0; y < kRow; ++y)
         for (int x = x0; x < x1; ++x)
-            n += distance(s.Pixels(x, y), ink) < distance(s.Pixels(x, y), fill);
+            n += distance(s.pixel(x, y), ink) < distance(s.pixel(x, y), fill);
     return n;
 }
 
@@ -81,7 +81,7 @@ int countNeutral(const DrawingSurface& s, int x0, int x1)
     int n = 0;
     for (int y = 0; y < kRow; ++y)
         for (int x = x0; x < x1; ++x) {
-            const ColorValue c = s.Pixels(x, y);
+            const ColorValue c = s.pixel(x, y);
             n += redOf(c) == greenOf(c) && greenOf(c) == blueOf(c);
         }
     return n;
@@ -91,7 +91,7 @@ int markWidth()
 {
     RasterSurface s;
     s.setFont(tileListFont());
-    return s.TextWidth(cp("反"));
+    return s.textWidth(cp("反"));
 }
 
 } // namespace
@@ -117,7 +117,7 @@ void TileListTest::rowPixels_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("invert");
     QTest::addColumn<ColorValue>("fill");
-    QTest::addColumn<ColorValue>("textColour");
+    QTest::addColumn<ColorValue>("textColor");
     QTest::addColumn<bool>("marked");
     const ColorValue green = colorOf(0, 200, 0), blue = colorOf(0, 0, 160);
     QTest::newRow("plain") << QStringLiteral("A") << QStringLiteral("0") << green << blue << false;
@@ -134,10 +134,10 @@ void TileListTest::rowPixels()
     QFETCH(QString, text);
     QFETCH(QString, invert);
     QFETCH(ColorValue, fill);
-    QFETCH(ColorValue, textColour);
+    QFETCH(ColorValue, textColor);
     QFETCH(bool, marked);
     const QByteArray utf8 = text.toUtf8();
-    const TileDocument d = oneTile(utf8.constData(), "30", invert.toUtf8().constData(), fill, textColour);
+    const TileDocument d = oneTile(utf8.constData(), "30", invert.toUtf8().constData(), fill, textColor);
     const RasterSurface row = drawnRow(d);
     const int w = markWidth();
 
@@ -158,11 +158,11 @@ void TileListTest::rowPixels()
         QCOMPARE(countOther(row, 33, 120, fill), 0);
     } else {
         QVERIFY(countOther(row, 33, 60, fill) > 5);
-        QVERIFY(countNearer(row, 33, 60, textColour, fill) > 5);
+        QVERIFY(countNearer(row, 33, 60, textColor, fill) > 5);
     }
     QCOMPARE(countOther(row, 115, 120, fill), 0);
     QVERIFY(countOther(row, 120, 150, fill) > 5);
-    QVERIFY(countNearer(row, 120, 150, textColour, fill) > 5);
+    QVERIFY(countNearer(row, 120, 150, textColor, fill) > 5);
 }
 
 void TileListTest::heightTextStandsOnTheTextsBottom()
@@ -188,17 +188,17 @@ void TileListTest::tileTextIsDrawnBold()
         s.setSize(kWidth, kRow);
         s.setFont(tileListFont());
         s.setBrushColor(kWhite);
-        s.FillRect({0, 0, kWidth, kRow});
+        s.fillRect({0, 0, kWidth, kRow});
         s.setFontColor(kBlack);
         s.setFontBold(bold);
-        s.TextOut(33, 0, "Wm");
+        s.drawText(33, 0, "Wm");
         return s;
     };
     const auto differing = [&row](const RasterSurface& other) {
         int n = 0;
         for (int y = 0; y < kRow; ++y)
             for (int x = 33; x < 115; ++x)
-                n += row.Pixels(x, y) != other.Pixels(x, y);
+                n += row.pixel(x, y) != other.pixel(x, y);
         return n;
     };
     QCOMPARE(differing(textAlone(true)), 0);
@@ -219,7 +219,7 @@ void TileListTest::rowThatCannotBeDrawnStopsAtTheFailingStep()
     QFETCH(bool, filled);
     const ColorValue fill = colorOf(10, 20, 30);
     TileDocument d = oneTile("A", "30", "-1", fill, kBlack);
-    (list == 4 ? d.TextColorList : d.FillColorList).items()[0] = std::string(1, 'x');
+    (list == 4 ? d.textColorList : d.fillColorList).items()[0] = std::string(1, 'x');
     RasterSurface row;
     row.setSize(kWidth, kRow);
     row.setFont(tileListFont());
@@ -233,7 +233,7 @@ void TileListTest::rowThatCannotBeDrawnStopsAtTheFailingStep()
 
     // A row past the end of a shorter list.
     TileDocument shorter = oneTile("A", "30", "0", fill, kBlack);
-    shorter.InvertList.clear();
+    shorter.invertList.clear();
     RasterSurface second;
     second.setSize(kWidth, kRow);
     second.setFont(tileListFont());
@@ -248,7 +248,7 @@ void TileListTest::listShowsEachRowFromItsOwnIndexAfterScrolling()
         f.addTile(QString::number(i));
     // Give each tile its own fill, as a loaded file could.
     for (int i = 0; i < 12; ++i)
-        m.workspace.document.FillColorList.items()[i] = std::to_string(colorOf(10 * i, 100, 200));
+        m.workspace.document.fillColorList.items()[i] = std::to_string(colorOf(10 * i, 100, 200));
     m.ListBox1->scrollToBottom();
     QApplication::processEvents();
     const QImage shown = m.ListBox1->viewport()->grab().toImage();
@@ -299,7 +299,7 @@ void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()
 
     // Rows loaded from a file hold the bare texts.
     TileDocument& d = m.workspace.document;
-    d.displayList = d.TextList;
+    d.displayList = d.textList;
     const struct {
         Qt::Key key;
         int row;

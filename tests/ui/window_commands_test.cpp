@@ -4,7 +4,7 @@
 
 #include "ui/preview_area.h"
 #include "ui/surface_image.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_view.h"
 
@@ -39,9 +39,9 @@ private Q_SLOTS:
     void newKeepsStyleFontAndAntialiasing();
     void textCp932CannotHoldIsRefused_data();
     void textCp932CannotHoldIsRefused();
-    void colourChooserCancelledLeavesTheStyle();
-    void colourChooserConfirmedSetsTheStyleOnly();
-    void eachColourChooserKeepsItsOwnColourAndCustomSlots();
+    void colorChooserCancelledLeavesTheStyle();
+    void colorChooserConfirmedSetsTheStyleOnly();
+    void eachColorChooserKeepsItsOwnColourAndCustomSlots();
     void fontChooserChangesTheFontOnlyWhenConfirmed();
     void antialiasingTakesEffectAtTheNextRenderOnly();
     void whatTheProjectFileHoldsSetsModified_data();
@@ -93,19 +93,19 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
 
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.tileCount(), 1);
-    QCOMPARE(qStringOfCp932(d.TextList.at(0)), text);
-    QCOMPARE(d.HeightList.at(0), height.toStdString());
-    QCOMPARE(d.InvertList.at(0), invert ? "-1" : "0");
-    QCOMPARE(d.TextColorList.at(0), "10485760");
-    QCOMPARE(d.FillColorList.at(0), "16777215");
-    QCOMPARE(d.FrameColorList.at(0), "10485760");
-    QCOMPARE(d.ShapeList.at(0), "2");
-    QCOMPARE(d.VAlignList.at(0), "2");
+    QCOMPARE(qStringOfCp932(d.textList.at(0)), text);
+    QCOMPARE(d.heightList.at(0), height.toStdString());
+    QCOMPARE(d.invertList.at(0), invert ? "-1" : "0");
+    QCOMPARE(d.textColorList.at(0), "10485760");
+    QCOMPARE(d.fillColorList.at(0), "16777215");
+    QCOMPARE(d.frameColorList.at(0), "10485760");
+    QCOMPARE(d.shapeList.at(0), "2");
+    QCOMPARE(d.vAlignList.at(0), "2");
     QCOMPARE(qStringOfCp932(d.displayList.at(0)), rowText);
     QCOMPARE(m.ListBox1->model()->rowCount(), 1);
     QCOMPARE(m.Edit1->text(), QString());
     QCOMPARE(m.Edit2->text(), heightBox);
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
     // Rendered and repainted: the busy indicator is off again.
     QVERIFY(!m.Label12->isVisible());
     QCOMPARE(m.Shape6->brushColor(), kWhite);
@@ -121,9 +121,9 @@ void WindowCommandsTest::addKeepsTheStyleForTheNextTile()
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     const TileDocument& d = m.workspace.document;
-    QCOMPARE(d.InvertList.items(), (std::vector<std::string>{"-1", "-1"}));
-    QCOMPARE(d.VAlignList.items(), (std::vector<std::string>{"1", "1"}));
-    QCOMPARE(d.ShapeList.items(), (std::vector<std::string>{"3", "3"}));
+    QCOMPARE(d.invertList.items(), (std::vector<std::string>{"-1", "-1"}));
+    QCOMPARE(d.vAlignList.items(), (std::vector<std::string>{"1", "1"}));
+    QCOMPARE(d.shapeList.items(), (std::vector<std::string>{"3", "3"}));
     QVERIFY(m.CheckBox1->isChecked());
     QCOMPARE(m.ComboBox1->currentIndex(), 3);
 }
@@ -145,18 +145,18 @@ void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
-    m.workspace.Modified = false;
+    m.workspace.modified = false;
     m.ListBox1->selectRow(0);
     m.Edit1->setText(QStringLiteral("X"));
     f.click(m.Button7);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"X", "A", "B"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "A", "B"}));
     QCOMPARE(m.ListBox1->selectedRow(), 1);
     QCOMPARE(m.Edit1->text(), QString());
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
 
     m.Edit1->setText(QStringLiteral("Y"));
     f.click(m.Button7);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"X", "Y", "A", "B"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "Y", "A", "B"}));
     QCOMPARE(qStringOfCp932(m.workspace.document.displayList.at(1)), QStringLiteral("□Y (30)"));
     QCOMPARE(m.ListBox1->selectedRow(), 2);
     // All nine lists grew together.
@@ -169,14 +169,14 @@ void WindowCommandsTest::insertAndDeleteWithoutSelectionDoNothing()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.Modified = false;
+    m.workspace.modified = false;
     const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
     m.Edit1->setText(QStringLiteral("Z"));
     f.click(m.Button7);
     f.click(m.Button6);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(m.Edit1->text(), QStringLiteral("Z"));
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 0);
 }
@@ -190,7 +190,7 @@ void WindowCommandsTest::deleteLeavesNoSelection()
     m.ListBox1->selectRow(1);
     m.Edit1->setText(QStringLiteral("keep"));
     f.click(m.Button6);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "C"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "C"}));
     QCOMPARE(m.workspace.document.displayList.count(), 2);
     QCOMPARE(m.ListBox1->selectedRow(), -1);
     QCOMPARE(m.ListBox1->model()->rowCount(), 2);
@@ -205,11 +205,11 @@ void WindowCommandsTest::deletingTheLastTileLeavesAnEmptyModifiedDocument()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.Modified = false;
+    m.workspace.modified = false;
     m.ListBox1->selectRow(0);
     f.click(m.Button6);
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
     QCOMPARE(m.ListBox1->model()->rowCount(), 0);
 }
 
@@ -225,7 +225,7 @@ void WindowCommandsTest::newAnsweredNoChangesNothing()
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(m.Edit3->text(), QStringLiteral("9"));
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
     QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
 }
 
@@ -248,7 +248,7 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
         QCOMPARE(box->text(), QString::fromUtf8(defaultText));
     QCOMPARE(m.ColorDialog4.color, kWhite);
     QCOMPARE(m.workspace.settings, DocumentSettings{});
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
 
     // With tiles and the answer yes: everything goes, Modified is clear.
     f.addTile(QStringLiteral("A"));
@@ -256,7 +256,7 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
     m.New1->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(m.ListBox1->model()->rowCount(), 0);
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
 }
 
 void WindowCommandsTest::newKeepsStyleFontAndAntialiasing()
@@ -301,7 +301,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.Modified = false;
+    m.workspace.modified = false;
     m.ListBox1->selectRow(0);
     const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
     for (QPushButton* command : {m.Button1, m.Button7}) {
@@ -310,7 +310,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
         QCOMPARE(m.workspace.document.tileCount(), 1);
         QCOMPARE(m.Edit1->text(), text);
     }
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     QCOMPARE(m.ListBox1->selectedRow(), 0);
     QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 2);
@@ -318,7 +318,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     QCOMPARE(f.dialogs.errors.size(), 0);
 }
 
-void WindowCommandsTest::colourChooserCancelledLeavesTheStyle()
+void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
 {
     WindowFixture f;
     MainWindow& m = f.w();
@@ -337,12 +337,12 @@ void WindowCommandsTest::colourChooserCancelledLeavesTheStyle()
     QCOMPARE(m.ColorDialog1.color, kWhite);
 }
 
-void WindowCommandsTest::colourChooserConfirmedSetsTheStyleOnly()
+void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()
 {
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.Modified = false;
+    m.workspace.modified = false;
     const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
     const ColorValue fill = colorOf(1, 2, 3), text = colorOf(4, 5, 6), frame = colorOf(7, 8, 9);
     f.dialogs.colorAnswers = {ColorChoice{fill, ColorChooser::filledWith(kWhite)},
@@ -356,15 +356,15 @@ void WindowCommandsTest::colourChooserConfirmedSetsTheStyleOnly()
     QCOMPARE(m.Shape1->penColor(), frame);
     // Nothing rendered, the existing tile keeps its colours.
     QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
-    QCOMPARE(m.workspace.document.FillColorList.at(0), "16777215");
-    QVERIFY(!m.workspace.Modified);
+    QCOMPARE(m.workspace.document.fillColorList.at(0), "16777215");
+    QVERIFY(!m.workspace.modified);
     f.addTile(QStringLiteral("B"));
-    QCOMPARE(m.workspace.document.FillColorList.at(1), std::to_string(fill));
-    QCOMPARE(m.workspace.document.TextColorList.at(1), std::to_string(text));
-    QCOMPARE(m.workspace.document.FrameColorList.at(1), std::to_string(frame));
+    QCOMPARE(m.workspace.document.fillColorList.at(1), std::to_string(fill));
+    QCOMPARE(m.workspace.document.textColorList.at(1), std::to_string(text));
+    QCOMPARE(m.workspace.document.frameColorList.at(1), std::to_string(frame));
 }
 
-void WindowCommandsTest::eachColourChooserKeepsItsOwnColourAndCustomSlots()
+void WindowCommandsTest::eachColorChooserKeepsItsOwnColourAndCustomSlots()
 {
     WindowFixture f;
     MainWindow& m = f.w();
@@ -398,13 +398,13 @@ void WindowCommandsTest::fontChooserChangesTheFontOnlyWhenConfirmed()
     f.click(m.Button4);
     QCOMPARE(m.workspace.tileFont, start);
     QCOMPARE(f.dialogs.fontRequests[0], start);
-    const QImage before = surfaceImage(m.workspace.renderer.ResultBitmap()).copy();
+    const QImage before = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     f.click(m.Button4);
     QCOMPARE(m.workspace.tileFont, chosen);
     // The image shows the new font only after the next render.
-    QCOMPARE(surfaceImage(m.workspace.renderer.ResultBitmap()), before);
+    QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), before);
     f.click(m.Button5);
-    QVERIFY(surfaceImage(m.workspace.renderer.ResultBitmap()) != before);
+    QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != before);
 }
 
 void WindowCommandsTest::antialiasingTakesEffectAtTheNextRenderOnly()
@@ -412,22 +412,22 @@ void WindowCommandsTest::antialiasingTakesEffectAtTheNextRenderOnly()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    const QImage result = surfaceImage(m.workspace.renderer.ResultBitmap()).copy();
+    const QImage result = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     const QImage preview = surfaceImage(m.PaintBox1->canvas()).copy();
     m.N4px1->trigger();
     QVERIFY(m.N4px1->isChecked() && !m.N3->isChecked());
-    QCOMPARE(surfaceImage(m.workspace.renderer.ResultBitmap()), result);
+    QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), result);
     QCOMPARE(surfaceImage(m.PaintBox1->canvas()), preview);
     f.click(m.Button5);
     const StripRenderer& r = m.workspace.renderer;
-    QCOMPARE(r.ResultBitmap().width(), r.ImageWidth() / 2);
-    QCOMPARE(r.ResultBitmap().height(), r.ImageHeight() / 2);
-    QCOMPARE(r.ImageWidth(), result.width() * 2);
+    QCOMPARE(r.resultBitmap().width(), r.imageWidth() / 2);
+    QCOMPARE(r.resultBitmap().height(), r.imageHeight() / 2);
+    QCOMPARE(r.imageWidth(), result.width() * 2);
     // The preview shows the reduced image at its own size in the top-left corner.
     const RasterSurface& canvas = m.PaintBox1->canvas();
-    for (int x = 0; x < r.ResultBitmap().width(); x += 3)
-        QCOMPARE(canvas.Pixels(x, 1), r.ResultBitmap().Pixels(x, 1));
-    QCOMPARE(canvas.Pixels(r.ResultBitmap().width() + 1, 1), kWhite);
+    for (int x = 0; x < r.resultBitmap().width(); x += 3)
+        QCOMPARE(canvas.pixel(x, 1), r.resultBitmap().pixel(x, 1));
+    QCOMPARE(canvas.pixel(r.resultBitmap().width() + 1, 1), kWhite);
 }
 
 void WindowCommandsTest::whatTheProjectFileHoldsSetsModified_data()
@@ -476,7 +476,7 @@ void WindowCommandsTest::whatTheProjectFileHoldsSetsModified()
     f.dialogs.yesNoAnswers = {false};
     QCOMPARE(m.close(), !modified);
     QCOMPARE(f.dialogs.questions.size(), modified ? 1 : 0);
-    QCOMPARE(m.workspace.Modified, modified);
+    QCOMPARE(m.workspace.modified, modified);
 }
 
 void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave_data()
@@ -498,8 +498,8 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     // Every other command takes the box as not an integer: 余白 falls back to 6.
     f.addTile(QStringLiteral("A"));
     QCOMPARE(f.dialogs.errors, QStringList());
-    QCOMPARE(surfaceImage(m.workspace.renderer.ResultBitmap()),
-             surfaceImage(reference.w().workspace.renderer.ResultBitmap()));
+    QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()),
+             surfaceImage(reference.w().workspace.renderer.resultBitmap()));
     m.ListBox1->selectRow(0);
     m.Edit1->setText(QStringLiteral("B"));
     f.click(m.Button7);
@@ -510,7 +510,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     f.dialogs.saveAnswers = {FileChoice{picture, 2}};
     m.Save2->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QVERIFY(QFile::exists(picture));
 
     // Save refuses it: the project file cannot hold it.
@@ -520,7 +520,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.dialogs.errors[0].startsWith(QStringLiteral("余白")));
     QVERIFY(!QFile::exists(project));
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
 
     // New and Open reset the boxes.
     f.dialogs.yesNoAnswers = {true};
@@ -534,8 +534,8 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     m.Open1->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
-    QVERIFY(!m.workspace.Modified);
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
+    QVERIFY(!m.workspace.modified);
 }
 
 void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
@@ -559,9 +559,9 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         f.dialogs.openAnswers = {FileChoice{project, 1}};
         m.Open1->trigger();
         QCOMPARE(f.dialogs.errors, QStringList());
-        QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"F"}));
+        QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"F"}));
         QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
-        QVERIFY(!m.workspace.Modified);
+        QVERIFY(!m.workspace.modified);
     }
     // The load fails after the reset (a file that cannot be read, one that stops short): the
     // unsaved tiles are gone, so Modified stays set, and undo brings them back.
@@ -581,12 +581,12 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         m.Open1->trigger();
         QCOMPARE(f.dialogs.errors.size(), 1);
         QCOMPARE(m.workspace.document.tileCount(), 0);
-        QVERIFY(m.workspace.Modified);
+        QVERIFY(m.workspace.modified);
         QVERIFY(!m.close());
         QCOMPARE(f.dialogs.questions.size(), 2);
         QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 開く(&U)"));
         m.undoAct->trigger();
-        QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+        QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
         QCOMPARE(m.Edit3->text(), QStringLiteral("9"));
     }
 }
@@ -619,7 +619,7 @@ void WindowCommandsTest::closingAsksOnlyWithUnsavedTiles()
     if (questions > 0)
         QCOMPARE(f.dialogs.questions[0], QStringLiteral("未保存のデータがあります。本当に終了しますか？"));
     // Answered no: the document and Modified stay as they were.
-    QCOMPARE(m.workspace.Modified, modified);
+    QCOMPARE(m.workspace.modified, modified);
     QCOMPARE(m.workspace.document.tileCount(), modified ? 1 : 0);
 }
 
@@ -641,15 +641,15 @@ void WindowCommandsTest::renderErrorIsReportedAndLeavesModifiedUnset()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.Modified = false;
+    m.workspace.modified = false;
     // A height the renderer cannot read, as only a damaged project file can hold.
-    m.workspace.document.HeightList.items()[0] = std::string(1, 'x');
+    m.workspace.document.heightList.items()[0] = std::string(1, 'x');
     f.addTile(QStringLiteral("B"));
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'x' は整数ではありません.")});
     // The steps before the failing render stay done; the ones after it are not done.
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.Edit1->text(), QString());
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     // Once the report is closed the preview is painted again: the indicator is off.
     QVERIFY(!m.Label12->isVisibleTo(&m));
     QVERIFY(m.isVisible());

@@ -34,9 +34,9 @@ void writeProject(const std::string& path, const std::vector<const char*>& lines
         file << cp932(line) << "\r\n";
 }
 
-std::vector<const char*> tiles(const char* texts, const char* heights, const char* inverts, const char* textColours)
+std::vector<const char*> tiles(const char* texts, const char* heights, const char* inverts, const char* textColors)
 {
-    return {"Pelvoran SE", "SE1.00,6,3,25,100,16777215", texts, heights, inverts, textColours, "16777215,16777215",
+    return {"Pelvoran SE", "SE1.00,6,3,25,100,16777215", texts, heights, inverts, textColors, "16777215,16777215",
             "0,0", "0,0", "3,3"};
 }
 
@@ -106,7 +106,7 @@ void WindowDialogsTest::fontChooserClosingRepaintsThePreview()
         m.PaintBox1->canvas().setPixel(600, 10, kRed);
         f.dialogs.fontAnswers = {answer};
         f.click(m.Button4);
-        QCOMPARE(m.PaintBox1->canvas().Pixels(600, 10), kWhite);
+        QCOMPARE(m.PaintBox1->canvas().pixel(600, 10), kWhite);
     }
     QCOMPARE(m.workspace.tileFont, bold);
 }

@@ -5,7 +5,7 @@
 
 #include "document/cp932.h"
 #include "ui/edit_history.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/recent_files.h"
 #include "ui/shape_widget.h"
 #include "ui/surface_image.h"
@@ -147,7 +147,7 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     QCOMPARE(m.ColorDialog1.color, colorOf(5, 0, 0));
     QCOMPARE(m.ColorDialog3.color, colorOf(0, 0, 5));
     // Loading changes no tile and is no command.
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
     QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 追加(&U)"));
 
     // A double-click on a row loads that row.
@@ -169,7 +169,7 @@ void WindowEditingTest::aDamagedTileIsReportedAndLoadsNothing()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.document.FillColorList.items()[0] = "oops";
+    m.workspace.document.fillColorList.items()[0] = "oops";
     m.ListBox1->selectRow(0);
     m.Edit1->setText(QStringLiteral("keep"));
     m.loadTileAct->trigger();
@@ -184,7 +184,7 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     for (const char* t : {"A", "B", "C"})
         f.addTile(QString::fromUtf8(t));
     const TileDocument before = m.workspace.document;
-    const QImage stripBefore = surfaceImage(m.workspace.renderer.ResultBitmap()).copy();
+    const QImage stripBefore = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     QVERIFY(!m.replaceTileAct->isEnabled());
     m.ListBox1->selectRow(1);
     m.Edit1->setText(QStringLiteral("XYZ"));
@@ -199,11 +199,11 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     QCOMPARE(tileEntries(d, 2), tileEntries(before, 2));
     QCOMPARE(m.ListBox1->selectedRow(), 1);
     QCOMPARE(m.Edit1->text(), QString());
-    QVERIFY(surfaceImage(m.workspace.renderer.ResultBitmap()) != stripBefore);
+    QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != stripBefore);
     QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
     m.undoAct->trigger();
     QVERIFY(m.workspace.document == before);
-    QCOMPARE(surfaceImage(m.workspace.renderer.ResultBitmap()), stripBefore);
+    QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), stripBefore);
 
     // Without a selection, or with text CP932 cannot hold, nothing is replaced.
     m.ListBox1->clearSelectedRow();
@@ -297,7 +297,7 @@ void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
     // A drop reaches the window as a move of the tile, one step.
     m.ListBox1->selectRow(0);
     Q_EMIT list.rowMoveRequested(0, 2);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"B", "C", "A", "D"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B", "C", "A", "D"}));
     QCOMPARE(m.ListBox1->selectedRow(), 2);
     QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 移動(&U)"));
 }
@@ -313,13 +313,13 @@ void WindowEditingTest::keysStartTheCommands()
     QTest::keyClick(m.Edit1, Qt::Key_Return);
     QTest::keyClicks(m.Edit1, QStringLiteral("B"));
     QTest::keyClick(m.Edit1, Qt::Key_Enter);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "B"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
 
     // Delete in the list deletes the selected tile; elsewhere the key is the control's own.
     m.ListBox1->setFocus();
     m.ListBox1->selectRow(0);
     QTest::keyClick(m.ListBox1, Qt::Key_Delete);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"B"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B"}));
     m.Edit3->setFocus();
     m.ListBox1->selectRow(0);
     QTest::keyClick(m.Edit3, Qt::Key_Delete);
@@ -381,16 +381,16 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
     f.dialogs.yesNoAnswers = {false};
     drop(&m, {QUrl::fromLocalFile(path)});
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
-    QVERIFY(m.workspace.Modified);
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
+    QVERIFY(m.workspace.modified);
 
     // Yes: reset and load, dropped on a text box too (which does not take the path as text).
     f.dialogs.yesNoAnswers = {true};
     drop(m.Edit1, {QUrl::fromLocalFile(path)});
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"Q"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"Q"}));
     QCOMPARE(m.ListBox1->model()->rowCount(), 1);
     QCOMPARE(m.Edit1->text(), QString());
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(m.OpenDialog1.lastPath, QString());
 
@@ -424,7 +424,7 @@ void WindowEditingTest::aDroppedFileOfAnotherKindChangesNothing()
         QCOMPARE(f.dialogs.messages.size(), 1);
         QVERIFY2(f.dialogs.messages[0].contains(c.told), qPrintable(f.dialogs.messages[0]));
         QVERIFY(m.workspace.document == before);
-        QVERIFY(m.workspace.Modified);
+        QVERIFY(m.workspace.modified);
     }
     QCOMPARE(f.dialogs.questions.size(), 0);
 }
@@ -473,11 +473,11 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     QVERIFY(item);
     f.dialogs.yesNoAnswers = {false, true};
     item->trigger();
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     item->trigger();
     QCOMPARE(f.dialogs.questions.size(), 2);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"Q"}));
-    QVERIFY(!m.workspace.Modified);
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"Q"}));
+    QVERIFY(!m.workspace.modified);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
 
     // A listed file that has become invalid: the open's message and the reset document.
@@ -506,7 +506,7 @@ void WindowEditingTest::aVanishedRecentFileIsReportedAndLeavesTheList()
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages[0].contains(gone));
     QCOMPARE(f.dialogs.questions.size(), 0);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QCOMPARE(m.recentFiles().paths(), QStringList{kept});
     QCOMPARE(m.recentFilesMenu->actions().size(), 1);
 }

@@ -3,7 +3,7 @@
 #include "window_test_support.h"
 
 #include "document/cp932.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/tile_list_view.h"
 
 #include <QAction>
@@ -79,7 +79,7 @@ void WindowFilesTest::openCancelledKeepsTheTilesAndTheClosingQuestion()
     QCOMPARE(f.dialogs.questions.size(), 1);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     // Cancelling the chooser keeps the unsaved tiles unsaved: closing still asks.
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
     f.dialogs.yesNoAnswers = {false};
     QVERIFY(!m.close());
     QCOMPARE(f.dialogs.questions.size(), 2);
@@ -95,7 +95,7 @@ void WindowFilesTest::openAnsweredNoChangesNothing()
     m.Open1->trigger();
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
 }
 
 void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
@@ -126,10 +126,10 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(m.ListBox1->model()->index(1, 0).data().toString(), QStringLiteral("山"));
     QCOMPARE(m.Edit1->text(), QString());
     QCOMPARE(m.Edit2->text(), QStringLiteral("44"));
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     QCOMPARE(m.OpenDialog1.lastPath, path);
     QCOMPARE(m.SaveDialog1.lastPath, QString());
-    QVERIFY(m.workspace.renderer.ImageWidth() > 0);
+    QVERIFY(m.workspace.renderer.imageWidth() > 0);
 
     // The next opening starts from the remembered path.
     f.dialogs.openAnswers = {std::nullopt};
@@ -154,7 +154,7 @@ void WindowFilesTest::openAFileThatFailsValidation()
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(m.ListBox1->model()->rowCount(), 0);
     QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
 }
 
 void WindowFilesTest::openAMissingFileReportsIt()
@@ -211,7 +211,7 @@ void WindowFilesTest::saveWritesTheFileAndClearsModified()
     f.dialogs.saveAnswers = {FileChoice{path, 2}};
     m.Save1->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     const FileChooser& request = f.dialogs.saveRequests.at(0);
     QCOMPARE(request.defaultExtension, QStringLiteral("csv"));
     QCOMPARE(request.filterIndex, 1);
@@ -231,10 +231,10 @@ void WindowFilesTest::saveCancelledOrFailedLeavesModified()
     const QString badPath = dir.filePath(QStringLiteral("no-such-folder/x.pvd"));
     f.dialogs.saveAnswers = {std::nullopt, FileChoice{badPath, 1}};
     m.Save1->trigger();
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
     QCOMPARE(m.SaveDialog1.lastPath, QString());
     m.Save1->trigger();
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(badPath)});
 }
 
@@ -257,7 +257,7 @@ void WindowFilesTest::saveThenOpenGivesTheSameDocument()
     QCOMPARE(f.dialogs.errors, QStringList());
     for (int i = 0; i < 8; ++i)
         QCOMPARE(*m.workspace.document.attributeLists()[i], *saved.attributeLists()[i]);
-    QCOMPARE(m.workspace.document.displayList.items(), saved.TextList.items());
+    QCOMPARE(m.workspace.document.displayList.items(), saved.textList.items());
     QCOMPARE(m.Edit6->text(), QStringLiteral("150"));
 }
 
@@ -279,7 +279,7 @@ void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
     m.Save2->trigger();
     QCOMPARE(f.dialogs.saveRequests.at(1).filterIndex, 2);
     QCOMPARE(f.dialogs.saveRequests.at(1).lastPath, path);
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
 }
 
 void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
@@ -292,7 +292,7 @@ void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
     QCOMPARE(f.dialogs.unexpected, 0);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.Edit3->text(), QStringLiteral("7"));
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
 }
 
 QTEST_MAIN(WindowFilesTest)

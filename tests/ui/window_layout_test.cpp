@@ -4,7 +4,7 @@
 
 #include "ui/bevel_panel.h"
 #include "ui/preview_area.h"
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_view.h"
 
@@ -181,7 +181,7 @@ void WindowLayoutTest::startUpState()
     MainWindow& m = f.w();
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(m.ListBox1->model()->rowCount(), 0);
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     QCOMPARE(m.Edit1->text(), QString());
     QCOMPARE(m.Edit2->text(), QStringLiteral("30"));
     QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
@@ -206,7 +206,7 @@ void WindowLayoutTest::startUpState()
     QVERIFY(!m.Label12->isVisible());
     QCOMPARE(m.Shape6->brushColor(), kWhite);
     QCOMPARE(m.Shape6->penColor(), kBlack);
-    QCOMPARE(m.workspace.renderer.ImageWidth(), 0);
+    QCOMPARE(m.workspace.renderer.imageWidth(), 0);
     QVERIFY(m.N3->isChecked());
     QVERIFY(!m.N4px1->isChecked());
     QVERIFY(!m.N16px1->isChecked());
@@ -311,7 +311,7 @@ void WindowLayoutTest::antialiasItemsAreOneExclusiveGroup()
     m.N4px1->trigger();
     QVERIFY(m.N4px1->isChecked());
     QVERIFY(!m.N16px1->isChecked() && !m.N3->isChecked());
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
 }
 
 void WindowLayoutTest::panelFollowsTheRightEdgeOnly()

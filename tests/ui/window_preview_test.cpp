@@ -25,7 +25,7 @@ int inkIn(const RasterSurface& canvas, QRect rect, ColorValue background)
     int ink = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            ink += canvas.Pixels(x, y) != background;
+            ink += canvas.pixel(x, y) != background;
     return ink;
 }
 
@@ -37,13 +37,13 @@ public:
     {
         if (event->type() == QEvent::Paint && m_.Label12->isVisible()) {
             ++paintsWhileBusy;
-            busyBoxColour = m_.Shape6->brushColor();
-            previewProbe = m_.PaintBox1->canvas().Pixels(probe_.x(), probe_.y());
+            busyBoxColor = m_.Shape6->brushColor();
+            previewProbe = m_.PaintBox1->canvas().pixel(probe_.x(), probe_.y());
         }
         return false;
     }
     int paintsWhileBusy = 0;
-    ColorValue busyBoxColour = -1;
+    ColorValue busyBoxColor = -1;
     ColorValue previewProbe = -1;
 
 private:
@@ -61,8 +61,8 @@ private Q_SLOTS:
     void emptyPreviewShowsBackgroundAndLabel();
     void stripStandsInTheTopLeftCorner();
     void busyIndicatorIsOnScreenWhileTheRenderRuns();
-    void newBackgroundColourRepaintsAroundTheOldImage();
-    void cancelledBackgroundColourRepaintsNothing();
+    void newBackgroundColorRepaintsAroundTheOldImage();
+    void cancelledBackgroundColorRepaintsNothing();
     void newRepaintsWithTheOldBackground();
     void failedRenderRepaintsThePreviewOnceTheReportIsClosed();
     void labelMovesWithTheRightEdge();
@@ -93,14 +93,14 @@ void WindowPreviewTest::stripStandsInTheTopLeftCorner()
     f.addTile(QStringLiteral("山"));
     const StripRenderer& r = m.workspace.renderer;
     const RasterSurface& canvas = m.PaintBox1->canvas();
-    QVERIFY(r.ImageWidth() > 10);
-    for (int y = 0; y < r.ImageHeight(); ++y)
-        for (int x = 0; x < r.ImageWidth(); ++x)
-            QCOMPARE(canvas.Pixels(x, y), r.ResultBitmap().Pixels(x, y));
+    QVERIFY(r.imageWidth() > 10);
+    for (int y = 0; y < r.imageHeight(); ++y)
+        for (int x = 0; x < r.imageWidth(); ++x)
+            QCOMPARE(canvas.pixel(x, y), r.resultBitmap().pixel(x, y));
     // The frame in its colour at the corner, the background beside the strip.
-    QCOMPARE(canvas.Pixels(0, 0), kStartTextColor);
-    QCOMPARE(canvas.Pixels(2, 2), kStartTextColor);
-    QCOMPARE(canvas.Pixels(r.ImageWidth() + 2, 2), kWhite);
+    QCOMPARE(canvas.pixel(0, 0), kStartTextColor);
+    QCOMPARE(canvas.pixel(2, 2), kStartTextColor);
+    QCOMPARE(canvas.pixel(r.imageWidth() + 2, 2), kWhite);
 }
 
 void WindowPreviewTest::busyIndicatorIsOnScreenWhileTheRenderRuns()
@@ -108,21 +108,21 @@ void WindowPreviewTest::busyIndicatorIsOnScreenWhileTheRenderRuns()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    const QPoint outside(m.workspace.renderer.ImageWidth() + 20, 5);
+    const QPoint outside(m.workspace.renderer.imageWidth() + 20, 5);
     // A new background not yet painted: the busy repaint must not repaint the preview.
     m.ColorDialog4.color = kRed;
     BusyRepaintSpy spy(m, outside);
     f.click(m.Button5);
     QVERIFY(spy.paintsWhileBusy > 0);
-    QCOMPARE(spy.busyBoxColour, kRed);
+    QCOMPARE(spy.busyBoxColor, kRed);
     QCOMPARE(spy.previewProbe, kWhite);
     // Afterwards the indicator is idle and the preview shows the new background.
     QVERIFY(!m.Label12->isVisible());
     QCOMPARE(m.Shape6->brushColor(), kWhite);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(outside.x(), outside.y()), kRed);
+    QCOMPARE(m.PaintBox1->canvas().pixel(outside.x(), outside.y()), kRed);
 }
 
-void WindowPreviewTest::newBackgroundColourRepaintsAroundTheOldImage()
+void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
 {
     WindowFixture f;
     MainWindow& m = f.w();
@@ -131,22 +131,22 @@ void WindowPreviewTest::newBackgroundColourRepaintsAroundTheOldImage()
     f.addTile(QStringLiteral("b"));
     const StripRenderer& r = m.workspace.renderer;
     // Above the short second tile the strip shows its own background.
-    const QPoint insideStrip(r.ImageWidth() - 4, 1);
-    const QPoint outsideStrip(r.ImageWidth() + 10, 1);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(insideStrip.x(), insideStrip.y()), kWhite);
+    const QPoint insideStrip(r.imageWidth() - 4, 1);
+    const QPoint outsideStrip(r.imageWidth() + 10, 1);
+    QCOMPARE(m.PaintBox1->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
     const ColorValue green = colorOf(0, 200, 0);
     f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
     f.click(m.Button9);
     QCOMPARE(f.dialogs.colorRequests.at(0).color, kWhite);
     QCOMPARE(m.ColorDialog4.color, green);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(outsideStrip.x(), outsideStrip.y()), green);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(insideStrip.x(), insideStrip.y()), kWhite);
-    QVERIFY(m.workspace.Modified);
+    QCOMPARE(m.PaintBox1->canvas().pixel(outsideStrip.x(), outsideStrip.y()), green);
+    QCOMPARE(m.PaintBox1->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
+    QVERIFY(m.workspace.modified);
     f.click(m.Button5);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(insideStrip.x(), insideStrip.y()), green);
+    QCOMPARE(m.PaintBox1->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
 }
 
-void WindowPreviewTest::cancelledBackgroundColourRepaintsNothing()
+void WindowPreviewTest::cancelledBackgroundColorRepaintsNothing()
 {
     WindowFixture f;
     MainWindow& m = f.w();
@@ -156,7 +156,7 @@ void WindowPreviewTest::cancelledBackgroundColourRepaintsNothing()
     f.dialogs.colorAnswers = {std::nullopt};
     f.click(m.Button9);
     QCOMPARE(m.ColorDialog4.color, kWhite);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(600, 10), kRed);
+    QCOMPARE(m.PaintBox1->canvas().pixel(600, 10), kRed);
 }
 
 void WindowPreviewTest::newRepaintsWithTheOldBackground()
@@ -169,9 +169,9 @@ void WindowPreviewTest::newRepaintsWithTheOldBackground()
     f.dialogs.yesNoAnswers = {true};
     m.New1->trigger();
     QCOMPARE(m.ColorDialog4.color, kWhite);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(5, 5), kRed);
+    QCOMPARE(m.PaintBox1->canvas().pixel(5, 5), kRed);
     f.click(m.Button5);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(5, 5), kWhite);
+    QCOMPARE(m.PaintBox1->canvas().pixel(5, 5), kWhite);
 }
 
 void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
@@ -179,30 +179,30 @@ void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.document.FrameColorList.items()[0] = std::string(1, 'z');
+    m.workspace.document.frameColorList.items()[0] = std::string(1, 'z');
     // While the report is open, the indicator shows and the area has its background only.
     bool busyWhileReported = false;
     ColorValue cornerWhileReported = kBlack;
     f.dialogs.whileErrorShown = [&] {
         busyWhileReported = m.Label12->isVisibleTo(&m) && m.Shape6->brushColor() == kRed;
-        cornerWhileReported = m.PaintBox1->canvas().Pixels(1, 1);
+        cornerWhileReported = m.PaintBox1->canvas().pixel(1, 1);
     };
     f.click(m.Button5);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'z' は整数ではありません.")});
     QVERIFY(busyWhileReported);
     QCOMPARE(cornerWhileReported, kWhite);
     // Closed: the last complete result again, and the indicator off.
-    QCOMPARE(m.PaintBox1->canvas().Pixels(1, 1), kStartTextColor);
+    QCOMPARE(m.PaintBox1->canvas().pixel(1, 1), kStartTextColor);
     QVERIFY(!m.Label12->isVisibleTo(&m));
     QCOMPARE(m.Shape6->brushColor(), kWhite);
 
     // An error that is no failed render repaints nothing.
-    m.workspace.document.FrameColorList.items()[0] = std::to_string(kStartTextColor);
+    m.workspace.document.frameColorList.items()[0] = std::to_string(kStartTextColor);
     m.PaintBox1->canvas().setPixel(600, 10, kRed);
     f.dialogs.saveAnswers = {FileChoice{QStringLiteral("/nonexistent-folder/x.pvd"), 1}};
     m.Save1->trigger();
     QCOMPARE(f.dialogs.errors.size(), 2);
-    QCOMPARE(m.PaintBox1->canvas().Pixels(600, 10), kRed);
+    QCOMPARE(m.PaintBox1->canvas().pixel(600, 10), kRed);
 }
 
 void WindowPreviewTest::labelMovesWithTheRightEdge()
@@ -229,7 +229,7 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
     QVERIFY(!area.verticalScrollBar()->isVisibleTo(&m));
     for (int i = 0; i < 40; ++i)
         f.addTile(QString::number(i % 10));
-    const DrawingSurface& result = m.workspace.renderer.ResultBitmap();
+    const DrawingSurface& result = m.workspace.renderer.resultBitmap();
     const RasterSurface& canvas = area.canvas();
     QVERIFY(result.width() > canvas.width() + 100);
     QVERIFY(across->isVisibleTo(&m));
@@ -240,7 +240,7 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
     const auto showsFrom = [&](int left) {
         for (int y = 0; y < result.height(); ++y)
             for (int x = 0; x < canvas.width(); ++x)
-                if (canvas.Pixels(x, y) != result.Pixels(left + x, y))
+                if (canvas.pixel(x, y) != result.pixel(left + x, y))
                     return false;
         return true;
     };
@@ -270,7 +270,7 @@ void WindowPreviewTest::tallStripScrollsDown()
     m.Edit2->setText(QStringLiteral("300"));
     f.addTile(QStringLiteral("A"));
     PreviewArea& area = *m.PaintBox1;
-    const DrawingSurface& result = m.workspace.renderer.ResultBitmap();
+    const DrawingSurface& result = m.workspace.renderer.resultBitmap();
     QVERIFY(result.height() > 300);
     QVERIFY(area.verticalScrollBar()->isVisibleTo(&m));
     QCOMPARE(area.verticalScrollBar()->maximum(), result.height() - area.canvas().height());
@@ -280,7 +280,7 @@ void WindowPreviewTest::tallStripScrollsDown()
     QApplication::processEvents();
     const int top = area.verticalScrollBar()->value();
     for (int y = 0; y < area.canvas().height(); y += 5)
-        QCOMPARE(area.canvas().Pixels(2, y), result.Pixels(2, top + y));
+        QCOMPARE(area.canvas().pixel(2, y), result.pixel(2, top + y));
 }
 
 void WindowPreviewTest::windowCannotBeMadeSmallerThanItsDesign()

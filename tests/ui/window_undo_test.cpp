@@ -37,9 +37,9 @@ Seen seen(MainWindow& m)
     return Seen{m.workspace.document,
                 {m.Edit3->text(), m.Edit4->text(), m.Edit5->text(), m.Edit6->text()},
                 m.ColorDialog4.color,
-                surfaceImage(m.workspace.renderer.ResultBitmap()).copy(),
+                surfaceImage(m.workspace.renderer.resultBitmap()).copy(),
                 surfaceImage(m.PaintBox1->canvas()).copy(),
-                m.workspace.Modified};
+                m.workspace.modified};
 }
 
 void compareSeen(const Seen& actual, const Seen& expected)
@@ -134,7 +134,7 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         const QString path = dir.filePath(QStringLiteral("three.pvd"));
         f.dialogs.saveAnswers = {FileChoice{path, 1}};
         m.Save1->trigger();
-        QVERIFY(!m.workspace.Modified);
+        QVERIFY(!m.workspace.modified);
         const Seen before = seen(m);
         const int stepsBefore = m.history().stack().count();
 
@@ -172,16 +172,16 @@ void WindowUndoTest::saveMarksTheCleanPoint()
     f.addTile(QStringLiteral("A"));
     f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("clean.pvd")), 1}};
     m.Save1->trigger();
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     f.addTile(QStringLiteral("B"));
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
     m.undoAct->trigger();
-    QVERIFY(!m.workspace.Modified);   // back at the saved state
+    QVERIFY(!m.workspace.modified);   // back at the saved state
     m.undoAct->trigger();
-    QVERIFY(m.workspace.Modified);    // before it: unsaved again
+    QVERIFY(m.workspace.modified);    // before it: unsaved again
     QCOMPARE(m.workspace.document.tileCount(), 0);
     m.redoAct->trigger();
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     // Closing at the clean point asks nothing; one step away it asks.
     m.redoAct->trigger();
     f.dialogs.yesNoAnswers = {false};
@@ -209,7 +209,7 @@ void WindowUndoTest::newAndOpenStartAFreshHistory()
     QVERIFY(!m.undoAct->isEnabled());
     QVERIFY(!m.redoAct->isEnabled());
     QCOMPARE(m.history().stack().count(), 0);
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     m.undoAct->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
 
@@ -220,12 +220,12 @@ void WindowUndoTest::newAndOpenStartAFreshHistory()
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.history().stack().count(), 0);
     QVERIFY(!m.undoAct->isEnabled());
-    QVERIFY(!m.workspace.Modified);
+    QVERIFY(!m.workspace.modified);
     // The history goes on from the loaded document.
     f.addTile(QStringLiteral("E"));
     m.undoAct->trigger();
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "B"}));
-    QVERIFY(!m.workspace.Modified);
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
+    QVERIFY(!m.workspace.modified);
 }
 
 void WindowUndoTest::theOldestStepsBeyondTheLimitAreDropped()
@@ -243,7 +243,7 @@ void WindowUndoTest::theOldestStepsBeyondTheLimitAreDropped()
     // The Add and the first five box edits are gone; Modified stays set, the clean point with them.
     QCOMPARE(m.Edit3->text(), QStringLiteral("4"));
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
 }
 
 void WindowUndoTest::aFailedCommandLeavesNoStep()
@@ -258,7 +258,7 @@ void WindowUndoTest::aFailedCommandLeavesNoStep()
     m.Edit1->setText(QStringLiteral("B"));
     m.Button7Click();
     QCOMPARE(m.history().stack().count(), steps);
-    m.workspace.document.HeightList.items()[0] = std::string(1, 'x');
+    m.workspace.document.heightList.items()[0] = std::string(1, 'x');
     f.addTile(QStringLiteral("C"));
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(m.history().stack().count(), steps);
@@ -302,7 +302,7 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
     QTest::keyClick(m.Edit1, Qt::Key_Return);
     QTest::keyClicks(m.Edit1, QStringLiteral("B"));
     QTest::keyClick(m.Edit1, Qt::Key_Return);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A", "B"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
     QCOMPARE(m.Edit1->text(), QString());
 
     // Typed but not added: Ctrl+Z takes back the typing first.
@@ -312,7 +312,7 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
     QCOMPARE(m.workspace.document.tileCount(), 2);
     // Nothing of its own left: the command goes.
     QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m.workspace.document.TextList.items(), (std::vector<std::string>{"A"}));
+    QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     // Redo, likewise: the box's own first (the typing), then the command.
     QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(m.Edit1->text(), QStringLiteral("C"));
@@ -322,7 +322,7 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
     QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(m.ListBox1, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QVERIFY(m.workspace.Modified);
+    QVERIFY(m.workspace.modified);
 }
 
 void WindowUndoTest::aBoxEditedWhenTheWindowGoesIsNoStep()

@@ -1,4 +1,4 @@
-#include "ui/qt_colour.h"
+#include "ui/qt_color.h"
 
 #include "document/cp932.h"
 

@@ -1,7 +1,7 @@
 // Colour values (0x00BBGGRR) to Qt colours and back, and CP932 texts to QString and back.
 #pragma once
 
-#include "document/colour_value.h"
+#include "document/color_value.h"
 
 #include <QColor>
 #include <QString>
