@@ -20,7 +20,7 @@ public:
     TileFont tileFont = TileFont::startUp();
     AntialiasMode antialias = AntialiasMode::None;
     StripRenderer renderer;
-    bool modified = false;
+    bool modified = false; // Modified: unsaved changes
 
     // Renders with the current document, settings, font and anti-aliasing.
     void render(PreviewSteps& preview);

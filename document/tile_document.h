@@ -1,5 +1,6 @@
 // The tiles of a strip: eight index-aligned attribute lists and the display list,
-// the strip-wide settings, and the font of the tile texts.
+// the strip-wide settings, and the font of the tile texts. The lists are the document's
+// TextList to VAlignList in camelCase.
 #pragma once
 
 #include "document/color_value.h"
@@ -55,7 +56,8 @@ struct TileDocument {
 // Exactly "0" is a plain tile; every other text, the empty one included, is inverted.
 inline bool isInverted(const std::string& invertEntry) { return invertEntry != "0"; }
 
-// The strip-wide settings; the first four are the texts of their boxes, read where used.
+// The strip-wide settings; the first four are the texts of their boxes, read where used
+// (Margin, FrameWidth, CornerPercent and ScalePercent; the methods give their values).
 struct DocumentSettings {
     std::string marginText = "6";
     std::string frameWidthText = "3";

@@ -1,5 +1,8 @@
 // The canvas that all drawing goes through: a bitmap with brush, pen and font state,
 // shape and text drawing with exact outline geometry, and pixel access by scanline.
+// The operations keep the names of the VCL canvas they stand for, in camelCase, except
+// drawRectangle, drawRoundRect, drawEllipse (Rectangle, RoundRect, Ellipse), drawText (TextOut)
+// and pixel (Pixels).
 #pragma once
 
 #include "document/color_value.h"

@@ -30,7 +30,7 @@ int measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std
 } // namespace
 
 void StripRenderer::render(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
-                                AntialiasMode mode, PreviewSteps& preview)
+                           AntialiasMode mode, PreviewSteps& preview)
 {
     preview.showBusyIndicator();
     const int k = supersamplingFactor(mode);

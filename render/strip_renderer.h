@@ -1,6 +1,6 @@
 // The render of the whole tile document into one strip: the measuring pass, the drawing pass
 // with the SVG element lines collected on the way, and the supersampled work image drawn and
-// reduced into the result bitmap band by band.
+// reduced into the result bitmap band by band. render() is the refresh, RefreshPict.
 #pragma once
 
 #include "document/tile_document.h"
@@ -21,7 +21,7 @@ public:
     // cannot be drawn; what was done before stays done (the result bitmap keeps the previous
     // image, the element lines and the sizes hold what the failing pass had reached).
     void render(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
-                     AntialiasMode mode, PreviewSteps& preview);
+                AntialiasMode mode, PreviewSteps& preview);
 
     const RasterSurface& resultBitmap() const { return result_; }
     // CP932 element lines of the last render, in drawing order.

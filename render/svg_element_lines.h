@@ -1,5 +1,6 @@
 // The SVG element lines: one complete element per line, appended while the renderer draws,
-// reading the canvas state right after the drawing call that they describe.
+// reading the canvas state right after the drawing call that they describe. addRect,
+// addRoundRect, addEllipse and addText are SVGRect, SVGRoundRect, SVGEllipse and SVGText.
 #pragma once
 
 #include "render/drawing_surface.h"
