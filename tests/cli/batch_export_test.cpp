@@ -3,9 +3,14 @@
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "files/project_file.h"
-#include "test_support.h"
+#include "document/cp932.h"
+#include "exporter_runner.h"
+#include "project_bytes.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
@@ -14,14 +19,14 @@ namespace {
 
 std::string project(const std::string& settings, const std::string& texts, const std::string& heights)
 {
-    return "Pelvoran SE\r\n" + settings + "\r\n" + texts + "\r\n" + heights + "\r\n0,-1\r\n10485760,255\r\n16777215,65535\r\n10485760,0\r\n0,2\r\n3,1\r\n";
+    return lineFile({kProjectHeader, settings, texts, heights, "0,-1", "10485760,255", "16777215,65535", "10485760,0", "0,2", "3,1"});
 }
 
 const std::string kFirst = project("SE1.00,6,3,25,100,16777215", cp932("山") + ",A", "30,24");
 const std::string kSecond = project("SE1.00,4,2,25,150,255", "\"x y\"," + cp932("海"), "20,40");
 
 // The bytes the window's export writes for `input`.
-std::string exportedInProcess(const ScratchDir& dir, const std::string& input, ImageFormat format, AntialiasMode mode, bool bold)
+std::string exportedInProcess(const ScratchFolder& dir, const std::string& input, ImageFormat format, AntialiasMode mode, bool bold)
 {
     Workspace ws;
     ws.antialias = mode;
@@ -37,14 +42,14 @@ class Batch : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QDir().mkpath(q(dir.path("in/sub"))));
-        ASSERT_TRUE(QDir().mkpath(q(outDir)));
+        ASSERT_TRUE(std::filesystem::create_directories(dir.path("in/sub")));
+        ASSERT_TRUE(std::filesystem::create_directories(outDir));
         writeBytes(first, kFirst);
         writeBytes(second, kSecond);
     }
-    QStringList outEntries() const { return QDir(q(outDir)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name); }
+    Names outEntries() const { return namesIn(outDir); }
 
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string outDir = dir.path("out");
     const std::string first = dir.path("in/first.pvd");
     const std::string second = dir.path("in/sub/二番目.v2.pvd"); // only the last extension goes
@@ -53,7 +58,7 @@ protected:
 TEST_F(Batch, WritesEveryInputUnderItsBaseNameWithTheBytesOfTheWindowsExport)
 {
     struct Case {
-        QStringList options;
+        std::vector<std::string> options;
         ImageFormat format;
         std::string extension;
         AntialiasMode mode;
@@ -67,29 +72,31 @@ TEST_F(Batch, WritesEveryInputUnderItsBaseNameWithTheBytesOfTheWindowsExport)
         {{"--antialias=4x4", "--format", "png", "--bold"}, ImageFormat::Png, "png", AntialiasMode::Samples4x4, true},
     };
     for (const Case& c : cases) {
-        const ProcessResult run = runExporter(QStringList(c.options) << "--batch" << q(outDir) << q(first) << q(second));
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--batch", outDir, first, second});
+        const ExporterRun run = runExporter(args);
         EXPECT_EQ(run.exitCode, 0) << c.extension << ": " << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "");
         const std::string firstOut = outDir + "/first." + c.extension;
         const std::string secondOut = outDir + "/二番目.v2." + c.extension;
-        EXPECT_EQ(outEntries(), (QStringList{q("first." + c.extension), q("二番目.v2." + c.extension)}));
+        EXPECT_EQ(outEntries(), (Names{"first." + c.extension, "二番目.v2." + c.extension}));
         EXPECT_FALSE(readBytes(firstOut).empty());
         EXPECT_EQ(readBytes(firstOut), exportedInProcess(dir, first, c.format, c.mode, c.bold)) << c.extension;
         EXPECT_EQ(readBytes(secondOut), exportedInProcess(dir, second, c.format, c.mode, c.bold)) << c.extension;
-        QDir(q(outDir)).removeRecursively();
-        QDir().mkpath(q(outDir));
+        std::filesystem::remove_all(outDir);
+        std::filesystem::create_directories(outDir);
     }
 }
 
 // The batch form gives each document exactly what a run of its own gives.
 TEST_F(Batch, MatchesOneRunPerDocument)
 {
-    ASSERT_EQ(runExporter({"--antialias", "2x2", "--format", "png", "--batch", q(outDir), q(first), q(second)}).exitCode, 0);
+    ASSERT_EQ(runExporter({"--antialias", "2x2", "--format", "png", "--batch", outDir, first, second}).exitCode, 0);
     const std::string alone = dir.path("alone.png");
     for (const std::string& input : {first, second}) {
-        ASSERT_EQ(runExporter({"--antialias", "2x2", q(input), q(alone)}).exitCode, 0);
-        const std::string base = QFileInfo(q(input)).completeBaseName().toStdString();
+        ASSERT_EQ(runExporter({"--antialias", "2x2", input, alone}).exitCode, 0);
+        const std::string base = std::filesystem::path(input).stem().string();
         EXPECT_EQ(readBytes(outDir + "/" + base + ".png"), readBytes(alone)) << base;
     }
 }
@@ -108,15 +115,15 @@ TEST_F(Batch, GoesOnPastFailedInputsAndReportsEach)
     // A previous output of a failing input stays as it was.
     writeBytes(outDir + "/invalid.png", "previous");
 
-    const ProcessResult run = runExporter(
-        {"--format", "png", "--batch", q(outDir), q(missing), q(first), q(invalid), q(badHeight), q(shortFile), q(second)});
+    const ExporterRun run = runExporter(
+        {"--format", "png", "--batch", outDir, missing, first, invalid, badHeight, shortFile, second});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, missing + ": ファイル " + missing + " は開けません.\n"
                            + invalid + ": ファイルが正しくありません。\n"
                            + badHeight + ": 'abc' は整数ではありません.\n"
                            + shortFile + ": リストのインデックスが範囲を超えています (1)\n");
-    EXPECT_EQ(outEntries(), (QStringList{"first.png", "invalid.png", q("二番目.v2.png")}));
+    EXPECT_EQ(outEntries(), (Names{"first.png", "invalid.png", "二番目.v2.png"}));
     EXPECT_EQ(readBytes(outDir + "/invalid.png"), "previous");
     EXPECT_EQ(readBytes(outDir + "/first.png"), exportedInProcess(dir, first, ImageFormat::Png, AntialiasMode::None, false));
     EXPECT_EQ(readBytes(outDir + "/二番目.v2.png"), exportedInProcess(dir, second, ImageFormat::Png, AntialiasMode::None, false));
@@ -125,11 +132,11 @@ TEST_F(Batch, GoesOnPastFailedInputsAndReportsEach)
 TEST_F(Batch, AnOutputFolderThatCannotTakeFilesFailsEveryInput)
 {
     const std::string none = dir.path("none");
-    const ProcessResult run = runExporter({"--format", "svg", "--batch", q(none), q(first), q(second)});
+    const ExporterRun run = runExporter({"--format", "svg", "--batch", none, first, second});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, first + ": ファイル " + none + "/first.svg を作成できません.\n"
                            + second + ": ファイル " + none + "/二番目.v2.svg を作成できません.\n");
-    EXPECT_FALSE(QFileInfo::exists(q(none)));
+    EXPECT_FALSE(std::filesystem::exists(none));
 }
 
 TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
@@ -137,30 +144,30 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
     const std::string again = dir.path("in/sub/first.pvd");
     writeBytes(again, kFirst);
     struct Case {
-        QStringList args;
+        std::vector<std::string> args;
         std::string reason;
     };
     const Case cases[] = {
-        {{"--batch", q(outDir), q(first)}, "--batch needs --format"},
-        {{"--format", "png", "--batch", q(outDir)}, "--batch needs at least one INPUT"},
+        {{"--batch", outDir, first}, "--batch needs --format"},
+        {{"--format", "png", "--batch", outDir}, "--batch needs at least one INPUT"},
         {{"--format", "png", "--batch"}, "--batch needs a value"},
-        {{"--format", "gif", "--batch", q(outDir), q(first)}, "unknown format 'gif'"},
-        {{"--format", "png", "--batch", q(outDir), q(first), q(again)}, "would both be written to"},
-        {{"--format", "png", "--batch", q(outDir), q(first), q(first)}, "would both be written to"},
+        {{"--format", "gif", "--batch", outDir, first}, "unknown format 'gif'"},
+        {{"--format", "png", "--batch", outDir, first, again}, "would both be written to"},
+        {{"--format", "png", "--batch", outDir, first, first}, "would both be written to"},
     };
     for (const Case& c : cases) {
-        const ProcessResult run = runExporter(c.args);
+        const ExporterRun run = runExporter(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.reason;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("Usage: pelvoran-export"), std::string::npos) << c.reason;
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(outEntries(), QStringList{});
+    EXPECT_EQ(outEntries(), Names{});
 }
 
 TEST(BatchHelp, NamesTheBatchForm)
 {
-    const ProcessResult run = runExporter({"--help"});
+    const ExporterRun run = runExporter({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("--batch OUTDIR INPUT.pvd..."), std::string::npos);
 }

@@ -1,7 +1,9 @@
 #include "files/bmp_writer.h"
-#include "test_support.h"
+#include "image_decoders.h"
+#include "scratch_folder.h"
+#include "synthetic_image.h"
+#include "writer_sizes.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace pelvoran;
@@ -22,7 +24,7 @@ std::vector<std::uint8_t> bmpOf(const ImageView& view)
     return sink.bytes();
 }
 
-// Pixels (r, g, b) top row first: 3 x 2.
+// pixel (r, g, b) top row first: 3 x 2.
 SyntheticImage threeByTwo()
 {
     SyntheticImage image = filledImage(3, 2, 0);
@@ -34,7 +36,7 @@ SyntheticImage threeByTwo()
 struct HeaderCase {
     int depth;
     bool bitFields;
-    std::uint32_t fileSize, pixelOffset, compression, imageSize, coloursUsed;
+    std::uint32_t fileSize, pixelOffset, compression, imageSize, colorsUsed;
 };
 
 TEST(BmpWriter, HeadersOfEveryDepth)
@@ -71,7 +73,7 @@ TEST(BmpWriter, HeadersOfEveryDepth)
         EXPECT_EQ(le32(b, 34), c.imageSize);
         EXPECT_EQ(le32(b, 38), 0u);
         EXPECT_EQ(le32(b, 42), 0u);
-        EXPECT_EQ(le32(b, 46), c.coloursUsed);
+        EXPECT_EQ(le32(b, 46), c.colorsUsed);
         EXPECT_EQ(le32(b, 50), 0u);
     }
 }
@@ -130,7 +132,7 @@ TEST(BmpWriter, ThirtyTwoBitsWithBitFieldsWritesTheMasks)
     EXPECT_EQ(le32(b, 66), 0x000A0B0Cu);
 }
 
-TEST(BmpWriter, IndexedDepthsWriteTheColourTableAndPackedIndices)
+TEST(BmpWriter, IndexedDepthsWriteTheColorTableAndPackedIndices)
 {
     SyntheticImage image = threeByTwo();
     image.indices = {1, 0, 1, 0, 1, 1};
@@ -145,27 +147,26 @@ TEST(BmpWriter, IndexedDepthsWriteTheColourTableAndPackedIndices)
     EXPECT_EQ(std::vector<std::uint8_t>(four.end() - 8, four.end()), (std::vector<std::uint8_t>{0x23, 0x40, 0, 0, 0xF1, 0xA0, 0, 0}));
 }
 
-// An independent reader (Qt's) gets back every pixel, over sizes that exercise every padding.
-TEST(BmpWriter, QtReadsBackEveryPixel)
+// The kit's decoder, read from the format's layout, gets back every pixel, over the writers'
+// sizes, which exercise every row padding.
+TEST(BmpWriter, TheDecoderReadsBackEveryPixel)
 {
-    const int sizes[][2] = {{1, 1}, {1, 5}, {5, 1}, {2, 3}, {3, 3}, {7, 4}, {33, 9}};
     unsigned seed = 1;
-    for (const auto& size : sizes) {
+    for (const ImageSize& size : kWriterSizes) {
         for (const int depth : {32, 24, 8, 4, 1}) {
-            const SyntheticImage image = randomImage(size[0], size[1], seed++, depth == 32 || depth == 24 ? 8 : depth);
+            const SyntheticImage image = randomImage(size.width, size.height, seed++, depth == 32 || depth == 24 ? 8 : depth);
             ImageView view = image.view(depth);
             for (int i = 0; i < view.colorTableEntries(); ++i)
                 view.colorTable.push_back(colorOf(i * 7, 255 - i, i * 3));
-            const auto bytes = bmpOf(view);
-            QImage decoded;
-            ASSERT_TRUE(decoded.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "BMP"));
-            ASSERT_EQ(decoded.width(), size[0]);
-            ASSERT_EQ(decoded.height(), size[1]);
-            for (int y = 0; y < size[1]; ++y)
-                for (int x = 0; x < size[0]; ++x) {
-                    const Pixel expected = view.indexed() ? pixelOf(view.colorTableEntry(image.indices[static_cast<std::size_t>(y * size[0] + x)]))
+            const DecodedImage decoded = decodeBmp(bmpOf(view));
+            ASSERT_TRUE(decoded.ok()) << decoded.problem;
+            ASSERT_EQ(decoded.width, size.width);
+            ASSERT_EQ(decoded.height, size.height);
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x) {
+                    const Pixel expected = view.indexed() ? pixelOf(view.colorTableEntry(image.indices[static_cast<std::size_t>(y * size.width + x)]))
                                                           : image.at(x, y);
-                    ASSERT_EQ(decoded.pixel(x, y), expected) << "depth " << depth << " at " << x << "," << y;
+                    ASSERT_EQ(decoded.at(x, y), expected) << "depth " << depth << " at " << x << "," << y;
                 }
         }
     }
@@ -176,10 +177,10 @@ TEST(BmpWriter, AnImageWithoutPixelsWritesNothing)
     for (const auto& size : {std::pair{0, 0}, std::pair{3, 0}, std::pair{0, 3}}) {
         const SyntheticImage image = filledImage(size.first, size.second, 0);
         EXPECT_TRUE(bmpOf(image.view()).empty());
-        ScratchDir dir;
+        ScratchFolder dir;
         const std::string path = dir.path("empty.bmp");
         writeBytes(path, "previous");
-        ExportBmp(image.view(), path);
+        exportBmp(image.view(), path);
         EXPECT_EQ(readBytes(path), "");
     }
 }

@@ -8,10 +8,10 @@ using Items = std::vector<std::string>;
 
 namespace {
 
-Items fromCommaText(std::string_view line)
+Items parsed(std::string_view line)
 {
     Items items = {"left over"};
-    FromCommaText(line, items);
+    fromCommaText(line, items);
     return items;
 }
 
@@ -43,7 +43,7 @@ TEST(CommaText, Writes)
         {{std::string("\0x", 2)}, "\"\""},     // and is then empty
     };
     for (const WriteCase& c : cases)
-        EXPECT_EQ(ToCommaText(c.items), c.line) << "line " << c.line;
+        EXPECT_EQ(toCommaText(c.items), c.line) << "line " << c.line;
 }
 
 struct ReadCase {
@@ -81,7 +81,7 @@ TEST(CommaText, Reads)
         {cp932("表") + "," + cp932("能"), {cp932("表"), cp932("能")}},
     };
     for (const ReadCase& c : cases)
-        EXPECT_EQ(fromCommaText(c.line), c.items) << "line " << c.line;
+        EXPECT_EQ(parsed(c.line), c.items) << "line " << c.line;
 }
 
 // A lead byte of a double-byte character with nothing valid after it counts alone: scans stay
@@ -97,7 +97,7 @@ TEST(CommaText, LoneLeadBytesAreSafe)
         {"\xFC\"", {"\xFC\""}},
     };
     for (const ReadCase& c : cases)
-        EXPECT_EQ(fromCommaText(c.line), c.items) << "line " << c.line;
+        EXPECT_EQ(parsed(c.line), c.items) << "line " << c.line;
 }
 
 TEST(CommaText, HostileListsSurviveTheRoundTrip)
@@ -114,15 +114,15 @@ TEST(CommaText, HostileListsSurviveTheRoundTrip)
         {"\x01\x1F", "\x7F", "#$%&'()*+-./:;<=>?@[\\]^_`{|}~"},
     };
     for (const Items& list : lists) {
-        const std::string line = ToCommaText(list);
-        EXPECT_EQ(fromCommaText(line), list) << "line " << line;
+        const std::string line = toCommaText(list);
+        EXPECT_EQ(parsed(line), list) << "line " << line;
     }
 }
 
 TEST(CommaText, ReadingEmptiesTheListFirst)
 {
     Items items = {"x", "y", "z"};
-    FromCommaText("", items);
+    fromCommaText("", items);
     EXPECT_TRUE(items.empty());
 }
 

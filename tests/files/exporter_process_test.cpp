@@ -2,28 +2,33 @@
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "files/project_file.h"
-#include "test_support.h"
+#include "document/cp932.h"
+#include "exporter_runner.h"
+#include "project_bytes.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
 
 namespace {
 
-const std::string kProject = "Pelvoran SE\r\nSE1.00,6,3,25,100,16777215\r\nA,\"x y\"," + cp932("山")
-                             + "\r\n30,24,30\r\n0,-1,0\r\n10485760,255,0\r\n16777215,65535,16777215\r\n10485760,0,0\r\n0,1,2\r\n3,2,1\r\n";
+const std::string kProject = lineFile({kProjectHeader, kDefaultSettings, "A,\"x y\"," + cp932("山"), "30,24,30", "0,-1,0",
+                                       "10485760,255,0", "16777215,65535,16777215", "10485760,0,0", "0,1,2", "3,2,1"});
 
 class Exporter : public testing::Test {
 protected:
     void SetUp() override { writeBytes(input, kProject); }
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string input = dir.path("strip.pvd");
 };
 
 TEST_F(Exporter, HelpGoesToStandardOutput)
 {
-    const ProcessResult run = runExporter({"--help"});
+    const ExporterRun run = runExporter({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Usage: pelvoran-export [--format bmp|png|jpeg|svg]"), std::string::npos);
     EXPECT_EQ(run.err, "");
@@ -32,33 +37,33 @@ TEST_F(Exporter, HelpGoesToStandardOutput)
 TEST_F(Exporter, UsageErrorsExitWithTwoAndWriteNothing)
 {
     const std::string out = dir.path("out.png");
-    const QStringList cases[] = {
+    const std::vector<std::string> cases[] = {
         {},
-        {q(input)},
-        {q(input), q(out), "extra"},
-        {"--format", "gif", q(input), q(out)},
+        {input},
+        {input, out, "extra"},
+        {"--format", "gif", input, out},
         {"--format"},
-        {"--antialias", "3x3", q(input), q(out)},
-        {"--colour", q(input), q(out)},
-        {"--bold=yes", q(input), q(out)},
-        {q(input), q(dir.path("out.txt"))},
-        {q(input), q(dir.path("no-extension"))},
-        {"--font", "\xF0\x9F\x98\x80", q(input), q(out)}, // not representable in CP932
+        {"--antialias", "3x3", input, out},
+        {"--colour", input, out},
+        {"--bold=yes", input, out},
+        {input, dir.path("out.txt")},
+        {input, dir.path("no-extension")},
+        {"--font", "\xF0\x9F\x98\x80", input, out}, // not representable in CP932
     };
-    for (const QStringList& args : cases) {
-        const ProcessResult run = runExporter(args);
-        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+    for (const std::vector<std::string>& args : cases) {
+        const ExporterRun run = runExporter(args);
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args);
         EXPECT_NE(run.err.find("Usage: pelvoran-export"), std::string::npos);
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(dir.entries(), QStringList{"strip.pvd"});
+    EXPECT_EQ(dir.names(), Names{"strip.pvd"});
 }
 
 // The format of the extension, or of --format; the bytes are those of the window's export.
 TEST_F(Exporter, WritesTheBytesOfTheWindowsExport)
 {
     struct Case {
-        QStringList options;
+        std::vector<std::string> options;
         std::string name;
         ImageFormat format;
         AntialiasMode mode;
@@ -78,7 +83,9 @@ TEST_F(Exporter, WritesTheBytesOfTheWindowsExport)
     };
     for (const Case& c : cases) {
         const std::string out = dir.path(c.name);
-        const ProcessResult run = runExporter(QStringList(c.options) << q(input) << q(out));
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {input, out});
+        const ExporterRun run = runExporter(args);
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
         EXPECT_EQ(run.err, "");
 
@@ -98,15 +105,15 @@ TEST_F(Exporter, TheFontOptionsReachTheStrip)
 {
     const std::string plain = dir.path("plain.svg");
     const std::string styled = dir.path("styled.svg");
-    EXPECT_EQ(runExporter({q(input), q(plain)}).exitCode, 0);
-    EXPECT_EQ(runExporter({"--font", "IPAPGothic", "--italic", "--underline", "--strikeout", q(input), q(styled)}).exitCode, 0);
+    EXPECT_EQ(runExporter({input, plain}).exitCode, 0);
+    EXPECT_EQ(runExporter({"--font", "IPAPGothic", "--italic", "--underline", "--strikeout", input, styled}).exitCode, 0);
     EXPECT_NE(readBytes(plain).find("font-family=\"ＭＳ ゴシック\""), std::string::npos);
     EXPECT_NE(readBytes(styled).find("font-family=\"IPAPGothic\""), std::string::npos);
 }
 
 TEST_F(Exporter, ChoosesNoPlatformWhenOneIsSet)
 {
-    const ProcessResult run = runExporter({q(input), q(dir.path("a.png"))}, "offscreen");
+    const ExporterRun run = runExporter({input, dir.path("a.png")}, {.platform = "offscreen"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
@@ -139,25 +146,25 @@ TEST_F(Exporter, ErrorsExitWithOneAndLeaveTheOutput)
             in = dir.path("case.pvd");
             writeBytes(in, c.project);
         }
-        const ProcessResult run = runExporter({q(in), q(c.output)});
+        const ExporterRun run = runExporter({in, c.output});
         EXPECT_EQ(run.exitCode, 1) << c.name;
         EXPECT_EQ(run.err, c.err) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_EQ(readBytes(out), previous) << c.name;
     }
-    EXPECT_EQ(dir.entries(), (QStringList{"case.pvd", "out.png", "strip.pvd"}));
+    EXPECT_EQ(dir.names(), (Names{"case.pvd", "out.png", "strip.pvd"}));
 }
 
 // As in the window, whose choosers give full paths, messages name files by their full path.
 TEST_F(Exporter, MessagesNameTheFullPath)
 {
     const std::string missing = dir.path("missing.pvd");
-    const std::string relative = QDir::current().relativeFilePath(q(missing)).toStdString();
+    const std::string relative = std::filesystem::relative(missing).string();
     ASSERT_NE(relative, missing);
-    ProcessResult run = runExporter({q(relative), q(dir.path("out.png"))});
+    ExporterRun run = runExporter({relative, dir.path("out.png")});
     EXPECT_EQ(run.err, "ファイル " + missing + " は開けません.\n");
 
-    run = runExporter({q(input), q(dir.path("none/../none/out.png"))});
+    run = runExporter({input, dir.path("none/../none/out.png")});
     EXPECT_EQ(run.err, "ファイル " + dir.path("none/out.png") + " を作成できません.\n");
 }
 

@@ -1,29 +1,19 @@
-#include "document/system_error.h"
 #include "commands/export_image.h"
-#include "test_support.h"
+#include "document/cp932.h"
+#include "expect_system_error.h"
+#include "image_decoders.h"
+#include "recording_preview.h"
+#include "scratch_folder.h"
+#include "tile_builder.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstring>
 #include <sys/stat.h>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
 
 namespace {
-
-// Counts the renders that reach the preview.
-class CountingPreview final : public PreviewSteps {
-public:
-    int copies = 0;
-    void showBusyIndicator() override {}
-    void hideBusyIndicator() override {}
-    void paintBackgroundAndLabel() override {}
-    void copyResult(const DrawingSurface&, const PixelRect&) override { ++copies; }
-    void paintPreview() override {}
-};
 
 const ImageFormat kFormats[] = {ImageFormat::Bmp, ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Svg};
 const char* const kExtensions[] = {"", "bmp", "png", "jpg", "svg"};
@@ -41,66 +31,46 @@ Workspace renderedStrip(AntialiasMode mode = AntialiasMode::None)
                           });
     ws.antialias = mode;
     NoPreview preview;
-    ws.RefreshPict(preview);
+    ws.render(preview);
     return ws;
 }
 
-std::vector<Pixel> libpngPixels(const std::string& png, int& width, int& height)
+// The decoded file holds the result bitmap, pixel for pixel.
+void expectTheResultBitmap(const DecodedImage& decoded, const RasterSurface& expected)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-        ADD_FAILURE() << image.message;
-        return {};
-    }
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<Pixel> pixels(PNG_IMAGE_SIZE(image) / 4);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        ADD_FAILURE() << image.message;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return pixels;
+    ASSERT_TRUE(decoded.ok()) << decoded.problem;
+    ASSERT_EQ(decoded.width, expected.width());
+    ASSERT_EQ(decoded.height, expected.height());
+    ASSERT_GT(decoded.width * decoded.height, 0);
+    for (int y = 0; y < decoded.height; ++y)
+        for (int x = 0; x < decoded.width; ++x)
+            ASSERT_EQ(decoded.at(x, y), expected.scanLine(y)[x]) << x << "," << y;
 }
 
 TEST(ImageExport, PngReadBackEqualsTheResultBitmap)
 {
     for (const AntialiasMode mode : {AntialiasMode::None, AntialiasMode::Samples2x2, AntialiasMode::Samples4x4}) {
         Workspace ws = renderedStrip(mode);
-        const RasterSurface expected = ws.renderer.ResultBitmap();
-        ScratchDir dir;
+        ScratchFolder dir;
         NoPreview preview;
         exportImage(ws, dir.path("strip.png"), ImageFormat::Png, preview);
-        int width = 0, height = 0;
-        const auto pixels = libpngPixels(readBytes(dir.path("strip.png")), width, height);
-        ASSERT_EQ(width, expected.width());
-        ASSERT_EQ(height, expected.height());
-        ASSERT_GT(width * height, 0);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                ASSERT_EQ(pixels[static_cast<std::size_t>(y * width + x)], expected.scanLine(y)[x]) << x << "," << y;
+        expectTheResultBitmap(decodePng(readBytes(dir.path("strip.png"))), ws.renderer.resultBitmap());
     }
 }
 
 TEST(ImageExport, BmpReadBackEqualsTheResultBitmap)
 {
     Workspace ws = renderedStrip();
-    const RasterSurface& result = ws.renderer.ResultBitmap();
-    const QImage expected = QImage(reinterpret_cast<const uchar*>(result.pixels()), result.width(), result.height(),
-                                   result.width() * 4, QImage::Format_RGB32)
-                                .copy();
-    ScratchDir dir;
+    ScratchFolder dir;
     NoPreview preview;
     exportImage(ws, dir.path("strip.bmp"), ImageFormat::Bmp, preview);
-    const QImage read(QString::fromStdString(dir.path("strip.bmp")), "BMP");
-    ASSERT_FALSE(read.isNull());
-    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), expected);
+    expectTheResultBitmap(decodeBmp(readBytes(dir.path("strip.bmp"))), ws.renderer.resultBitmap());
 }
 
 TEST(ImageExport, ExportingTwiceGivesIdenticalFilesInEveryFormat)
 {
     Workspace ws = renderedStrip(AntialiasMode::Samples2x2);
-    ScratchDir dir;
+    ScratchFolder dir;
     NoPreview preview;
     for (const ImageFormat format : kFormats) {
         exportImage(ws, dir.path("first"), format, preview);
@@ -115,7 +85,7 @@ TEST(ImageExport, ExportingTwiceGivesIdenticalFilesInEveryFormat)
 TEST(ImageExport, TheFormatIsTheChosenOneWhateverTheExtension)
 {
     Workspace ws = renderedStrip();
-    ScratchDir dir;
+    ScratchFolder dir;
     NoPreview preview;
     const std::string path = dir.path("strip.bmp");
     exportImage(ws, path, ImageFormat::Png, preview);
@@ -131,7 +101,7 @@ TEST(ImageExport, TheFormatIsTheChosenOneWhateverTheExtension)
 TEST(ImageExport, BeforeTheFirstRenderRasterFilesAreEmpty)
 {
     Workspace ws;
-    ScratchDir dir;
+    ScratchFolder dir;
     NoPreview preview;
     for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png, ImageFormat::Jpeg}) {
         Workspace fresh;
@@ -148,8 +118,8 @@ TEST(ImageExport, AStripWithoutTilesGivesEmptyRasterFiles)
 {
     Workspace ws;
     NoPreview preview;
-    ws.RefreshPict(preview);
-    ScratchDir dir;
+    ws.render(preview);
+    ScratchFolder dir;
     for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png, ImageFormat::Jpeg}) {
         exportImage(ws, dir.path(nameFor(format)), format, preview);
         EXPECT_EQ(readBytes(dir.path(nameFor(format))), "") << static_cast<int>(format);
@@ -158,25 +128,20 @@ TEST(ImageExport, AStripWithoutTilesGivesEmptyRasterFiles)
 
 TEST(ImageExport, RendersAgainOnlyAfterASuccessAndNeverTouchesModified)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     for (const ImageFormat format : kFormats) {
         for (const bool modified : {false, true}) {
             Workspace ws = renderedStrip();
-            ws.Modified = modified;
-            CountingPreview preview;
+            ws.modified = modified;
+            RecordingPreview preview;
             exportImage(ws, dir.path(nameFor(format)), format, preview);
-            EXPECT_EQ(preview.copies, 1);
-            EXPECT_EQ(ws.Modified, modified);
+            EXPECT_EQ(preview.count("copy"), 1);
+            EXPECT_EQ(ws.modified, modified);
 
             const std::string missing = dir.path("missing/" + nameFor(format));
-            try {
-                exportImage(ws, missing, format, preview);
-                ADD_FAILURE() << "no error";
-            } catch (const SystemError& e) {
-                EXPECT_EQ(std::string(e.what()), "ファイル " + missing + " を作成できません");
-            }
-            EXPECT_EQ(preview.copies, 1) << "no render after a failed export";
-            EXPECT_EQ(ws.Modified, modified);
+            expectSystemError([&] { exportImage(ws, missing, format, preview); }, "ファイル " + missing + " を作成できません");
+            EXPECT_EQ(preview.count("copy"), 1) << "no render after a failed export";
+            EXPECT_EQ(ws.modified, modified);
         }
     }
 }
@@ -185,10 +150,10 @@ TEST(ImageExport, RendersAgainOnlyAfterASuccessAndNeverTouchesModified)
 TEST(ImageExport, WritesTheLastRenderNotTheCurrentDocument)
 {
     Workspace ws = renderedStrip();
-    ScratchDir dir;
+    ScratchFolder dir;
     NoPreview preview;
     exportImage(ws, dir.path("before.png"), ImageFormat::Png, preview);
-    ws.settings.BackgroundColor = 255;
+    ws.settings.backgroundColor = 255;
     exportImage(ws, dir.path("stale.png"), ImageFormat::Png, preview);
     EXPECT_EQ(readBytes(dir.path("before.png")), readBytes(dir.path("stale.png")));
     exportImage(ws, dir.path("after.png"), ImageFormat::Png, preview);
@@ -197,21 +162,16 @@ TEST(ImageExport, WritesTheLastRenderNotTheCurrentDocument)
 
 TEST(ImageExport, AFailedWriteLeavesThePreviousFileInEveryFormat)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     ASSERT_EQ(mkdir(dir.path("folder").c_str(), 0755), 0);
     Workspace ws = renderedStrip();
     NoPreview preview;
     for (const ImageFormat format : kFormats) {
         const std::string target = dir.path("folder");
-        try {
-            exportImage(ws, target, format, preview);
-            ADD_FAILURE() << "no error";
-        } catch (const SystemError& e) {
-            EXPECT_EQ(std::string(e.what()), "ファイル " + target + " を作成できません");
-        }
+        expectSystemError([&] { exportImage(ws, target, format, preview); }, "ファイル " + target + " を作成できません");
     }
-    EXPECT_EQ(dir.entries(), QStringList{"folder"});
-    EXPECT_TRUE(QDir(QString::fromStdString(dir.path("folder"))).isEmpty());
+    EXPECT_EQ(dir.names(), Names{"folder"});
+    EXPECT_EQ(namesIn(dir.path("folder")), Names{});
 }
 
 } // namespace

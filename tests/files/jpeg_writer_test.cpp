@@ -1,14 +1,14 @@
-#include "document/system_error.h"
+#include "expect_system_error.h"
 #include "files/jpeg_writer.h"
-#include "test_support.h"
+#include "image_decoders.h"
+#include "reference_jpeg.h"
+#include "scratch_folder.h"
+#include "synthetic_image.h"
+#include "writer_sizes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
@@ -44,63 +44,9 @@ std::vector<Segment> segmentsOf(const Bytes& jpeg)
     return segments;
 }
 
-struct DecodeErrors {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-// libjpeg's reading of the stream as RGB.
-struct Decoded {
-    bool ok = false;
-    int width = 0;
-    int height = 0;
-    Bytes rgb;
-};
-
-// Decodes with plain C state only, since a decoding error jumps back here.
-bool decodeInto(const Bytes& jpeg, Decoded& d, jpeg_decompress_struct& cinfo, DecodeErrors& errors)
-{
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<DecodeErrors*>(c->err)->jump, 1); };
-    if (setjmp(errors.jump) != 0) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    d.width = static_cast<int>(cinfo.output_width);
-    d.height = static_cast<int>(cinfo.output_height);
-    d.rgb.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height) * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = d.rgb.data() + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(d.width) * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
-Decoded decode(const Bytes& jpeg)
-{
-    Decoded d;
-    jpeg_decompress_struct cinfo{};
-    DecodeErrors errors{};
-    d.ok = decodeInto(jpeg, d, cinfo, errors);
-    return d;
-}
-
-std::string errorOf(const ImageView& view)
-{
-    try {
-        encodeJpeg(view);
-    } catch (const SystemError& e) {
-        return e.what();
-    }
-    return "";
-}
+int redOf(Pixel p) { return static_cast<int>((p >> 16) & 0xFF); }
+int greenOf(Pixel p) { return static_cast<int>((p >> 8) & 0xFF); }
+int blueOf(Pixel p) { return static_cast<int>(p & 0xFF); }
 
 // ITU-T T.81 Annex K, tables K.1 and K.2, in natural order.
 constexpr int kLuminance[64] = {
@@ -126,50 +72,22 @@ Bytes qualitySeventyTable(int id, const int (&natural)[64])
     return table;
 }
 
-// The listed libjpeg steps on red, green, blue rows, with libjpeg's own memory destination.
-Bytes referenceJpeg(const SyntheticImage& image)
+// The reference encoder on the image's red, green, blue rows.
+Bytes referenceJpegOf(const SyntheticImage& image)
 {
-    std::vector<JSAMPLE> rgb;
-    for (const Pixel p : image.pixels) {
-        rgb.push_back(static_cast<JSAMPLE>(p >> 16));
-        rgb.push_back(static_cast<JSAMPLE>(p >> 8));
-        rgb.push_back(static_cast<JSAMPLE>(p));
-    }
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(image.width);
-    cinfo.image_height = static_cast<JDIMENSION>(image.height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    cinfo.dct_method = JDCT_FLOAT;
-    jpeg_set_quality(&cinfo, 70, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = rgb.data() + static_cast<std::size_t>(cinfo.next_scanline) * static_cast<std::size_t>(image.width) * 3;
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
+    Bytes rgb;
+    appendRgb(rgb, image.pixels.data(), image.pixels.size());
+    return referenceJpeg(rgb, image.width, image.height);
 }
 
 // The writer hands the codec the surface's rows as they lie in memory; the stream must be the
 // one that red, green, blue rows give.
 TEST(JpegWriter, TheStreamIsTheOneOfRedGreenBlueRows)
 {
-    const int sizes[][2] = {{1, 1}, {37, 1}, {1, 23}, {2, 2}, {17, 9}, {16, 16}, {301, 7}, {64, 48}};
     unsigned seed = 60;
-    for (const auto& size : sizes) {
-        const SyntheticImage image = randomImage(size[0], size[1], seed++);
-        EXPECT_EQ(encodeJpeg(image.view()), referenceJpeg(image)) << size[0] << " x " << size[1];
+    for (const ImageSize& size : kWriterSizes) {
+        const SyntheticImage image = randomImage(size.width, size.height, seed++);
+        EXPECT_EQ(encodeJpeg(image.view()), referenceJpegOf(image)) << size.width << " x " << size.height;
     }
 }
 
@@ -204,39 +122,38 @@ TEST(JpegWriter, MarkersAndTablesAreTheBaselineOnes)
 
 TEST(JpegWriter, DecodesToTheImageSize)
 {
-    const int sizes[][2] = {{1, 1}, {37, 1}, {1, 23}, {2, 2}, {17, 9}, {16, 16}, {301, 7}};
     unsigned seed = 20;
-    for (const auto& size : sizes) {
-        const SyntheticImage image = randomImage(size[0], size[1], seed++);
-        const Decoded d = decode(encodeJpeg(image.view()));
-        ASSERT_TRUE(d.ok) << size[0] << " x " << size[1];
-        EXPECT_EQ(d.width, size[0]);
-        EXPECT_EQ(d.height, size[1]);
+    for (const ImageSize& size : kWriterSizes) {
+        const SyntheticImage image = randomImage(size.width, size.height, seed++);
+        const DecodedImage d = decodeJpeg(encodeJpeg(image.view()));
+        ASSERT_TRUE(d.ok()) << size.width << " x " << size.height << ": " << d.problem;
+        EXPECT_EQ(d.width, size.width);
+        EXPECT_EQ(d.height, size.height);
     }
 }
 
-TEST(JpegWriter, AFlatColourComesBackClose)
+TEST(JpegWriter, AFlatColorComesBackClose)
 {
     const SyntheticImage image = filledImage(24, 10, 0xFF2080C0);
-    const Decoded d = decode(encodeJpeg(image.view()));
-    ASSERT_TRUE(d.ok);
-    for (std::size_t i = 0; i < d.rgb.size(); i += 3) {
-        EXPECT_NEAR(d.rgb[i], 0x20, 3);
-        EXPECT_NEAR(d.rgb[i + 1], 0x80, 3);
-        EXPECT_NEAR(d.rgb[i + 2], 0xC0, 3);
+    const DecodedImage d = decodeJpeg(encodeJpeg(image.view()));
+    ASSERT_TRUE(d.ok()) << d.problem;
+    for (const Pixel p : d.pixels) {
+        EXPECT_NEAR(redOf(p), 0x20, 3);
+        EXPECT_NEAR(greenOf(p), 0x80, 3);
+        EXPECT_NEAR(blueOf(p), 0xC0, 3);
     }
 }
 
-TEST(JpegWriter, IndexedImagesGoThroughTheirColourTable)
+TEST(JpegWriter, IndexedImagesGoThroughTheirColorTable)
 {
     SyntheticImage image = filledImage(8, 8, 0);
     ImageView view = image.view(8);
     view.colorTable = {colorOf(200, 100, 50)};
-    const Decoded d = decode(encodeJpeg(view));
-    ASSERT_TRUE(d.ok);
-    EXPECT_NEAR(d.rgb[0], 200, 3);
-    EXPECT_NEAR(d.rgb[1], 100, 3);
-    EXPECT_NEAR(d.rgb[2], 50, 3);
+    const DecodedImage d = decodeJpeg(encodeJpeg(view));
+    ASSERT_TRUE(d.ok()) << d.problem;
+    EXPECT_NEAR(redOf(d.at(0, 0)), 200, 3);
+    EXPECT_NEAR(greenOf(d.at(0, 0)), 100, 3);
+    EXPECT_NEAR(blueOf(d.at(0, 0)), 50, 3);
 }
 
 TEST(JpegWriter, ImagesBeyond65500PixelsAreErrorForty)
@@ -244,34 +161,29 @@ TEST(JpegWriter, ImagesBeyond65500PixelsAreErrorForty)
     const SyntheticImage wide = filledImage(65501, 1, 0xFF000000);
     const SyntheticImage high = filledImage(1, 65501, 0xFF000000);
     const SyntheticImage largest = filledImage(65500, 1, 0xFF000000);
-    EXPECT_EQ(errorOf(wide.view()), "JPEG エラー #40");
-    EXPECT_EQ(errorOf(high.view()), "JPEG エラー #40");
-    EXPECT_EQ(errorOf(largest.view()), "");
+    EXPECT_EQ(systemErrorMessage([&] { encodeJpeg(wide.view()); }), "JPEG エラー #40");
+    EXPECT_EQ(systemErrorMessage([&] { encodeJpeg(high.view()); }), "JPEG エラー #40");
+    EXPECT_EQ(systemErrorMessage([&] { encodeJpeg(largest.view()); }), "");
 }
 
 TEST(JpegWriter, TheSizeErrorLeavesThePreviousFile)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("strip.jpg");
     writeBytes(path, "previous");
     const SyntheticImage wide = filledImage(65501, 2, 0xFF000000);
-    try {
-        ExportJpeg(wide.view(), path);
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_EQ(std::string(e.what()), "JPEG エラー #40");
-    }
+    expectSystemError([&] { exportJpeg(wide.view(), path); }, "JPEG エラー #40");
     EXPECT_EQ(readBytes(path), "previous");
-    EXPECT_EQ(dir.entries(), QStringList{"strip.jpg"});
+    EXPECT_EQ(dir.names(), Names{"strip.jpg"});
 }
 
 TEST(JpegWriter, AnImageWithoutPixelsWritesAnEmptyFile)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("empty.jpg");
     writeBytes(path, "previous");
     const SyntheticImage empty = filledImage(5, 0, 0);
-    ExportJpeg(empty.view(), path);
+    exportJpeg(empty.view(), path);
     EXPECT_EQ(readBytes(path), "");
 }
 

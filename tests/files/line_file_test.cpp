@@ -1,7 +1,10 @@
+#include "document/cp932.h"
 #include "document/system_error.h"
 #include "files/input_file.h"
 #include "files/line_file.h"
-#include "test_support.h"
+#include "expect_system_error.h"
+#include "exporter_runner.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +21,6 @@ using Lines = std::vector<std::string>;
 namespace {
 
 std::string cannotOpen(const std::string& path) { return "ファイル " + path + " は開けません"; }
-
-// The message of the SystemError that `body` raises, or "" when it raises none.
-std::string messageOf(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const SystemError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 struct SplitCase {
     std::string bytes;
@@ -59,70 +51,55 @@ TEST(LineFile, SplitsAtEveryKindOfLineEnd)
 
 TEST(LineFile, SavesEveryLineWithCrLf)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("lines.txt");
-    SaveLinesToFile({"a", "", cp932("山"), "last"}, path);
+    saveLinesToFile({"a", "", cp932("山"), "last"}, path);
     EXPECT_EQ(readBytes(path), "a\r\n\r\n" + cp932("山") + "\r\nlast\r\n");
-    EXPECT_EQ(LoadLinesFromFile(path), (Lines{"a", "", cp932("山"), "last"}));
+    EXPECT_EQ(loadLinesFromFile(path), (Lines{"a", "", cp932("山"), "last"}));
 
-    SaveLinesToFile({}, path);
+    saveLinesToFile({}, path);
     EXPECT_EQ(readBytes(path), "");
-    EXPECT_TRUE(LoadLinesFromFile(path).empty());
+    EXPECT_TRUE(loadLinesFromFile(path).empty());
 }
 
 TEST(LineFile, ReplacesAnExistingFileAndKeepsItsPermissions)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("lines.txt");
     writeBytes(path, "a much longer previous content\r\n");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    SaveLinesToFile({"new"}, path);
+    saveLinesToFile({"new"}, path);
     EXPECT_EQ(readBytes(path), "new\r\n");
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(dir.entries(), QStringList{"lines.txt"});
+    EXPECT_EQ(dir.names(), Names{"lines.txt"});
 }
 
 TEST(LineFile, AFileThatCannotBeOpenedLeavesTheMessage)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string missing = dir.path("missing.pvd");
-    try {
-        LoadLinesFromFile(missing);
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + missing + " は開けません");
-    }
-    try {
-        LoadLinesFromFile(dir.root());
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + dir.root() + " は開けません");
-    }
+    expectSystemError([&] { loadLinesFromFile(missing); }, "ファイル " + missing + " は開けません");
+    expectSystemError([&] { loadLinesFromFile(dir.root()); }, "ファイル " + dir.root() + " は開けません");
 }
 
 TEST(LineFile, AFileThatCannotBeCreatedLeavesTheMessage)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string inMissingFolder = dir.path("no such folder/lines.txt");
     const std::string paths[] = {inMissingFolder, dir.root(), ""};
     for (const std::string& path : paths) {
-        try {
-            SaveLinesToFile({"a"}, path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const SystemError& e) {
-            EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
-        }
+        expectSystemError([&] { saveLinesToFile({"a"}, path); }, "ファイル " + path + " を作成できません");
     }
-    EXPECT_TRUE(dir.entries().isEmpty());
+    EXPECT_EQ(dir.names(), Names{});
 }
 
 // The file is read in pieces: line ends and a NUL that straddle or touch a piece's edge split
 // as they do in one piece.
 TEST(LineFile, LinesAcrossTheReadPiecesAreWhole)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("lines.txt");
     const std::size_t edge = 64 * 1024;
     const std::string ends[] = {"\r\n", "\n\r", "\r", "\n", std::string("\0", 1), "\r\r\n"};
@@ -130,33 +107,33 @@ TEST(LineFile, LinesAcrossTheReadPiecesAreWhole)
         for (const std::size_t before : {edge - 2, edge - 1, edge, edge + 1}) {
             const std::string bytes = std::string(before, 'x') + end + "y\r\n" + std::string(3 * edge, 'z');
             writeBytes(path, bytes);
-            EXPECT_EQ(LoadLinesFromFile(path), splitLines(bytes)) << "line end " << testing::PrintToString(end) << " after " << before;
+            EXPECT_EQ(loadLinesFromFile(path), splitLines(bytes)) << "line end " << testing::PrintToString(end) << " after " << before;
         }
     }
 }
 
 TEST(LineFile, ReadsNoFurtherThanTheLinesAskedFor)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("lines.txt");
     writeBytes(path, "a\r\nb\nc");
-    EXPECT_EQ(LoadLinesFromFile(path, 0), Lines{});
-    EXPECT_EQ(LoadLinesFromFile(path, 2), (Lines{"a", "b"}));
-    EXPECT_EQ(LoadLinesFromFile(path, 3), (Lines{"a", "b", "c"}));
-    EXPECT_EQ(LoadLinesFromFile(path, 10), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(loadLinesFromFile(path, 0), Lines{});
+    EXPECT_EQ(loadLinesFromFile(path, 2), (Lines{"a", "b"}));
+    EXPECT_EQ(loadLinesFromFile(path, 3), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(loadLinesFromFile(path, 10), (Lines{"a", "b", "c"}));
 }
 
 // A file larger than any the program writes is refused from its size alone, before a byte is
 // read (the sparse file below would be read in no time, its first NUL ends the text).
 TEST(LineFile, AFileLargerThanAnyTheProgramWritesIsRefused)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("huge.pvd");
     writeBytes(path, "a\r\n");
     ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kLargestInputFileBytes)), 0);
-    EXPECT_EQ(LoadLinesFromFile(path), Lines{"a"});
+    EXPECT_EQ(loadLinesFromFile(path), Lines{"a"});
     ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kLargestInputFileBytes + 1)), 0);
-    EXPECT_EQ(messageOf([&] { LoadLinesFromFile(path); }), "ファイル " + path + " は大きすぎて開けません");
+    EXPECT_EQ(systemErrorMessage([&] { loadLinesFromFile(path); }), "ファイル " + path + " は大きすぎて開けません");
 }
 
 // Special files are refused without ever blocking, also when one is swapped in under the same
@@ -164,14 +141,14 @@ TEST(LineFile, AFileLargerThanAnyTheProgramWritesIsRefused)
 // device never ends.
 TEST(LineFile, AnInputSwappedForAPipeNeverBlocks)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string input = dir.path("input.pvd");
     const std::string regular = dir.path("regular");
     const std::string pipe = dir.path("pipe");
     writeBytes(regular, "a\r\nb\r\n");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(messageOf([&] { LoadLinesFromFile(pipe); }), cannotOpen(pipe));
-    EXPECT_EQ(messageOf([&] { LoadLinesFromFile("/dev/zero"); }), cannotOpen("/dev/zero"));
+    EXPECT_EQ(systemErrorMessage([&] { loadLinesFromFile(pipe); }), cannotOpen(pipe));
+    EXPECT_EQ(systemErrorMessage([&] { loadLinesFromFile("/dev/zero"); }), cannotOpen("/dev/zero"));
     ASSERT_EQ(link(regular.c_str(), input.c_str()), 0);
 
     const pid_t swapper = fork();
@@ -189,7 +166,7 @@ TEST(LineFile, AnInputSwappedForAPipeNeverBlocks)
         alarm(30); // a blocked open ends the child with SIGALRM
         for (int i = 0; i < 20000; ++i) {
             try {
-                if (LoadLinesFromFile(input) != Lines{"a", "b"})
+                if (loadLinesFromFile(input) != Lines{"a", "b"})
                     return 2;
             } catch (const SystemError& e) {
                 if (e.what() != cannotOpen(input))

@@ -4,7 +4,10 @@
 #include "files/bmp_writer.h"
 #include "files/line_file.h"
 #include "files/output_file.h"
-#include "test_support.h"
+#include "expect_system_error.h"
+#include "exporter_runner.h"
+#include "scratch_folder.h"
+#include "synthetic_image.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +31,6 @@ const std::string kPrevious = "previous content\r\n";
 
 std::string createMessage(const std::string& path) { return "ファイル " + path + " を作成できません"; }
 
-// The message of the SystemError that `body` raises, or "" when it raises none.
-std::string messageOf(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const SystemError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 // Runs `body` in a child without the rights of root, so that permissions hold for it too.
 int exitStatusUnprivileged(const std::function<int()>& body)
 {
@@ -47,20 +39,6 @@ int exitStatusUnprivileged(const std::function<int()>& body)
             return 90;
         return body();
     });
-}
-
-// The names in `folder` as the system holds them, sorted, hidden ones included.
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
-                names.emplace_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 void writeSomething(const std::string& path)
@@ -72,19 +50,19 @@ void writeSomething(const std::string& path)
 
 TEST(OutputFile, WritesAndReplaces)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("out.bin");
     writeSomething(path);
     EXPECT_EQ(readBytes(path), "new");
     writeBytes(path, kPrevious);
     writeSomething(path);
     EXPECT_EQ(readBytes(path), "new");
-    EXPECT_EQ(dir.entries(), QStringList{"out.bin"});
+    EXPECT_EQ(dir.names(), Names{"out.bin"});
 }
 
 TEST(OutputFile, WithoutCommitTheTargetStaysAsItWas)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("out.bin");
     writeBytes(path, kPrevious);
     {
@@ -92,24 +70,24 @@ TEST(OutputFile, WithoutCommitTheTargetStaysAsItWas)
         file.write("partial", 7);
     }
     EXPECT_EQ(readBytes(path), kPrevious);
-    EXPECT_EQ(dir.entries(), QStringList{"out.bin"});
+    EXPECT_EQ(dir.names(), Names{"out.bin"});
 }
 
 TEST(OutputFile, TargetsThatCannotBeCreated)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     ASSERT_EQ(mkdir(dir.path("folder").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0644), 0);
     const std::string paths[] = {dir.path("missing/out.bin"), dir.path("folder"), dir.path("fifo"), ""};
     for (const std::string& path : paths)
-        EXPECT_EQ(messageOf([&] { writeSomething(path); }), createMessage(path)) << path;
-    EXPECT_EQ(dir.entries(), (QStringList{"fifo", "folder"}));
-    EXPECT_TRUE(QDir(QString::fromStdString(dir.path("folder"))).isEmpty());
+        EXPECT_EQ(systemErrorMessage([&] { writeSomething(path); }), createMessage(path)) << path;
+    EXPECT_EQ(dir.names(), (Names{"fifo", "folder"}));
+    EXPECT_EQ(namesIn(dir.path("folder")), Names{});
 }
 
 TEST(OutputFile, ReadOnlyFolderAndReadOnlyFile)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     ASSERT_EQ(chmod(dir.root().c_str(), 0755), 0);
     const std::string folder = dir.path("read-only");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
@@ -125,12 +103,12 @@ TEST(OutputFile, ReadOnlyFolderAndReadOnlyFile)
     ASSERT_EQ(chmod(readOnlyFile.c_str(), 0444), 0);
 
     for (const std::string& path : {inReadOnlyFolder, readOnlyFile}) {
-        const int status = exitStatusUnprivileged([&] { return messageOf([&] { writeSomething(path); }) == createMessage(path) ? 0 : 1; });
+        const int status = exitStatusUnprivileged([&] { return systemErrorMessage([&] { writeSomething(path); }) == createMessage(path) ? 0 : 1; });
         EXPECT_EQ(status, 0) << path;
         EXPECT_EQ(readBytes(path), kPrevious) << path;
     }
-    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), QStringList{"out.bin"});
-    EXPECT_EQ(QDir(QString::fromStdString(writable)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), QStringList{"out.bin"});
+    EXPECT_EQ(namesIn(folder), Names{"out.bin"});
+    EXPECT_EQ(namesIn(writable), Names{"out.bin"});
     chmod(folder.c_str(), 0755);
 }
 
@@ -146,8 +124,8 @@ TEST(OutputFile, AShortWriteLeavesThePreviousFile)
     const SyntheticImage image = randomImage(200, 100, 7);
     const std::vector<std::string> lines(300, std::string(20, 'x'));
     const Case cases[] = {
-        {"large BMP", [&](const std::string& path) { ExportBmp(image.view(), path); }},
-        {"small line file", [&](const std::string& path) { SaveLinesToFile(lines, path); }},
+        {"large BMP", [&](const std::string& path) { exportBmp(image.view(), path); }},
+        {"small line file", [&](const std::string& path) { saveLinesToFile(lines, path); }},
         {"small raw file", [](const std::string& path) {
              OutputFile file(path);
              const std::string bytes(6000, 'y');
@@ -156,7 +134,7 @@ TEST(OutputFile, AShortWriteLeavesThePreviousFile)
          }},
     };
     for (const Case& c : cases) {
-        ScratchDir dir;
+        ScratchFolder dir;
         const std::string path = dir.path("target");
         writeBytes(path, kPrevious);
         const int status = exitStatusOfChild([&] {
@@ -164,12 +142,12 @@ TEST(OutputFile, AShortWriteLeavesThePreviousFile)
             const rlimit limit{4096, 4096};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 return 90;
-            const std::string message = messageOf([&] { c.write(path); });
+            const std::string message = systemErrorMessage([&] { c.write(path); });
             return message == "ストリームへの書き込みエラー" ? 0 : message.empty() ? 2 : 3;
         });
         EXPECT_EQ(status, 0) << c.name;
         EXPECT_EQ(readBytes(path), kPrevious) << c.name;
-        EXPECT_EQ(dir.entries(), QStringList{"target"}) << c.name;
+        EXPECT_EQ(dir.names(), Names{"target"}) << c.name;
     }
 }
 
@@ -177,7 +155,7 @@ TEST(OutputFile, AShortWriteLeavesThePreviousFile)
 // before its commit leaves nothing at all, not even a hidden temporary.
 TEST(OutputFile, AKilledWriteLeavesNoFile)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     if (const int probe = open(dir.root().c_str(), O_TMPFILE | O_WRONLY, 0600); probe >= 0)
         close(probe);
     else
@@ -211,7 +189,7 @@ TEST(OutputFile, AFullFileSystemLeavesThePreviousFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir dir;
+        ScratchFolder dir;
         const std::string mountPoint = dir.path("small");
         ASSERT_EQ(mkdir(mountPoint.c_str(), 0755), 0);
         if (mount("pelvoran-test", mountPoint.c_str(), "tmpfs", 0, c.options.c_str()) != 0)
@@ -222,7 +200,7 @@ TEST(OutputFile, AFullFileSystemLeavesThePreviousFile)
         } unmount{mountPoint};
         const std::string path = mountPoint + "/target";
         writeBytes(path, kPrevious);
-        const std::string message = messageOf([&] {
+        const std::string message = systemErrorMessage([&] {
             OutputFile file(path);
             const std::string bytes(1 << 20, 'f');
             file.write(bytes.data(), bytes.size());
@@ -241,17 +219,17 @@ TEST(OutputFile, AFullFileSystemLeavesThePreviousFile)
 // bytes, never a sibling that a conversion made of them; a NUL cannot be in a name at all.
 TEST(OutputFile, APathIsItsBytes)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string name = "a\xFF\xEF.pvd";
     const std::string path = dir.root() + "/" + name;
-    SaveLinesToFile({"bytes"}, path);
+    saveLinesToFile({"bytes"}, path);
     EXPECT_EQ(namesIn(dir.root()), std::vector<std::string>{name});
     EXPECT_EQ(readBytes(path), "bytes\r\n");
-    EXPECT_EQ(LoadLinesFromFile(path), std::vector<std::string>{"bytes"});
+    EXPECT_EQ(loadLinesFromFile(path), std::vector<std::string>{"bytes"});
 
     const std::string withNul = dir.root() + std::string("/b\0c", 4);
-    EXPECT_EQ(messageOf([&] { writeSomething(withNul); }), createMessage(dir.root() + "/b\\0c"));
-    EXPECT_EQ(messageOf([&] { LoadLinesFromFile(withNul); }), "ファイル " + dir.root() + "/b\\0c は開けません");
+    EXPECT_EQ(systemErrorMessage([&] { writeSomething(withNul); }), createMessage(dir.root() + "/b\\0c"));
+    EXPECT_EQ(systemErrorMessage([&] { loadLinesFromFile(withNul); }), "ファイル " + dir.root() + "/b\\0c は開けません");
     EXPECT_EQ(namesIn(dir.root()), std::vector<std::string>{name});
     unlink(path.c_str()); // the scratch folder's own removal goes through Qt's names
 }

@@ -1,11 +1,11 @@
 #include "files/png_encoder.h"
-#include "test_support.h"
+#include "image_decoders.h"
+#include "scratch_folder.h"
+#include "synthetic_image.h"
+#include "writer_sizes.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <zlib.h>
-
-#include <cstring>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
@@ -110,31 +110,10 @@ Bytes pngOf(const ImageView& view)
 }
 
 // libpng's reading of the file, as 0xFFRRGGBB pixels whatever the colour type.
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::vector<Pixel> pixels;
-};
-
-Decoded decodeWithLibpng(const Bytes& png)
+DecodedImage decodeWithLibpng(const Bytes& png)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    Decoded d;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-        ADD_FAILURE() << "libpng: " << image.message;
-        return d;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<Pixel> pixels(PNG_IMAGE_SIZE(image) / 4);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        ADD_FAILURE() << "libpng: " << image.message;
-        return d;
-    }
-    d.width = static_cast<int>(image.width);
-    d.height = static_cast<int>(image.height);
-    d.pixels = std::move(pixels);
+    DecodedImage d = decodePng(png);
+    EXPECT_TRUE(d.ok()) << d.problem;
     return d;
 }
 
@@ -168,33 +147,31 @@ TEST(PngEncoder, EveryRowStartsWithTheSubFilterByte)
         EXPECT_EQ(rows[y * stride], 1) << "row " << y;
 }
 
-// Encode, then decode with libpng: every pixel back, over sizes from 1 x 1 to odd and long ones.
+// Encode, then decode with libpng: every pixel back, over the writers' sizes.
 TEST(PngEncoder, LibpngReadsBackEveryPixel)
 {
-    const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 5}, {17, 13}, {64, 64}, {301, 3}, {3, 301}};
     unsigned seed = 10;
-    for (const auto& size : sizes) {
+    for (const ImageSize& size : kWriterSizes) {
         for (const int depth : {32, 24, 16}) {
-            const SyntheticImage image = randomImage(size[0], size[1], seed++);
+            const SyntheticImage image = randomImage(size.width, size.height, seed++);
             const Bytes png = pngOf(image.view(depth));
             const auto chunks = chunksOf(png);
             EXPECT_EQ(chunks.front().data[8], 8);
-            EXPECT_EQ(chunks.front().data[9], 2) << "truecolour at every depth above 8";
-            const Decoded d = decodeWithLibpng(png);
-            ASSERT_EQ(d.width, size[0]);
-            ASSERT_EQ(d.height, size[1]);
-            EXPECT_EQ(d.pixels, image.pixels) << size[0] << " x " << size[1];
+            EXPECT_EQ(chunks.front().data[9], 2) << "truecolor at every depth above 8";
+            const DecodedImage d = decodeWithLibpng(png);
+            ASSERT_EQ(d.width, size.width);
+            ASSERT_EQ(d.height, size.height);
+            EXPECT_EQ(d.pixels, image.pixels) << size.width << " x " << size.height;
         }
     }
 }
 
 TEST(PngEncoder, IndexedDepthsWriteThePaletteAndPackedIndices)
 {
-    const int sizes[][2] = {{1, 1}, {3, 2}, {9, 5}, {17, 3}};
     unsigned seed = 40;
-    for (const auto& size : sizes) {
+    for (const ImageSize& size : kWriterSizes) {
         for (const int depth : {8, 4, 1}) {
-            const SyntheticImage image = randomImage(size[0], size[1], seed++, depth);
+            const SyntheticImage image = randomImage(size.width, size.height, seed++, depth);
             ImageView view = image.view(depth);
             for (int i = 0; i < (1 << depth); ++i)
                 view.colorTable.push_back(colorOf(i, 255 - i, (i * 37) & 0xFF));
@@ -204,13 +181,13 @@ TEST(PngEncoder, IndexedDepthsWriteThePaletteAndPackedIndices)
             EXPECT_EQ(chunks[0].data[8], depth);
             EXPECT_EQ(chunks[0].data[9], 3);
             EXPECT_EQ(chunks[1].data.size(), static_cast<std::size_t>(3 << depth));
-            const Decoded d = decodeWithLibpng(png);
-            ASSERT_EQ(d.width, size[0]);
+            const DecodedImage d = decodeWithLibpng(png);
+            ASSERT_EQ(d.width, size.width);
             for (std::size_t i = 0; i < image.indices.size(); ++i)
                 ASSERT_EQ(d.pixels[i], pixelOf(view.colorTableEntry(image.indices[i]))) << "depth " << depth << " pixel " << i;
             const Bytes rows = inflated(idatData(chunks));
-            const std::size_t stride = 1 + (static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(depth) + 7) / 8;
-            ASSERT_EQ(rows.size(), stride * static_cast<std::size_t>(size[1]));
+            const std::size_t stride = 1 + (static_cast<std::size_t>(size.width) * static_cast<std::size_t>(depth) + 7) / 8;
+            ASSERT_EQ(rows.size(), stride * static_cast<std::size_t>(size.height));
         }
     }
 }
@@ -279,10 +256,10 @@ TEST(PngEncoder, AnImageWithoutPixelsWritesNothing)
     for (const auto& size : {std::pair{0, 0}, std::pair{4, 0}, std::pair{0, 4}}) {
         const SyntheticImage image = filledImage(size.first, size.second, 0);
         EXPECT_TRUE(pngOf(image.view()).empty());
-        ScratchDir dir;
+        ScratchFolder dir;
         const std::string path = dir.path("empty.png");
         writeBytes(path, "previous");
-        ExportPng(image.view(), path);
+        exportPng(image.view(), path);
         EXPECT_EQ(readBytes(path), "");
     }
 }

@@ -1,9 +1,15 @@
+#include "commands/workspace.h"
+#include "document/cp932.h"
 #include "document/system_error.h"
 #include "files/comma_text.h"
 #include "files/line_file.h"
 #include "commands/open_project.h"
 #include "files/project_file.h"
-#include "test_support.h"
+#include "expect_system_error.h"
+#include "project_bytes.h"
+#include "recording_preview.h"
+#include "scratch_folder.h"
+#include "tile_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,40 +18,18 @@ using namespace pelvoran::test;
 
 namespace {
 
-// Counts the repaints and the steps that the window would show.
-class CountingPreview final : public PreviewSteps {
-public:
-    int repaints = 0;
-    void showBusyIndicator() override {}
-    void hideBusyIndicator() override {}
-    void paintBackgroundAndLabel() override {}
-    void copyResult(const DrawingSurface&, const PixelRect&) override {}
-    void paintPreview() override { ++repaints; }
-};
-
 struct OpenRecord {
     int invalidMessages = 0;
     int textBoxClears = 0;
 };
-
-std::string crlf(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\r\n";
-    return out;
-}
-
-const std::string kHeader = "Pelvoran SE";
-const std::string kDefaultSettings = "SE1.00,6,3,25,100,16777215";
 
 // A workspace whose settings and tiles differ from the reset ones, to see what a load leaves.
 Workspace changedWorkspace()
 {
     Workspace ws;
     ws.settings = {"9", "9", "9", "9", 255};
-    addTiles(ws.document, {{"old"}});
-    ws.Modified = true;
+    addTiles(ws.document, {Tile{.text = "old", .vAlign = "3"}});
+    ws.modified = true;
     return ws;
 }
 
@@ -54,24 +38,20 @@ struct Opened {
     std::string error; // the SystemError's message, "" when none
 };
 
-Opened open(Workspace& ws, const std::string& path, CountingPreview& preview)
+Opened open(Workspace& ws, const std::string& path, RecordingPreview& preview)
 {
     Opened result;
     const OpenProjectSteps steps{[&] { ++result.record.invalidMessages; }, [&] { ++result.record.textBoxClears; }};
-    try {
-        openProject(ws, path, preview, steps);
-    } catch (const SystemError& e) {
-        result.error = e.what();
-    }
+    result.error = systemErrorMessage([&] { openProject(ws, path, preview, steps); });
     return result;
 }
 
 Opened openBytes(Workspace& ws, const std::string& bytes)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("project.pvd");
     writeBytes(path, bytes);
-    CountingPreview preview;
+    RecordingPreview preview;
     return open(ws, path, preview);
 }
 
@@ -90,30 +70,30 @@ TEST(ProjectFile, SavesTheExampleByteForByte)
                               {"x y", "24", "-1", "255", "65535", "0", "1", "2"},
                               {cp932("山"), "30", "0", "0", "16777215", "0", "2", "1"},
                           });
-    ws.Modified = true;
-    ScratchDir dir;
+    ws.modified = true;
+    ScratchFolder dir;
     const std::string path = dir.path("example.pvd");
     saveProject(ws.document, ws.settings, path);
-    EXPECT_EQ(readBytes(path), crlf({kHeader, kDefaultSettings, "A,\"x y\"," + cp932("山"), "30,24,30", "0,-1,0",
+    EXPECT_EQ(readBytes(path), lineFile({kProjectHeader, kDefaultSettings, "A,\"x y\"," + cp932("山"), "30,24,30", "0,-1,0",
                                      "10485760,255,0", "16777215,65535,16777215", "10485760,0,0", "0,1,2", "3,2,1"}));
-    EXPECT_TRUE(ws.Modified) << "the window clears it after a completed save";
+    EXPECT_TRUE(ws.modified) << "the window clears it after a completed save";
 }
 
 TEST(ProjectFile, ADocumentWithoutTilesSavesEightEmptyLinesAndLoadsBack)
 {
     Workspace saved;
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("empty.pvd");
     saveProject(saved.document, saved.settings, path);
-    EXPECT_EQ(readBytes(path), crlf({kHeader, kDefaultSettings, "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(readBytes(path), lineFile({kProjectHeader, kDefaultSettings, "", "", "", "", "", "", "", ""}));
 
     Workspace ws = changedWorkspace();
-    CountingPreview preview;
+    RecordingPreview preview;
     const Opened opened = open(ws, path, preview);
     EXPECT_EQ(opened.error, "");
     expectNoTiles(ws.document);
     EXPECT_EQ(ws.settings, DocumentSettings{});
-    EXPECT_FALSE(ws.Modified);
+    EXPECT_FALSE(ws.modified);
 }
 
 TEST(ProjectFile, HostileTileTextsComeBackUnchanged)
@@ -124,7 +104,7 @@ TEST(ProjectFile, HostileTileTextsComeBackUnchanged)
     };
     Workspace saved;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        Tile tile{texts[i]};
+        Tile tile{.text = texts[i]};
         tile.height = std::to_string(10 + i);
         tile.invert = i % 2 ? "-1" : "0";
         tile.shape = std::to_string(i % 4);
@@ -133,12 +113,12 @@ TEST(ProjectFile, HostileTileTextsComeBackUnchanged)
         addTiles(saved.document, {tile});
     }
     saved.settings = {" 7", "2", "30", "50", 65280};
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("hostile.pvd");
     saveProject(saved.document, saved.settings, path);
 
     Workspace ws = changedWorkspace();
-    CountingPreview preview;
+    RecordingPreview preview;
     const Opened opened = open(ws, path, preview);
     EXPECT_EQ(opened.error, "");
     EXPECT_EQ(opened.record.invalidMessages, 0);
@@ -147,9 +127,9 @@ TEST(ProjectFile, HostileTileTextsComeBackUnchanged)
         EXPECT_EQ(*ws.document.attributeLists()[l], *saved.document.attributeLists()[l]) << "list " << l;
     EXPECT_EQ(ws.document.displayList.items(), texts) << "display entries are the bare texts";
     EXPECT_EQ(ws.settings, (DocumentSettings{"7", "2", "30", "50", 65280}));
-    EXPECT_FALSE(ws.Modified);
-    EXPECT_GT(ws.renderer.ImageWidth(), 0) << "the load renders";
-    EXPECT_EQ(preview.repaints, 2) << "the reset and the load each repaint";
+    EXPECT_FALSE(ws.modified);
+    EXPECT_GT(ws.renderer.imageWidth(), 0) << "the load renders";
+    EXPECT_EQ(preview.count("paint"), 2) << "the reset and the load each repaint";
 }
 
 TEST(ProjectFile, SettingsAreNormalisedWithTheirFallbacks)
@@ -166,7 +146,7 @@ TEST(ProjectFile, SettingsAreNormalisedWithTheirFallbacks)
     };
     for (const Case& c : cases) {
         Workspace ws = changedWorkspace();
-        const Opened opened = openBytes(ws, crlf({kHeader, c.line, "", "", "", "", "", "", "", ""}));
+        const Opened opened = openBytes(ws, lineFile({kProjectHeader, c.line, "", "", "", "", "", "", "", ""}));
         EXPECT_EQ(opened.error, "") << c.line;
         EXPECT_EQ(ws.settings, c.settings) << c.line;
     }
@@ -176,7 +156,7 @@ TEST(ProjectFile, SettingsBoxesAreSavedUnchanged)
 {
     Workspace ws;
     ws.settings = {" 7", "abc", "", "$10", 16711680};
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("settings.pvd");
     saveProject(ws.document, ws.settings, path);
     EXPECT_EQ(splitLines(readBytes(path)).at(1), "SE1.00,\" 7\",abc,,$10,16711680");
@@ -184,7 +164,7 @@ TEST(ProjectFile, SettingsBoxesAreSavedUnchanged)
 
 TEST(ProjectFile, EveryLineEndLoadsAlike)
 {
-    const std::vector<std::string> lines = {kHeader, kDefaultSettings, "a,b", "30,30", "0,0", "0,0", "0,0", "0,0", "0,0", "1,1"};
+    const std::vector<std::string> lines = {kProjectHeader, kDefaultSettings, "a,b", "30,30", "0,0", "0,0", "0,0", "0,0", "0,0", "1,1"};
     for (const std::string end : {"\r\n", "\n", "\r"}) {
         std::string bytes;
         for (const std::string& line : lines)
@@ -192,23 +172,23 @@ TEST(ProjectFile, EveryLineEndLoadsAlike)
         Workspace ws;
         const Opened opened = openBytes(ws, bytes);
         EXPECT_EQ(opened.error, "");
-        EXPECT_EQ(ws.document.TextList, (StringList{"a", "b"}));
-        EXPECT_EQ(ws.document.VAlignList, (StringList{"1", "1"}));
+        EXPECT_EQ(ws.document.textList, (StringList{"a", "b"}));
+        EXPECT_EQ(ws.document.vAlignList, (StringList{"1", "1"}));
     }
 }
 
 // A file that fails validation shows the message once, and the reset document is rendered.
 TEST(ProjectFile, ValidationFailures)
 {
-    const std::string rest = crlf({"a", "30", "0", "0", "0", "0", "0", "3"});
+    const std::string rest = lineFile({"a", "30", "0", "0", "0", "0", "0", "3"});
     const std::string files[] = {
-        "\xEF\xBB\xBF" + crlf({kHeader, kDefaultSettings}) + rest,
-        crlf({kHeader + " ", kDefaultSettings}) + rest,
-        crlf({"pelvoran se", kDefaultSettings}) + rest,
-        crlf({kHeader, "\" SE1.00\",6,3,25,100,16777215"}) + rest,
-        crlf({kHeader, "SE1.01,6,3,25,100,16777215"}) + rest,
-        crlf({kHeader, "se1.00"}) + rest,
-        crlf({"Pelvoran", ""}) + rest, // a wrong header is told before the empty settings line
+        "\xEF\xBB\xBF" + lineFile({kProjectHeader, kDefaultSettings}) + rest,
+        lineFile({kProjectHeader + " ", kDefaultSettings}) + rest,
+        lineFile({"pelvoran se", kDefaultSettings}) + rest,
+        lineFile({kProjectHeader, "\" SE1.00\",6,3,25,100,16777215"}) + rest,
+        lineFile({kProjectHeader, "SE1.01,6,3,25,100,16777215"}) + rest,
+        lineFile({kProjectHeader, "se1.00"}) + rest,
+        lineFile({"Pelvoran", ""}) + rest, // a wrong header is told before the empty settings line
     };
     for (const std::string& bytes : files) {
         Workspace ws = changedWorkspace();
@@ -218,17 +198,17 @@ TEST(ProjectFile, ValidationFailures)
         EXPECT_EQ(opened.record.textBoxClears, 0) << bytes;
         expectNoTiles(ws.document);
         EXPECT_EQ(ws.settings, DocumentSettings{});
-        EXPECT_FALSE(ws.Modified);
+        EXPECT_FALSE(ws.modified);
     }
 }
 
 TEST(ProjectFile, TheFormatTagWithBlanksOutsideQuotesPasses)
 {
     Workspace ws;
-    const Opened opened = openBytes(ws, crlf({kHeader, "   SE1.00,6,3,25,100,16777215", "a", "30", "0", "0", "0", "0", "0", "3"}));
+    const Opened opened = openBytes(ws, lineFile({kProjectHeader, "   SE1.00,6,3,25,100,16777215", "a", "30", "0", "0", "0", "0", "0", "3"}));
     EXPECT_EQ(opened.error, "");
     EXPECT_EQ(opened.record.invalidMessages, 0);
-    EXPECT_EQ(ws.document.TextList, StringList{"a"});
+    EXPECT_EQ(ws.document.textList, StringList{"a"});
 }
 
 // Each failure that ends the load, with its message and what remains: the settings read before
@@ -244,19 +224,19 @@ TEST(ProjectFile, LoadFailuresAndWhatRemains)
     const std::string list = "a,b";
     const Case cases[] = {
         {"empty file", "", "リストのインデックスが範囲を超えています (1)", {}},
-        {"one line", crlf({"anything"}), "リストのインデックスが範囲を超えています (1)", {}},
-        {"empty settings", crlf({kHeader, ""}) + crlf({list}), "リストのインデックスが範囲を超えています (0)", {}},
-        {"blank settings", crlf({kHeader, "  \t "}) + crlf({list}), "リストのインデックスが範囲を超えています (0)", {}},
-        {"tag only", crlf({kHeader, "SE1.00"}) + crlf({list}), "リストのインデックスが範囲を超えています (1)", {}},
-        {"three settings", crlf({kHeader, "SE1.00,7,8"}) + crlf({list}), "リストのインデックスが範囲を超えています (3)",
+        {"one line", lineFile({"anything"}), "リストのインデックスが範囲を超えています (1)", {}},
+        {"empty settings", lineFile({kProjectHeader, ""}) + lineFile({list}), "リストのインデックスが範囲を超えています (0)", {}},
+        {"blank settings", lineFile({kProjectHeader, "  \t "}) + lineFile({list}), "リストのインデックスが範囲を超えています (0)", {}},
+        {"tag only", lineFile({kProjectHeader, "SE1.00"}) + lineFile({list}), "リストのインデックスが範囲を超えています (1)", {}},
+        {"three settings", lineFile({kProjectHeader, "SE1.00,7,8"}) + lineFile({list}), "リストのインデックスが範囲を超えています (3)",
          {"7", "8", "25", "100", kWhite}},
-        {"no colour", crlf({kHeader, "SE1.00,7,8,9,10"}), "リストのインデックスが範囲を超えています (5)",
+        {"no colour", lineFile({kProjectHeader, "SE1.00,7,8,9,10"}), "リストのインデックスが範囲を超えています (5)",
          {"7", "8", "9", "10", kWhite}},
-        {"two lines", crlf({kHeader, "SE1.00,7,8,9,10,0"}), "リストのインデックスが範囲を超えています (2)",
+        {"two lines", lineFile({kProjectHeader, "SE1.00,7,8,9,10,0"}), "リストのインデックスが範囲を超えています (2)",
          {"7", "8", "9", "10", 0}},
-        {"five lines", crlf({kHeader, kDefaultSettings, list, "30,30", "0,0"}),
+        {"five lines", lineFile({kProjectHeader, kDefaultSettings, list, "30,30", "0,0"}),
          "リストのインデックスが範囲を超えています (5)", {}},
-        {"nine lines", crlf({kHeader, kDefaultSettings, list, "30,30", "0,0", "0,0", "0,0", "0,0", "0,0"}),
+        {"nine lines", lineFile({kProjectHeader, kDefaultSettings, list, "30,30", "0,0", "0,0", "0,0", "0,0", "0,0"}),
          "リストのインデックスが範囲を超えています (9)", {}},
     };
     for (const Case& c : cases) {
@@ -267,22 +247,22 @@ TEST(ProjectFile, LoadFailuresAndWhatRemains)
         EXPECT_EQ(opened.record.textBoxClears, 0) << c.name;
         expectNoTiles(ws.document);
         EXPECT_EQ(ws.settings, c.settings) << c.name;
-        EXPECT_FALSE(ws.Modified) << c.name;
+        EXPECT_FALSE(ws.modified) << c.name;
     }
 }
 
 TEST(ProjectFile, AMissingFileLeavesTheResetDocument)
 {
     Workspace ws = changedWorkspace();
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("missing.pvd");
-    CountingPreview preview;
+    RecordingPreview preview;
     const Opened opened = open(ws, path, preview);
     EXPECT_EQ(opened.error, "ファイル " + path + " は開けません");
     expectNoTiles(ws.document);
     EXPECT_EQ(ws.settings, DocumentSettings{});
-    EXPECT_FALSE(ws.Modified);
-    EXPECT_EQ(preview.repaints, 1) << "only the reset's";
+    EXPECT_FALSE(ws.modified);
+    EXPECT_EQ(preview.count("paint"), 1) << "only the reset's";
 }
 
 // Lists of different lengths or values the renderer cannot read: the load completes as the
@@ -298,29 +278,29 @@ TEST(ProjectFile, DamagedListsLoadAndTheRenderReportsThem)
         {{"a", "abc", "0", "0", "0", "0", "0", "3"}, "'abc' は整数ではありません"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> lines = {kHeader, kDefaultSettings};
+        std::vector<std::string> lines = {kProjectHeader, kDefaultSettings};
         lines.insert(lines.end(), c.lists.begin(), c.lists.end());
-        ScratchDir dir;
+        ScratchFolder dir;
         const std::string path = dir.path("damaged.pvd");
-        writeBytes(path, crlf(lines));
+        writeBytes(path, lineFile(lines));
         Workspace ws = changedWorkspace();
-        CountingPreview preview;
+        RecordingPreview preview;
         const Opened opened = open(ws, path, preview);
         EXPECT_EQ(opened.error, c.error);
         EXPECT_EQ(opened.record.textBoxClears, 1);
-        EXPECT_EQ(preview.repaints, 1) << "the reset's; the load's is skipped";
+        EXPECT_EQ(preview.count("paint"), 1) << "the reset's; the load's is skipped";
         StringList texts;
-        FromCommaText(c.lists[0], texts.items());
-        EXPECT_EQ(ws.document.TextList, texts);
+        fromCommaText(c.lists[0], texts.items());
+        EXPECT_EQ(ws.document.textList, texts);
         EXPECT_EQ(ws.document.displayList, texts);
-        EXPECT_FALSE(ws.Modified);
+        EXPECT_FALSE(ws.modified);
     }
 }
 
 TEST(ProjectFile, ExtraLinesAndItemsAreIgnored)
 {
     Workspace ws;
-    const Opened opened = openBytes(ws, crlf({kHeader, kDefaultSettings + ",more", "a,b,c", "30,30,30", "0,0,0", "0,0,0",
+    const Opened opened = openBytes(ws, lineFile({kProjectHeader, kDefaultSettings + ",more", "a,b,c", "30,30,30", "0,0,0", "0,0,0",
                                               "0,0,0", "0,0,0", "0,0,0", "3,3,3", "line 10", "line 11"}));
     EXPECT_EQ(opened.error, "");
     EXPECT_EQ(ws.document.tileCount(), 3);
@@ -330,24 +310,19 @@ TEST(ProjectFile, ExtraLinesAndItemsAreIgnored)
 TEST(ProjectFile, LongerListsThanTheTextsRender)
 {
     Workspace ws;
-    const Opened opened = openBytes(ws, crlf({kHeader, kDefaultSettings, "a", "30,30", "0,0", "0,0", "0,0", "0,0", "0,0", "3,3"}));
+    const Opened opened = openBytes(ws, lineFile({kProjectHeader, kDefaultSettings, "a", "30,30", "0,0", "0,0", "0,0", "0,0", "0,0", "3,3"}));
     EXPECT_EQ(opened.error, "");
     EXPECT_EQ(ws.document.tileCount(), 1);
-    EXPECT_EQ(ws.document.HeightList.count(), 2);
+    EXPECT_EQ(ws.document.heightList.count(), 2);
 }
 
 TEST(ProjectFile, AFailedSaveLeavesThePreviousFileAndTheMessage)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("missing folder/p.pvd");
     Workspace ws;
-    try {
-        saveProject(ws.document, ws.settings, path);
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
-    }
-    EXPECT_TRUE(dir.entries().isEmpty());
+    expectSystemError([&] { saveProject(ws.document, ws.settings, path); }, "ファイル " + path + " を作成できません");
+    EXPECT_EQ(dir.names(), Names{});
 }
 
 } // namespace

@@ -1,6 +1,10 @@
+#include "commands/workspace.h"
+#include "document/cp932.h"
 #include "document/system_error.h"
 #include "files/svg_file.h"
-#include "test_support.h"
+#include "expect_system_error.h"
+#include "scratch_folder.h"
+#include "tile_builder.h"
 
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -53,28 +57,28 @@ Workspace renderedWith(const std::vector<std::string>& utf8Texts, const std::str
     std::vector<Tile> tiles;
     int shape = 0;
     for (const std::string& text : utf8Texts) {
-        Tile tile{cp932(text)};
+        Tile tile{.text = cp932(text), .vAlign = "3"};
         tile.shape = std::to_string(shape++ % 4);
         tiles.push_back(tile);
     }
     addTiles(ws.document, tiles);
     ws.tileFont.name = cp932(utf8FontName);
     NoPreview preview;
-    ws.RefreshPict(preview);
+    ws.render(preview);
     return ws;
 }
 
 std::string exported(const Workspace& ws, const std::string& path)
 {
-    ExportSvg(ws.renderer.SvgLines(), ws.renderer.ImageWidth(), ws.renderer.ImageHeight(), path);
+    exportSvg(ws.renderer.svgLines(), ws.renderer.imageWidth(), ws.renderer.imageHeight(), path);
     return readBytes(path);
 }
 
 TEST(SvgFile, WithoutElementsThreeLines)
 {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string path = dir.path("empty.svg");
-    ExportSvg({}, 0, 0, path);
+    exportSvg({}, 0, 0, path);
     EXPECT_EQ(readBytes(path), kDeclaration + "\r\n<svg xmlns=\"http://www.w3.org/2000/svg\" xml:space=\"preserve\" width=\"0\" height=\"0\">\r\n</svg>\r\n");
     EXPECT_EQ(parse(readBytes(path)).error, "");
 }
@@ -90,15 +94,15 @@ TEST(SvgFile, ElementLinesAreWrappedAndConverted)
 TEST(SvgFile, JapaneseTextsAndFontNamesAreUtf8)
 {
     const Workspace ws = renderedWith({"山", "表示", "A"}, "ＭＳ ゴシック");
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string bytes = exported(ws, dir.path("strip.svg"));
     EXPECT_NE(bytes.rfind(kDeclaration, 0), std::string::npos) << "no byte-order mark before the declaration";
     const ParsedSvg svg = parse(bytes);
     ASSERT_EQ(svg.error, "");
     EXPECT_EQ(svg.rootNamespace, "http://www.w3.org/2000/svg");
     EXPECT_EQ(svg.space, "preserve");
-    EXPECT_EQ(svg.width.toInt(), ws.renderer.ImageWidth());
-    EXPECT_EQ(svg.height.toInt(), ws.renderer.ImageHeight());
+    EXPECT_EQ(svg.width.toInt(), ws.renderer.imageWidth());
+    EXPECT_EQ(svg.height.toInt(), ws.renderer.imageHeight());
     EXPECT_EQ(svg.texts, (QStringList{"山", "表示", "A"}));
     EXPECT_EQ(svg.fontFamilies, (QStringList{"ＭＳ ゴシック", "ＭＳ ゴシック", "ＭＳ ゴシック"}));
     EXPECT_EQ(svg.shapes, 3);
@@ -107,9 +111,9 @@ TEST(SvgFile, JapaneseTextsAndFontNamesAreUtf8)
 TEST(SvgFile, EveryLineEndsWithCrLf)
 {
     const Workspace ws = renderedWith({"a", "b"}, "Arial");
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string bytes = exported(ws, dir.path("strip.svg"));
-    const auto lines = ws.renderer.SvgLines().size() + 3;
+    const auto lines = ws.renderer.svgLines().size() + 3;
     std::size_t crlfs = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n') {
@@ -127,7 +131,7 @@ TEST(SvgFile, EveryLineEndsWithCrLf)
 TEST(SvgFile, HostileTextsAndFontNamesStayWellFormed)
 {
     const Workspace ws = renderedWith({"a<b&c", "&lt;", "'\"]]>", "x\x01y\x0B\x1F", "tab\there"}, "Bad\"Font' <&> \x02name");
-    ScratchDir dir;
+    ScratchFolder dir;
     const ParsedSvg svg = parse(exported(ws, dir.path("strip.svg")));
     ASSERT_EQ(svg.error, "");
     EXPECT_EQ(svg.texts, (QStringList{"a<b&c", "&lt;", "'\"]]>", "xy", "tab\there"}));
@@ -138,17 +142,12 @@ TEST(SvgFile, HostileTextsAndFontNamesStayWellFormed)
 TEST(SvgFile, TwoExportsAreIdenticalAndAFailedOneChangesNothing)
 {
     const Workspace ws = renderedWith({"A", "山"}, "ＭＳ ゴシック");
-    const std::vector<std::string> linesBefore = ws.renderer.SvgLines();
-    ScratchDir dir;
+    const std::vector<std::string> linesBefore = ws.renderer.svgLines();
+    ScratchFolder dir;
     const std::string first = exported(ws, dir.path("one.svg"));
     const std::string missing = dir.path("missing/two.svg");
-    try {
-        exported(ws, missing);
-        FAIL() << "no error";
-    } catch (const SystemError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + missing + " を作成できません");
-    }
-    EXPECT_EQ(ws.renderer.SvgLines(), linesBefore);
+    expectSystemError([&] { exported(ws, missing); }, "ファイル " + missing + " を作成できません");
+    EXPECT_EQ(ws.renderer.svgLines(), linesBefore);
     EXPECT_EQ(exported(ws, dir.path("three.svg")), first);
 }
 

@@ -1,6 +1,6 @@
 // Strips without text are shapes alone: their files keep the exact bytes the fixtures hold, in
 // every anti-aliasing mode and format, whatever happens to the text engine.
-#include "test_support.h"
+#include "scratch_folder.h"
 
 #include "commands/export_image.h"
 #include "commands/open_project.h"
@@ -28,7 +28,7 @@ TEST(TextFreeStrips, KeepTheirBytesInEveryModeAndFormat)
     };
     const Mode modes[] = {{"none", AntialiasMode::None}, {"2x2", AntialiasMode::Samples2x2}, {"4x4", AntialiasMode::Samples4x4}};
     const Format formats[] = {{"bmp", ImageFormat::Bmp}, {"png", ImageFormat::Png}, {"jpg", ImageFormat::Jpeg}, {"svg", ImageFormat::Svg}};
-    ScratchDir dir;
+    ScratchFolder dir;
     for (const char* document : {"shapes", "scaled"})
         for (const Mode& m : modes) {
             Workspace ws;

@@ -1,5 +1,5 @@
-// Independent checks that a file the exporter wrote is whole: libpng, libjpeg and an XML parser
-// read it to the end; a BMP's headers agree with its size.
+// Independent checks that a file the exporter wrote is whole: the test kit's PNG, JPEG and BMP
+// decoders and an XML parser read it to the end.
 #pragma once
 
 #include <string>

@@ -2,12 +2,12 @@
 // renamed over it, never opened through it), so it applies the kernel's fs.protected_symlinks
 // rule itself: in a sticky, world-writable folder such as /tmp only the caller's own links and
 // the folder owner's are followed. Run as root, with links planted by nobody.
-#include "child_process.h"
+#include "hostile_defaults.h"
 #include "document/system_error.h"
 #include "files/output_file.h"
 #include "output_check.h"
 #include "project_bytes.h"
-#include "scratch_files.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,9 @@
 
 namespace pelvoran::hostile {
 namespace {
+
+using namespace pelvoran::test;
+
 
 constexpr uid_t kNobody = 65534;
 const std::string kSecret = "root's own file\n";
@@ -76,7 +79,7 @@ protected:
         ASSERT_EQ(chmod(nobodysSticky.c_str(), 01777), 0);
         ASSERT_EQ(chown(nobodysSticky.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(chmod(plain.c_str(), 0777), 0);
-        writeFile(victim, kSecret);
+        writeBytes(victim, kSecret);
         ASSERT_EQ(chmod(victim.c_str(), 0640), 0);
     }
 
@@ -96,7 +99,7 @@ protected:
 
     void expectVictimUntouched()
     {
-        EXPECT_EQ(readFile(victim), kSecret);
+        EXPECT_EQ(readBytes(victim), kSecret);
         EXPECT_EQ(namesIn(victims), std::vector<std::string>{"important.conf"});
     }
 
@@ -134,7 +137,7 @@ TEST_P(OutputLinkCase, IsFollowedOnlyAsTheKernelsRuleAllows)
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"strip.png"});
     if (c.followed) {
         EXPECT_EQ(message, "");
-        EXPECT_EQ(readFile(target), "new");
+        EXPECT_EQ(readBytes(target), "new");
         struct stat st {};
         ASSERT_EQ(stat(target.c_str(), &st), 0);
         if (c.toExistingFile) {
@@ -163,9 +166,9 @@ TEST_F(OutputLink, AChainIsJudgedLinkByLink)
     plant("../victims/important.conf", plain + "/next", false);
     plant("next", plain + "/own.png", false);
     EXPECT_EQ(messageOfWrite(plain + "/own.png"), "");
-    EXPECT_EQ(readFile(victim), "new");
+    EXPECT_EQ(readBytes(victim), "new");
 
-    writeFile(victim, kSecret);
+    writeBytes(victim, kSecret);
     plant(victim, rootsSticky + "/planted", true);
     plant(rootsSticky + "/planted", plain + "/through.png", false);
     EXPECT_EQ(messageOfWrite(plain + "/through.png"), cannotCreate(plain + "/through.png"));
@@ -184,12 +187,12 @@ TEST_F(OutputLink, ALoopOfLinksIsRefused)
 TEST_F(OutputLink, TheExporterRefusesAPlantedLinkInEveryFormat)
 {
     const std::string input = scratch.path("strip.pvd");
-    writeFile(input, uniformProject(3));
+    writeBytes(input, uniformProject(3, kHostileTile));
     for (const Format format : {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg}) {
         SCOPED_TRACE(extensionOf(format));
         const std::string link = rootsSticky + "/strip." + extensionOf(format);
         plant(victim, link, true);
-        const ChildOutcome run = runExporter({input, link});
+        const ExporterRun run = runExporter({input, link}, kHostileLimits);
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_EQ(run.err, cannotCreate(link) + ".\n");
         expectVictimUntouched();

@@ -4,11 +4,13 @@
 #include "document/system_error.h"
 #include "commands/open_project.h"
 #include "files/project_file.h"
+#include "expect_system_error.h"
+#include "exporter_runner.h"
+#include "hostile_defaults.h"
 #include "project_bytes.h"
+#include "scratch_folder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -21,44 +23,34 @@
 namespace pelvoran::hostile {
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using namespace pelvoran::test;
 
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 class SaveOverOpen : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        TileItems t;
+        Tile t = kHostileTile;
         t.text = "\"x, y\"";
-        writeFile(path, uniformProject(30, t));
+        writeBytes(path, uniformProject(30, t));
         openProject(ws, path, preview, {});
         ASSERT_EQ(ws.document.tileCount(), 30);
         // The new content: one tile fewer and other settings.
         ws.deleteTile(0, preview);
         ws.settings.marginText = " 9";
     }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name); }
+    Names entries() const { return dir.names(); }
 
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("strip.pvd").toStdString();
-    const std::string expectedCopy = dir.filePath("expected.pvd").toStdString();
+    ScratchFolder dir;
+    const std::string path = dir.path("strip.pvd");
+    const std::string expectedCopy = dir.path("expected.pvd");
     Workspace ws;
     NoPreview preview;
 };
 
 TEST_F(SaveOverOpen, TheReaderKeepsTheOldBytesAndThePathGetsTheNew)
 {
-    const std::string before = readFile(path);
+    const std::string before = readBytes(path);
     QFile reader(QString::fromStdString(path));
     ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
     ASSERT_EQ(reader.read(10).size(), 10);
@@ -67,8 +59,8 @@ TEST_F(SaveOverOpen, TheReaderKeepsTheOldBytesAndThePathGetsTheNew)
     saveProject(ws.document, ws.settings, expectedCopy);
     EXPECT_EQ(reader.readAll().toStdString(), before.substr(10));
     reader.close();
-    EXPECT_EQ(readFile(path), readFile(expectedCopy));
-    EXPECT_EQ(entries(), (QStringList{"expected.pvd", "strip.pvd"}));
+    EXPECT_EQ(readBytes(path), readBytes(expectedCopy));
+    EXPECT_EQ(entries(), (Names{"expected.pvd", "strip.pvd"}));
 
     Workspace again;
     openProject(again, path, preview, {});
@@ -80,30 +72,18 @@ TEST_F(SaveOverOpen, TheReaderKeepsTheOldBytesAndThePathGetsTheNew)
 // In a child: the file size limit makes the save fail part-way over the open file.
 TEST_F(SaveOverOpen, ASaveCutShortLeavesTheOpenFileAsItWas)
 {
-    const std::string before = readFile(path);
+    const std::string before = readBytes(path);
     ASSERT_GT(before.size(), 200u);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const int status = exitStatusOfChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{100, 100};
         setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 3;
-        try {
-            saveProject(ws.document, ws.settings, path);
-            status = 2;
-        } catch (const SystemError& e) {
-            status = std::string(e.what()) == "ストリームへの書き込みエラー" ? 0 : 1;
-        } catch (...) {
-        }
-        _exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another message, 2: reported as saved, 3: another exception";
-    EXPECT_EQ(readFile(path), before);
-    EXPECT_EQ(entries(), QStringList{"strip.pvd"});
+        const std::string message = systemErrorMessage([&] { saveProject(ws.document, ws.settings, path); });
+        return message.empty() ? 2 : message == "ストリームへの書き込みエラー" ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "1: another message, 2: reported as saved, 101: another exception";
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(entries(), Names{"strip.pvd"});
 }
 
 } // namespace

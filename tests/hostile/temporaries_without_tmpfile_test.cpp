@@ -4,7 +4,7 @@
 // caller's own.
 #include "document/system_error.h"
 #include "files/output_file.h"
-#include "scratch_files.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,9 @@
 
 namespace pelvoran::hostile {
 namespace {
+
+using namespace pelvoran::test;
+
 
 constexpr long kFuseMagic = 0x65735546;
 constexpr uid_t kNobody = 65534;
@@ -118,7 +121,7 @@ TEST_F(WithoutTmpfile, TheTemporaryIsHiddenAndGoesWithItsFile)
         file.commit();
     }
     EXPECT_EQ(namesIn(mounted), std::vector<std::string>{"strip.png"});
-    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(readBytes(path), "new");
 }
 
 TEST_F(WithoutTmpfile, WhatAKilledWriterLeftGoesAtTheNextWriteAfterAnHour)
@@ -149,13 +152,13 @@ TEST_F(WithoutTmpfile, WhatAKilledWriterLeftGoesAtTheNextWriteAfterAnHour)
     const std::string otherNames[] = {".strip.png.pelvoran-toolong7", "strip.png.pelvoran-NoDot1", ".strip.png.other-abcdef"};
     const std::string folder = ".strip.png.pelvoran-Folder";
     const std::string link = ".strip.png.pelvoran-Link01";
-    writeFile(source + "/" + recent, "recent");
+    writeBytes(source + "/" + recent, "recent");
     age(source + "/" + recent, 3000);
-    writeFile(source + "/" + anotherUsers, "theirs");
+    writeBytes(source + "/" + anotherUsers, "theirs");
     ASSERT_EQ(chown((source + "/" + anotherUsers).c_str(), kNobody, kNobody), 0);
     age(source + "/" + anotherUsers, 2 * 3600);
     for (const std::string& name : otherNames) {
-        writeFile(source + "/" + name, "other");
+        writeBytes(source + "/" + name, "other");
         age(source + "/" + name, 2 * 3600);
     }
     ASSERT_EQ(mkdir((source + "/" + folder).c_str(), 0755), 0);

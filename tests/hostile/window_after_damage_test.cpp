@@ -1,10 +1,12 @@
 // The window after a damaged project file: the damage is reported once, and the window stays
 // usable: a tile can be added and the strip exported. Where the damage stays in the document
 // (the file loaded, its render failed), each later command reports it once more, until New.
-#include "../ui/window_test_support.h"
+#include "window_test_support.h"
 
+#include "hostile_defaults.h"
 #include "output_check.h"
 #include "project_bytes.h"
+#include "scratch_folder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,18 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
-
 using namespace pelvoran;
 using namespace pelvoran::hostile;
+using namespace pelvoran::test;
 
 namespace {
-
-void writeFile(const QString& path, const std::string& bytes)
-{
-    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 int reportsOf(const ScriptedDialogs& dialogs) { return static_cast<int>(dialogs.errors.size() + dialogs.messages.size()); }
 
@@ -61,21 +56,21 @@ void WindowAfterDamageTest::damageIsReportedOnceAndTheWindowStaysUsable_data()
     QTest::addColumn<QString>("laterReport"); // what each later command reports, "" when none
 
     const auto bytes = [](const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); };
-    TileItems badHeight;
+    Tile badHeight = kHostileTile;
     badHeight.height = "abc";
-    TileItems hugeFont;
+    Tile hugeFont = kHostileTile;
     hugeFont.height = "30000";
     QTest::newRow("fails validation") << bytes("Pelvoran SE \r\n" + kDefaultSettings + "\r\n") << QStringLiteral("ファイルが正しくありません。") << QString();
-    QTest::newRow("one line") << bytes(kHeaderLine + "\r\n") << QStringLiteral("リストのインデックスが範囲を超えています (1)") << QString();
-    QTest::newRow("NUL at the start") << bytes(std::string(1, '\0') + uniformProject(2)) << QStringLiteral("リストのインデックスが範囲を超えています (1)") << QString();
-    QTest::newRow("short settings line") << bytes(lineFile({kHeaderLine, "SE1.00,6,3"})) << QStringLiteral("リストのインデックスが範囲を超えています (3)") << QString();
-    QTest::newRow("missing list lines") << bytes(lineFile({kHeaderLine, kDefaultSettings, "A", "30", "0", "0"}))
+    QTest::newRow("one line") << bytes(kProjectHeader + "\r\n") << QStringLiteral("リストのインデックスが範囲を超えています (1)") << QString();
+    QTest::newRow("NUL at the start") << bytes(std::string(1, '\0') + uniformProject(2, kHostileTile)) << QStringLiteral("リストのインデックスが範囲を超えています (1)") << QString();
+    QTest::newRow("short settings line") << bytes(lineFile({kProjectHeader, "SE1.00,6,3"})) << QStringLiteral("リストのインデックスが範囲を超えています (3)") << QString();
+    QTest::newRow("missing list lines") << bytes(lineFile({kProjectHeader, kDefaultSettings, "A", "30", "0", "0"}))
                                         << QStringLiteral("リストのインデックスが範囲を超えています (6)") << QString();
     QTest::newRow("a folder") << QByteArray() << QStringLiteral("ファイル %IN は開けません.") << QString();
     QTest::newRow("not an integer") << bytes(uniformProject(2, badHeight)) << QStringLiteral("'abc' は整数ではありません.")
                                     << QStringLiteral("'abc' は整数ではありません.");
     QTest::newRow("shorter colour list")
-        << bytes(lineFile({kHeaderLine, kDefaultSettings, "A,B", "30,30", "0,0", "0,0", "0", "0,0", "0,0", "3,3"}))
+        << bytes(lineFile({kProjectHeader, kDefaultSettings, "A,B", "30,30", "0,0", "0,0", "0", "0,0", "0,0", "3,3"}))
         << QStringLiteral("リストのインデックスが範囲を超えています (1)")
         << QStringLiteral("リストのインデックスが範囲を超えています (2)"); // the added tile's
     QTest::newRow("font too large") << bytes(uniformProject(1, hugeFont)) << QStringLiteral("文字の大きさ 40000 ピクセルは描画できません.")
@@ -91,7 +86,7 @@ void WindowAfterDamageTest::damageIsReportedOnceAndTheWindowStaysUsable()
     if (file.isEmpty())
         QVERIFY(QDir().mkpath(path));
     else
-        writeFile(path, file.toStdString());
+        writeBytes(path.toStdString(), file.toStdString());
     report.replace(QStringLiteral("%IN"), path);
 
     WindowFixture f;

@@ -1,14 +1,14 @@
 // Writes that fail, through the exporter as a process in every format: each leaves the previous
 // file byte for byte and no temporary, and says what went wrong in the system's words.
-#include "child_process.h"
+#include "hostile_defaults.h"
 #include "output_check.h"
 #include "project_bytes.h"
+#include "scratch_folder.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -18,25 +18,11 @@
 namespace pelvoran::hostile {
 namespace {
 
+using namespace pelvoran::test;
+
+
 const std::string kPrevious = "the previous file\r\n";
 constexpr Format kFormats[] = {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg};
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-QStringList entriesOf(const std::string& folder)
-{
-    return QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
 
 // A scratch folder that other users may enter, so that a child without root's rights can read
 // the input; `out` is the folder of the outputs.
@@ -44,39 +30,38 @@ class WriteFault : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(chmod(root().c_str(), 0755), 0);
+        ASSERT_FALSE(root().empty());
         ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
         writeInput(uniformProject(40, tile40()));
     }
     void TearDown() override { chmod(out.c_str(), 0755); }
 
-    static TileItems tile40()
+    static Tile tile40()
     {
-        TileItems t;
+        Tile t = kHostileTile;
         t.text = "\x8E\x52W";
         t.shape = "1";
         return t;
     }
     void writeInput(const std::string& bytes)
     {
-        writeFile(input, bytes);
+        writeBytes(input, bytes);
         ASSERT_EQ(chmod(input.c_str(), 0644), 0);
     }
-    std::string root() const { return dir.path().toStdString(); }
+    std::string root() const { return dir.root(); }
     std::string target(Format format) const { return out + "/strip." + extensionOf(format); }
 
     // Runs the exporter into `output` and checks the failure: exit 1, exactly `message`.
-    void expectFailure(const std::string& output, const std::string& message, const ChildLimits& limits = {})
+    void expectFailure(const std::string& output, const std::string& message, const ExporterLimits& limits = kHostileLimits)
     {
-        const ChildOutcome run = runExporter({input, output}, limits);
+        const ExporterRun run = runExporter({input, output}, limits);
         ASSERT_FALSE(run.timedOut);
         EXPECT_EQ(run.signal, 0) << run.err;
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, message + "\n");
     }
 
-    QTemporaryDir dir;
+    ScratchFolder dir;
     const std::string input = root() + "/strip.pvd";
     const std::string out = root() + "/out";
 };
@@ -84,15 +69,15 @@ protected:
 // RLIMIT_FSIZE cuts the write short, as a full disk would.
 TEST_F(WriteFault, AShortWriteLeavesThePreviousFile)
 {
-    ChildLimits limits;
+    ExporterLimits limits = kHostileLimits;
     limits.fileSize = 1024;
     for (const Format format : kFormats) {
         SCOPED_TRACE(extensionOf(format));
-        writeFile(target(format), kPrevious);
+        writeBytes(target(format), kPrevious);
         expectFailure(target(format), "ストリームへの書き込みエラー.", limits);
-        EXPECT_EQ(readFile(target(format)), kPrevious);
-        EXPECT_EQ(entriesOf(out), QStringList{QStringLiteral("strip.") + extensionOf(format)});
-        QFile::remove(QString::fromStdString(target(format)));
+        EXPECT_EQ(readBytes(target(format)), kPrevious);
+        EXPECT_EQ(namesIn(out), Names{std::string("strip.") + extensionOf(format)});
+        std::remove(target(format).c_str());
     }
 }
 
@@ -100,26 +85,26 @@ TEST_F(WriteFault, AShortWriteLeavesThePreviousFile)
 // as read-only as its mode says.
 TEST_F(WriteFault, AReadOnlyFolderKeepsThePreviousFile)
 {
-    ChildLimits limits;
+    ExporterLimits limits = kHostileLimits;
     limits.asNobody = canRunAsNobody();
     if (geteuid() == 0 && !limits.asNobody)
         GTEST_SKIP() << "root may write into a read-only folder and cannot become nobody here";
     for (const Format format : kFormats)
-        writeFile(target(format), kPrevious);
+        writeBytes(target(format), kPrevious);
     ASSERT_EQ(chmod(out.c_str(), 0555), 0);
     for (const Format format : kFormats) {
         SCOPED_TRACE(extensionOf(format));
         expectFailure(target(format), "ファイル " + target(format) + " を作成できません.", limits);
-        EXPECT_EQ(readFile(target(format)), kPrevious);
+        EXPECT_EQ(readBytes(target(format)), kPrevious);
     }
-    EXPECT_EQ(entriesOf(out), (QStringList{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
+    EXPECT_EQ(namesIn(out), (Names{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
 }
 
 // In a sticky folder another user's file may be writable and still not be replaced (the rename
 // fails with EPERM): a file that cannot be created, not a write error.
 TEST_F(WriteFault, AnotherUsersFileInAStickyFolderIsNotReplaced)
 {
-    ChildLimits limits;
+    ExporterLimits limits = kHostileLimits;
     limits.asNobody = canRunAsNobody();
     if (!limits.asNobody)
         GTEST_SKIP() << "needs root that can become nobody, for a file of another user's";
@@ -129,12 +114,12 @@ TEST_F(WriteFault, AnotherUsersFileInAStickyFolderIsNotReplaced)
     for (const Format format : kFormats) {
         SCOPED_TRACE(extensionOf(format));
         const std::string path = sticky + "/strip." + extensionOf(format);
-        writeFile(path, kPrevious);
+        writeBytes(path, kPrevious);
         ASSERT_EQ(chmod(path.c_str(), 0666), 0);
         expectFailure(path, "ファイル " + path + " を作成できません.", limits);
-        EXPECT_EQ(readFile(path), kPrevious);
+        EXPECT_EQ(readBytes(path), kPrevious);
     }
-    EXPECT_EQ(entriesOf(sticky), (QStringList{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
+    EXPECT_EQ(namesIn(sticky), (Names{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
 }
 
 TEST_F(WriteFault, AMissingFolderIsNotMade)
@@ -143,7 +128,7 @@ TEST_F(WriteFault, AMissingFolderIsNotMade)
         SCOPED_TRACE(extensionOf(format));
         const std::string path = out + "/missing/strip." + extensionOf(format);
         expectFailure(path, "ファイル " + path + " を作成できません.");
-        EXPECT_TRUE(entriesOf(out).isEmpty());
+        EXPECT_EQ(namesIn(out), Names{});
     }
 }
 
@@ -153,35 +138,35 @@ TEST_F(WriteFault, ATargetThatIsAFolderStaysAFolder)
         SCOPED_TRACE(extensionOf(format));
         const std::string path = target(format);
         ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-        writeFile(path + "/inside", kPrevious);
+        writeBytes(path + "/inside", kPrevious);
         expectFailure(path, "ファイル " + path + " を作成できません.");
-        EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
-        EXPECT_EQ(entriesOf(path), QStringList{"inside"});
-        EXPECT_EQ(readFile(path + "/inside"), kPrevious);
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+        EXPECT_EQ(namesIn(path), Names{"inside"});
+        EXPECT_EQ(readBytes(path + "/inside"), kPrevious);
     }
-    EXPECT_EQ(entriesOf(out), (QStringList{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
+    EXPECT_EQ(namesIn(out), (Names{"strip.bmp", "strip.jpg", "strip.png", "strip.svg"}));
 }
 
 // A strip wider than 65500 pixels: JPEG refuses it with error 40, the other formats write it.
 TEST_F(WriteFault, TheJpegSizeErrorKeepsThePreviousFile)
 {
     writeInput(uniformProject(1, [] {
-        TileItems t;
+        Tile t = kHostileTile;
         t.text = std::string(4500, 'W');
         return t;
     }()));
-    writeFile(target(Format::Jpeg), kPrevious);
+    writeBytes(target(Format::Jpeg), kPrevious);
     expectFailure(target(Format::Jpeg), "JPEG エラー #40.");
-    EXPECT_EQ(readFile(target(Format::Jpeg)), kPrevious);
-    EXPECT_EQ(entriesOf(out), QStringList{"strip.jpg"});
+    EXPECT_EQ(readBytes(target(Format::Jpeg)), kPrevious);
+    EXPECT_EQ(namesIn(out), Names{"strip.jpg"});
 
-    const ChildOutcome png = runExporter({input, target(Format::Png)});
+    const ExporterRun png = runExporter({input, target(Format::Png)}, kHostileLimits);
     EXPECT_EQ(png.exitCode, 0) << png.err;
     EXPECT_EQ(problemWithFile(target(Format::Png), Format::Png), "");
-    const ChildOutcome svg = runExporter({input, target(Format::Svg)});
+    const ExporterRun svg = runExporter({input, target(Format::Svg)}, kHostileLimits);
     ASSERT_EQ(svg.exitCode, 0) << svg.err;
     std::smatch width;
-    const std::string document = readFile(target(Format::Svg));
+    const std::string document = readBytes(target(Format::Svg));
     ASSERT_TRUE(std::regex_search(document, width, std::regex("<svg [^>]*width=\"([0-9]+)\"")));
     EXPECT_GT(std::stoi(width[1]), 65500);
 }

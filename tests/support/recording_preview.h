@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelvoran::test {
@@ -26,10 +27,13 @@ public:
     }
     void paintPreview() override { steps.push_back("paint"); }
 
-    // How many renders reached the preview.
-    int copies() const
+    // How many steps are `step` or begin with it and a space: count("copy") is the renders that
+    // reached the preview, count("paint") its repaints.
+    int count(std::string_view step) const
     {
-        return static_cast<int>(std::count_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("copy "); }));
+        return static_cast<int>(std::count_if(steps.begin(), steps.end(), [step](const std::string& s) {
+            return s.starts_with(step) && (s.size() == step.size() || s[step.size()] == ' ');
+        }));
     }
 };
 
