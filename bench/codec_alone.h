@@ -2,6 +2,7 @@
 // measured against. The pixels are prepared beforehand, outside any timing.
 #pragma once
 
+#include "reference_jpeg.h"
 #include "render/drawing_surface.h"
 
 #include <cstdint>
@@ -17,8 +18,8 @@ Bytes filteredRows(const DrawingSurface& image);
 // Red, green, blue per pixel, top row first.
 Bytes rgbPixels(const DrawingSurface& image);
 
-// libjpeg alone with the export's settings (JCS_RGB, defaults, float DCT, quality 70 baseline,
-// all tables) on `rgb`, into libjpeg's own memory destination.
-Bytes compressWithLibjpeg(const Bytes& rgb, int width, int height);
+// libjpeg alone with the export's settings on `rgb`: the test kit's reference encoder, the one
+// the JPEG writer's bytes are tested against.
+using test::referenceJpeg;
 
 } // namespace pelvoran::bench

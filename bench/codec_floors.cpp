@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     const Bytes rgb = rgbPixels(result);
     if (deflateAlone(rows) != idatStream(readFile(pngPath)))
         return fail("zlib alone does not give the PNG file's stream");
-    if (compressWithLibjpeg(rgb, result.width(), result.height()) != readFile(jpegPath))
+    if (referenceJpeg(rgb, result.width(), result.height()) != readFile(jpegPath))
         return fail("libjpeg alone does not give the JPEG file");
 
     // The export as the user runs it, file included, and the encoder alone into memory.
@@ -157,15 +157,15 @@ int main(int argc, char** argv)
         encoder.WriteTo(sink);
     }, "zlib_alone_again_ms", [&] { deflateAlone(rows); }, runs);
     compare("jpeg_export_ms", [&] { exportJpeg(result, jpegPath); }, "libjpeg_alone_ms",
-            [&] { compressWithLibjpeg(rgb, result.width(), result.height()); }, runs);
+            [&] { referenceJpeg(rgb, result.width(), result.height()); }, runs);
     compare("jpeg_encode_ms", [&] { encodeJpeg(viewOf(result)); }, "libjpeg_alone_again_ms",
-            [&] { compressWithLibjpeg(rgb, result.width(), result.height()); }, runs);
+            [&] { referenceJpeg(rgb, result.width(), result.height()); }, runs);
     // The floors again with their stream written to a file beside ours.
     const std::string plainPath = scratch + "/codec_floors.plain";
     compare("png_export_again_ms", [&] { exportPng(result, pngPath); }, "zlib_and_write_ms",
             [&] { writePlainly(plainPath, deflateAlone(rows)); }, runs);
     compare("jpeg_export_again_ms", [&] { exportJpeg(result, jpegPath); }, "libjpeg_and_write_ms",
-            [&] { writePlainly(plainPath, compressWithLibjpeg(rgb, result.width(), result.height())); }, runs);
+            [&] { writePlainly(plainPath, referenceJpeg(rgb, result.width(), result.height())); }, runs);
     // The whole export as pelvoran-export does it once the file is read: the render, then the
     // PNG file; against zlib alone on the rows.
     compare("whole_export_ms", [&] {

@@ -44,7 +44,7 @@ void BM_LibjpegAlone(benchmark::State& state)
     const Bytes rgb = rgbPixels(image);
     std::size_t size = 0;
     for (auto _ : state) {
-        const Bytes stream = compressWithLibjpeg(rgb, image.width(), image.height());
+        const Bytes stream = referenceJpeg(rgb, image.width(), image.height());
         size = stream.size();
         benchmark::DoNotOptimize(stream.data());
     }
