@@ -36,13 +36,12 @@ seeds_of() {
 }
 
 # libFuzzer's options per target. An input gets 30 s, except at the release surface cap: there
-# the largest strips a user can draw (1 GiB of work surface and, without anti-aliasing, a result
-# as large) take up to 12 s an execution under the sanitizers on an idle machine, so 60 s is a
-# hang. Its memory limits sit just above what such a strip needs, so a larger allocation is a
-# fault.
+# the largest strips a user can draw (1 GiB of work image) take about 5 s under the sanitizers
+# on an idle machine and a few times that under load, so 60 s is a hang. Its allocation limit
+# sits just above the largest surface, so that anything larger is a fault.
 options_of() {
     case "$1" in
-    project_release_cap) echo "-timeout=60 -rss_limit_mb=4096 -malloc_limit_mb=1152" ;;
+    project_release_cap) echo "-timeout=60 -malloc_limit_mb=1152" ;;
     *) echo "-timeout=30" ;;
     esac
 }
