@@ -174,14 +174,10 @@ TEST(BmpWriter, TheDecoderReadsBackEveryPixel)
 
 TEST(BmpWriter, AnImageWithoutPixelsWritesNothing)
 {
-    for (const auto& size : {std::pair{0, 0}, std::pair{3, 0}, std::pair{0, 3}}) {
-        const SyntheticImage image = filledImage(size.first, size.second, 0);
+    for (const ImageSize& size : kEmptySizes) {
+        const SyntheticImage image = filledImage(size.width, size.height, 0);
         EXPECT_TRUE(bmpOf(image.view()).empty());
-        ScratchFolder dir;
-        const std::string path = dir.path("empty.bmp");
-        writeBytes(path, "previous");
-        exportBmp(image.view(), path);
-        EXPECT_EQ(readBytes(path), "");
+        EXPECT_EQ(bytesWrittenOver("previous", [&](const std::string& path) { exportBmp(image.view(), path); }), "");
     }
 }
 

@@ -44,9 +44,9 @@ std::vector<Segment> segmentsOf(const Bytes& jpeg)
     return segments;
 }
 
-int redOf(Pixel p) { return static_cast<int>((p >> 16) & 0xFF); }
-int greenOf(Pixel p) { return static_cast<int>((p >> 8) & 0xFF); }
-int blueOf(Pixel p) { return static_cast<int>(p & 0xFF); }
+int pixelRed(Pixel p) { return static_cast<int>((p >> 16) & 0xFF); }
+int pixelGreen(Pixel p) { return static_cast<int>((p >> 8) & 0xFF); }
+int pixelBlue(Pixel p) { return static_cast<int>(p & 0xFF); }
 
 // ITU-T T.81 Annex K, tables K.1 and K.2, in natural order.
 constexpr int kLuminance[64] = {
@@ -138,9 +138,9 @@ TEST(JpegWriter, AFlatColorComesBackClose)
     const DecodedImage d = decodeJpeg(encodeJpeg(image.view()));
     ASSERT_TRUE(d.ok()) << d.problem;
     for (const Pixel p : d.pixels) {
-        EXPECT_NEAR(redOf(p), 0x20, 3);
-        EXPECT_NEAR(greenOf(p), 0x80, 3);
-        EXPECT_NEAR(blueOf(p), 0xC0, 3);
+        EXPECT_NEAR(pixelRed(p), 0x20, 3);
+        EXPECT_NEAR(pixelGreen(p), 0x80, 3);
+        EXPECT_NEAR(pixelBlue(p), 0xC0, 3);
     }
 }
 
@@ -151,9 +151,9 @@ TEST(JpegWriter, IndexedImagesGoThroughTheirColorTable)
     view.colorTable = {colorOf(200, 100, 50)};
     const DecodedImage d = decodeJpeg(encodeJpeg(view));
     ASSERT_TRUE(d.ok()) << d.problem;
-    EXPECT_NEAR(redOf(d.at(0, 0)), 200, 3);
-    EXPECT_NEAR(greenOf(d.at(0, 0)), 100, 3);
-    EXPECT_NEAR(blueOf(d.at(0, 0)), 50, 3);
+    EXPECT_NEAR(pixelRed(d.at(0, 0)), 200, 3);
+    EXPECT_NEAR(pixelGreen(d.at(0, 0)), 100, 3);
+    EXPECT_NEAR(pixelBlue(d.at(0, 0)), 50, 3);
 }
 
 TEST(JpegWriter, ImagesBeyond65500PixelsAreErrorForty)
@@ -179,12 +179,10 @@ TEST(JpegWriter, TheSizeErrorLeavesThePreviousFile)
 
 TEST(JpegWriter, AnImageWithoutPixelsWritesAnEmptyFile)
 {
-    ScratchFolder dir;
-    const std::string path = dir.path("empty.jpg");
-    writeBytes(path, "previous");
-    const SyntheticImage empty = filledImage(5, 0, 0);
-    exportJpeg(empty.view(), path);
-    EXPECT_EQ(readBytes(path), "");
+    for (const ImageSize& size : kEmptySizes) {
+        const SyntheticImage empty = filledImage(size.width, size.height, 0);
+        EXPECT_EQ(bytesWrittenOver("previous", [&](const std::string& path) { exportJpeg(empty.view(), path); }), "");
+    }
 }
 
 TEST(JpegWriter, TheSameImageGivesTheSameBytes)

@@ -165,13 +165,12 @@ TEST(LineFile, AnInputSwappedForAPipeNeverBlocks)
     const int status = exitStatusOfChild([&] {
         alarm(30); // a blocked open ends the child with SIGALRM
         for (int i = 0; i < 20000; ++i) {
-            try {
-                if (loadLinesFromFile(input) != Lines{"a", "b"})
-                    return 2;
-            } catch (const SystemError& e) {
-                if (e.what() != cannotOpen(input))
-                    return 3;
-            }
+            Lines lines;
+            const std::string message = systemErrorMessage([&] { lines = loadLinesFromFile(input); });
+            if (message.empty() && lines != Lines{"a", "b"})
+                return 2;
+            if (!message.empty() && message != cannotOpen(input))
+                return 3;
         }
         return 0;
     });

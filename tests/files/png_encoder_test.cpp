@@ -253,14 +253,10 @@ TEST(PngEncoder, ThePixelsAreCapturedByAssignImage)
 
 TEST(PngEncoder, AnImageWithoutPixelsWritesNothing)
 {
-    for (const auto& size : {std::pair{0, 0}, std::pair{4, 0}, std::pair{0, 4}}) {
-        const SyntheticImage image = filledImage(size.first, size.second, 0);
+    for (const ImageSize& size : kEmptySizes) {
+        const SyntheticImage image = filledImage(size.width, size.height, 0);
         EXPECT_TRUE(pngOf(image.view()).empty());
-        ScratchFolder dir;
-        const std::string path = dir.path("empty.png");
-        writeBytes(path, "previous");
-        exportPng(image.view(), path);
-        EXPECT_EQ(readBytes(path), "");
+        EXPECT_EQ(bytesWrittenOver("previous", [&](const std::string& path) { exportPng(image.view(), path); }), "");
     }
 }
 

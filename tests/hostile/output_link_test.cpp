@@ -4,6 +4,7 @@
 // the folder owner's are followed. Run as root, with links planted by nobody.
 #include "hostile_defaults.h"
 #include "document/system_error.h"
+#include "expect_system_error.h"
 #include "files/output_file.h"
 #include "output_check.h"
 #include "project_bytes.h"
@@ -45,14 +46,11 @@ std::string cannotCreate(const std::string& path) { return "ファイル " + pat
 // The message that writing "new" through `path` raises, "" when the write succeeds.
 std::string messageOfWrite(const std::string& path)
 {
-    try {
+    return systemErrorMessage([&] {
         OutputFile file(path);
         file.write("new", 3);
         file.commit();
-    } catch (const SystemError& e) {
-        return e.what();
-    }
-    return "";
+    });
 }
 
 bool isLinkTo(const std::string& link, const std::string& target)

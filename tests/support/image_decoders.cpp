@@ -65,15 +65,25 @@ bool readPng(PngSource& source, DecodedImage& image, Keep keep)
         for (int i = 0; i < entries; ++i)
             image.palette.push_back(0xFF000000u | std::uint32_t{palette[i].red} << 16 | std::uint32_t{palette[i].green} << 8 | palette[i].blue);
 
-    // To 8-bit BGRA in memory, which is 0xAARRGGBB read as a little-endian word.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_bgr(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const bool indexed = image.pngColorType == PNG_COLOR_TYPE_PALETTE;
+    if (indexed) {
+        png_set_packing(png); // one index per byte, looked up below
+    } else {
+        // To 8-bit BGRA in memory, which is 0xAARRGGBB read as a little-endian word.
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (keep == Keep::Pixels) {
+    if (keep == Keep::Pixels && indexed) {
+        image.indices.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < image.height; ++y)
+                png_read_row(png, image.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width), nullptr);
+    } else if (keep == Keep::Pixels) {
         image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
         for (int pass = 0; pass < passes; ++pass)
             for (int y = 0; y < image.height; ++y)
@@ -232,8 +242,17 @@ DecodedImage decodePng(const std::uint8_t* data, std::size_t size, Keep keep)
         image.problem = "libpng: " + source.error;
     else if (source.pos != size)
         image.problem = "bytes after IEND";
-    if (!image.ok())
+    for (const std::uint8_t index : image.indices) {
+        if (index >= image.palette.size()) {
+            image.problem = "an index past the palette";
+            break;
+        }
+        image.pixels.push_back(image.palette[index]);
+    }
+    if (!image.ok()) {
         image.pixels.clear();
+        image.indices.clear();
+    }
     return image;
 }
 

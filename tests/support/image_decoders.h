@@ -17,11 +17,13 @@ struct DecodedImage {
     int height = 0;
     std::vector<Pixel> pixels; // 0xAARRGGBB, top row first; empty with Keep::Nothing
 
-    // PNG only: the header's colour type and bit depth, and the palette (0xFFRRGGBB).
+    // PNG only: the header's colour type and bit depth, and for a palette image the palette
+    // (0xFFRRGGBB) and each pixel's index, top row first.
     int pngColorType = -1;
     int pngBitDepth = 0;
     bool pngInterlaced = false;
     std::vector<Pixel> palette;
+    std::vector<std::uint8_t> indices;
 
     bool ok() const { return problem.empty(); }
     Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
@@ -31,8 +33,8 @@ struct DecodedImage {
 enum class Keep { Pixels, Nothing };
 
 // Every row through libpng's classic reader, which takes the widths the format allows (libpng's
-// default limit is 10^6); expanded to 8-bit RGB with alpha 0xFF where the file has none.
-// Bytes after IEND are a problem.
+// default limit is 10^6); expanded to 8-bit RGB with alpha 0xFF where the file has none, a
+// palette image through its palette (without transparency). Bytes after IEND are a problem.
 DecodedImage decodePng(const std::uint8_t* data, std::size_t size, Keep keep = Keep::Pixels);
 
 // libjpeg's reading as RGB, alpha 0xFF.

@@ -58,4 +58,13 @@ void writeBytes(const std::string& path, const std::string& bytes)
     EXPECT_TRUE(out) << "cannot write " << path;
 }
 
+std::string bytesWrittenOver(const std::string& previous, const std::function<void(const std::string& path)>& write)
+{
+    const ScratchFolder folder;
+    const std::string path = folder.path("target");
+    writeBytes(path, previous);
+    write(path);
+    return readBytes(path);
+}
+
 } // namespace pelvoran::test

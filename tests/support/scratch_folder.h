@@ -1,6 +1,7 @@
 // A scratch folder for a test, and whole-file reads and writes by the path's own bytes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,8 @@ std::string readBytes(const std::string& path);
 
 // Creates or truncates the file and writes `bytes` (a failure makes the test fail).
 void writeBytes(const std::string& path, const std::string& bytes);
+
+// What `write` leaves at a path of a fresh scratch folder that held `previous`.
+std::string bytesWrittenOver(const std::string& previous, const std::function<void(const std::string& path)>& write);
 
 } // namespace pelvoran::test

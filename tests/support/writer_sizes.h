@@ -20,4 +20,7 @@ inline constexpr ImageSize kWriterSizes[] = {
     {301, 3}, {3, 301}, {301, 7},                       // long and tall
 };
 
+// Images without pixels: no width, no height, neither.
+inline constexpr ImageSize kEmptySizes[] = {{0, 0}, {4, 0}, {0, 4}};
+
 } // namespace pelvoran::test
