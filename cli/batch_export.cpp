@@ -1,6 +1,7 @@
 #include "cli/batch_export.h"
 
 #include "cli/terminal_text.h"
+#include "document/messages.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -48,7 +49,7 @@ std::vector<DocumentExport> planBatch(const ExportOptions& options)
         job.font = options.font;
         const auto [at, added] = inputOfOutput.emplace(std::filesystem::path(job.output).lexically_normal().string(), input);
         if (!added)
-            throw UsageError("'" + at->second + "' and '" + input + "' would both be written to '" + job.output + "'");
+            throw UsageError(messages::usage::sameBatchOutput(at->second, input, job.output));
         jobs.push_back(std::move(job));
     }
     return jobs;

@@ -3,6 +3,7 @@
 #include "commands/error_boundary.h"
 #include "commands/export_image.h"
 #include "commands/open_project.h"
+#include "document/messages.h"
 #include "files/project_file.h"
 
 #include <filesystem>
@@ -32,7 +33,7 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
         bool invalidFile = false;
         openProject(ws, fullPath(job.input), preview, {[&invalidFile] { invalidFile = true; }, [] {}});
         if (invalidFile) {
-            message = "ファイルが正しくありません。";
+            message = messages::kInvalidProjectFile;
             return;
         }
         writeImageFile(ws.renderer, fullPath(job.output), job.format);

@@ -1,6 +1,7 @@
 #include "cli/export_options.h"
 
 #include "document/cp932.h"
+#include "document/messages.h"
 #include "pelvoran_version.h"
 
 #include <cctype>
@@ -80,12 +81,12 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
             if (value)
                 return *value;
             if (i + 1 >= args.size())
-                throw UsageError(name + " needs a value");
+                throw UsageError(messages::usage::needsValue(name));
             return args[++i];
         };
         const auto noValue = [&] {
             if (value)
-                throw UsageError(name + " takes no value");
+                throw UsageError(messages::usage::takesNoValue(name));
         };
 
         if (name == "--help" || name == "-h") {
@@ -98,20 +99,20 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
             const std::string v = takeValue();
             format = formatNamed(v);
             if (!format)
-                throw UsageError("unknown format '" + v + "'");
+                throw UsageError(messages::usage::unknownFormat(v));
         } else if (name == "--batch") {
             options.batchDir = takeValue();
         } else if (name == "--antialias") {
             const std::string v = takeValue();
             const auto mode = antialiasNamed(v);
             if (!mode)
-                throw UsageError("unknown anti-aliasing mode '" + v + "'");
+                throw UsageError(messages::usage::unknownAntialiasMode(v));
             options.antialias = *mode;
         } else if (name == "--font") {
             const std::string v = takeValue();
             const auto cp932Name = utf8ToCp932(v);
             if (!cp932Name)
-                throw UsageError("the font name '" + v + "' cannot be written in CP932");
+                throw UsageError(messages::usage::fontNameNotCp932(v));
             options.font.name = *cp932Name;
         } else if (name == "--bold") {
             noValue();
@@ -126,7 +127,7 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
             noValue();
             options.font.strikeout = true;
         } else {
-            throw UsageError("unknown option '" + arg + "'");
+            throw UsageError(messages::usage::unknownOption(arg));
         }
     }
 
@@ -134,21 +135,21 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
         return options;
     if (options.batchDir) {
         if (!format)
-            throw UsageError("--batch needs --format");
+            throw UsageError(messages::usage::kBatchNeedsFormat);
         if (files.empty())
-            throw UsageError("--batch needs at least one INPUT");
+            throw UsageError(messages::usage::kBatchNeedsInput);
         options.format = *format;
         options.batchInputs = std::move(files);
         return options;
     }
     if (files.size() != 2)
-        throw UsageError(files.size() < 2 ? "INPUT and OUTPUT are needed" : "too many arguments");
+        throw UsageError(files.size() < 2 ? messages::usage::kInputAndOutputNeeded : messages::usage::kTooManyArguments);
     options.input = files[0];
     options.output = files[1];
     if (!format)
         format = formatOfExtension(options.output);
     if (!format)
-        throw UsageError("the format of '" + options.output + "' is not known: give --format or end it in .bmp, .png, .jpg, .jpeg or .svg");
+        throw UsageError(messages::usage::unknownOutputFormat(options.output));
     options.format = *format;
     return options;
 }

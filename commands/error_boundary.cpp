@@ -1,6 +1,7 @@
 #include "commands/error_boundary.h"
 
 #include "document/error_report.h"
+#include "document/messages.h"
 #include "document/system_error.h"
 
 #include <exception>
@@ -16,11 +17,11 @@ std::optional<std::string> errorReportOf(const std::function<void()>& command)
     } catch (const SystemError& e) {
         return errorReportText(e.what());
     } catch (const std::bad_alloc&) {
-        return errorReportText(kOutOfMemoryMessage);
+        return errorReportText(messages::kOutOfResources);
     } catch (const std::exception& e) {
         return errorReportText(e.what());
     } catch (...) {
-        return errorReportText("予期しないエラーが発生しました");
+        return errorReportText(messages::kUnexpectedError);
     }
 }
 

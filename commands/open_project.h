@@ -10,7 +10,7 @@ namespace pelvoran {
 
 // What the load asks of the front end.
 struct OpenProjectSteps {
-    // Shows "ファイルが正しくありません。" (the load then renders the reset document).
+    // Shows messages::kInvalidProjectFile (the load then renders the reset document).
     std::function<void()> showInvalidFileMessage;
     // Empties the text box of the next tile (after a completed load only).
     std::function<void()> clearTextBox;

@@ -1,6 +1,7 @@
 #include "document/integer_text.h"
 
 #include "document/cp932.h"
+#include "document/messages.h"
 #include "document/system_error.h"
 
 namespace pelvoran {
@@ -74,7 +75,7 @@ std::int32_t integerOf(std::string_view cp932Text)
 {
     if (const auto value = parseIntegerText(cp932Text))
         return *value;
-    throw SystemError("'" + cp932ToUtf8(cp932Text) + "' は整数ではありません");
+    throw SystemError(messages::notAnInteger(cp932ToUtf8(cp932Text)));
 }
 
 std::int32_t integerOr(std::string_view text, std::int32_t fallback)

@@ -13,7 +13,7 @@ namespace pelvoran {
 // values must fit a signed 32-bit integer; hexadecimal ones 32 bits, taken as signed.
 std::optional<std::int32_t> parseIntegerText(std::string_view text);
 
-// The text as an integer, or SystemError "'%s' は整数ではありません" (the CP932 text quoted).
+// The text as an integer, or SystemError messages::notAnInteger of the text.
 std::int32_t integerOf(std::string_view cp932Text);
 
 // The text as an integer, or the fallback when it is not one.

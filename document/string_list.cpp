@@ -1,13 +1,14 @@
 #include "document/string_list.h"
 
+#include "document/messages.h"
 #include "document/system_error.h"
 
 namespace pelvoran {
+namespace {
 
-void throwListIndexError(int index)
-{
-    throw SystemError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")");
-}
+[[noreturn]] void throwListIndexError(int index) { throw SystemError(messages::listIndexOutOfRange(index)); }
+
+} // namespace
 
 const std::string& StringList::at(int index) const
 {

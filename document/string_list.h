@@ -15,7 +15,7 @@ public:
     int count() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }
 
-    // Entry `index`, or SystemError "リストのインデックスが範囲を超えています (%d)".
+    // Entry `index`, or SystemError messages::listIndexOutOfRange(index), the list index error.
     const std::string& at(int index) const;
 
     void append(std::string item) { items_.push_back(std::move(item)); }
@@ -33,8 +33,5 @@ public:
 private:
     std::vector<std::string> items_;
 };
-
-// The list index error for `index`.
-[[noreturn]] void throwListIndexError(int index);
 
 } // namespace pelvoran

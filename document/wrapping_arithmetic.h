@@ -13,8 +13,6 @@ constexpr std::int32_t wrap32(std::int64_t value)
 constexpr std::int32_t addWrap(std::int32_t a, std::int32_t b) { return wrap32(std::int64_t{a} + b); }
 constexpr std::int32_t subWrap(std::int32_t a, std::int32_t b) { return wrap32(std::int64_t{a} - b); }
 constexpr std::int32_t mulWrap(std::int32_t a, std::int32_t b) { return wrap32(std::int64_t{a} * b); }
-// Truncating division; INT32_MIN / -1 wraps to INT32_MIN instead of trapping.
-constexpr std::int32_t divWrap(std::int32_t a, std::int32_t b) { return wrap32(std::int64_t{a} / b); }
 // value × percent div 100, the product taken in 32 bits.
 constexpr std::int32_t percentOf(std::int32_t value, std::int32_t percent) { return mulWrap(value, percent) / 100; }
 

@@ -1,5 +1,6 @@
 #include "files/bmp_writer.h"
 
+#include "document/messages.h"
 #include "document/system_error.h"
 #include "files/byte_order.h"
 #include "files/output_file.h"
@@ -17,8 +18,6 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kCompressionRgb = 0;
 constexpr std::uint32_t kCompressionBitFields = 3;
-
-const char* const kNoResources = "システム リソースが足りません";
 
 bool hasBitFields(const ImageView& image)
 {
@@ -110,7 +109,7 @@ void writeBmp(const ImageView& image, ByteSink& output)
     const std::uint64_t stride = (static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.depth) + 31) / 32 * 4;
     const std::uint64_t S = stride * static_cast<std::uint64_t>(image.height);
     if (kFileHeaderSize + H + S > std::numeric_limits<std::uint32_t>::max())
-        throw SystemError(kNoResources);
+        throw SystemError(messages::kOutOfResources);
 
     std::vector<std::uint8_t> header;
     header.reserve(kFileHeaderSize + H);
@@ -148,7 +147,7 @@ void writeBmp(const ImageView& image, ByteSink& output)
     try {
         pixels.assign(static_cast<std::size_t>(S), 0);
     } catch (const std::exception&) { // no memory, or more than a vector can hold
-        throw SystemError(kNoResources);
+        throw SystemError(messages::kOutOfResources);
     }
     for (int y = 0; y < image.height; ++y)
         layOutRow(image, y, masks, pixels.data() + stride * static_cast<std::uint64_t>(image.height - 1 - y));

@@ -17,16 +17,16 @@ inline constexpr std::uint64_t kLargestInputFileBytes = std::uint64_t{256} << 20
 
 class InputFile {
 public:
-    // Throws SystemError "ファイル %s は開けません" when the file is missing, may not be read,
-    // is no regular file or the path holds a NUL, and "ファイル %s は大きすぎて開けません"
-    // when it is larger than kLargestInputFileBytes.
+    // Throws SystemError messages::cannotOpenFile when the file is missing, may not be read,
+    // is no regular file or the path holds a NUL, and messages::fileTooLargeToOpen when it is
+    // larger than kLargestInputFileBytes.
     explicit InputFile(const std::string& path);
 
     // The size the file had when it was opened.
     std::uint64_t size() const { return size_; }
 
-    // Up to `capacity` bytes into `buffer`; 0 at the end of the file. Throws "ファイル %s は
-    // 開けません" on a read error, and "ファイル %s は大きすぎて開けません" once more than
+    // Up to `capacity` bytes into `buffer`; 0 at the end of the file. Throws
+    // messages::cannotOpenFile on a read error, and messages::fileTooLargeToOpen once more than
     // kLargestInputFileBytes have been read (a file that grows while it is read).
     std::size_t read(char* buffer, std::size_t capacity);
 

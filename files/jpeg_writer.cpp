@@ -1,5 +1,6 @@
 #include "files/jpeg_writer.h"
 
+#include "document/messages.h"
 #include "document/system_error.h"
 #include "files/output_file.h"
 
@@ -195,7 +196,7 @@ std::vector<std::uint8_t> encodeJpeg(const ImageView& image)
         if (image.indexed())
             indexedRow.resize(static_cast<std::size_t>(image.width));
     } catch (const std::exception&) {
-        throw SystemError("システム リソースが足りません");
+        throw SystemError(messages::kOutOfResources);
     }
     const ImageView view = truecolorViewOf(image, indexedRow);
 
@@ -205,9 +206,9 @@ std::vector<std::uint8_t> encodeJpeg(const ImageView& image)
     c.row = row.data();
     if (!compress(c)) {
         if (c.errors.outOfMemory)
-            throw SystemError("メモリストリームの拡大中にメモリが足りなくなりました");
+            throw SystemError(messages::kJpegStreamOutOfMemory);
         const int code = c.errors.pub.msg_code == JERR_IMAGE_TOO_BIG ? kImageTooBigError : c.errors.pub.msg_code;
-        throw SystemError("JPEG エラー #" + std::to_string(code));
+        throw SystemError(messages::jpegError(code));
     }
     return bytes;
 }

@@ -12,8 +12,8 @@ namespace pelvoran {
 
 // The whole JPEG stream of an image of at least one pixel each way: default settings, float
 // DCT, quality 70 with baseline tables, all tables written. Throws SystemError
-// "JPEG エラー #%d" on the codec's first error (40 for an image wider or higher than 65500
-// pixels), or "メモリストリームの拡大中にメモリが足りなくなりました" when the stream cannot grow.
+// messages::jpegError on the codec's first error (40 for an image wider or higher than 65500
+// pixels), messages::kJpegStreamOutOfMemory when the stream cannot grow.
 std::vector<std::uint8_t> encodeJpeg(const ImageView& image);
 
 // The JPEG branch of the image export: 0 bytes for an image without pixels; on an error the

@@ -10,18 +10,19 @@
 namespace pelvoran {
 
 // Writes every line followed by CR LF, replacing the file as a whole (see OutputFile).
-// Throws SystemError "ファイル %s を作成できません" or "ストリームへの書き込みエラー".
+// Throws SystemError messages::cannotCreateFile or messages::kStreamWriteError.
 void saveLinesToFile(const std::vector<std::string>& lines, const std::string& path);
 
 // The lines of the file. A line ends at CR LF, at a lone CR and at LF; a NUL byte ends the
 // text. The file is read once, split as it arrives, and no further than its first `lineLimit`
 // lines, so that a reader that needs only those holds no more of a huge file in memory.
-// Throws SystemError "ファイル %s は開けません" when the file cannot be read or is no regular
-// file, "ファイル %s は大きすぎて開けません" when it is larger than kLargestInputFileBytes.
+// Throws SystemError messages::cannotOpenFile when the file cannot be read or is no regular
+// file, messages::fileTooLargeToOpen when it is larger than kLargestInputFileBytes, and
+// messages::kOutOfResources when its lines cannot be held.
 std::vector<std::string> loadLinesFromFile(const std::string& path,
                                            std::size_t lineLimit = std::numeric_limits<std::size_t>::max());
 
-// The splitting of LoadLinesFromFile, on bytes already read.
+// The splitting of loadLinesFromFile, on bytes already read.
 std::vector<std::string> splitLines(std::string_view bytes);
 
 } // namespace pelvoran

@@ -1,7 +1,7 @@
 #include "files/output_file.h"
 
+#include "document/messages.h"
 #include "document/system_error.h"
-#include "files/file_messages.h"
 #include "files/output_target.h"
 #include "files/stale_temporaries.h"
 
@@ -38,7 +38,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
         file_ = FileDescriptor(::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         // EOPNOTSUPP: not on this file system; EISDIR: not in this kernel.
         if (!file_ && errno != EOPNOTSUPP && errno != EISDIR)
-            throw SystemError(cannotCreateMessage(path_));
+            throw SystemError(messages::cannotCreateFile(path_));
     }
     if (!file_) {
         removeStaleTemporaries(folder_.get(), std::time(nullptr));
@@ -51,11 +51,11 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
                 break;
         }
         if (!file_)
-            throw SystemError(cannotCreateMessage(path_));
+            throw SystemError(messages::cannotCreateFile(path_));
     }
     if (target.exists && ::fchmod(file_.get(), target.permissions) != 0) {
         cancel();
-        throw SystemError(cannotCreateMessage(path_));
+        throw SystemError(messages::cannotCreateFile(path_));
     }
     buffer_.reserve(kBufferBytes);
 }
@@ -75,7 +75,7 @@ void OutputFile::cancel()
 [[noreturn]] void OutputFile::failWith(int error)
 {
     cancel();
-    throw SystemError(isWriteError(error) ? streamWriteErrorMessage() : cannotCreateMessage(path_));
+    throw SystemError(isWriteError(error) ? messages::kStreamWriteError : messages::cannotCreateFile(path_));
 }
 
 void OutputFile::writeAll(const char* bytes, std::size_t size)
@@ -87,7 +87,7 @@ void OutputFile::writeAll(const char* bytes, std::size_t size)
         if (n <= 0) {
             // A write that takes nothing at all is cut short as surely as one that fails.
             cancel();
-            throw SystemError(streamWriteErrorMessage());
+            throw SystemError(messages::kStreamWriteError);
         }
         bytes += n;
         size -= static_cast<std::size_t>(n);
@@ -105,7 +105,7 @@ void OutputFile::flushBuffer()
 void OutputFile::write(const void* data, std::size_t size)
 {
     if (failed_)
-        throw SystemError(streamWriteErrorMessage());
+        throw SystemError(messages::kStreamWriteError);
     const char* bytes = static_cast<const char*>(data);
     if (buffer_.size() + size <= kBufferBytes) {
         buffer_.insert(buffer_.end(), bytes, bytes + size);
@@ -137,7 +137,7 @@ void OutputFile::linkUnderHiddenName()
 void OutputFile::commit()
 {
     if (failed_ || !file_)
-        throw SystemError(streamWriteErrorMessage());
+        throw SystemError(messages::kStreamWriteError);
     flushBuffer();
     // Synced before the rename: after a crash the target holds either the old bytes or the new.
     // fdatasync: the data and the size, without the times.
@@ -155,7 +155,7 @@ void OutputFile::commit()
     // that may not be read cannot be synced; the file is in place all the same.
     const FileDescriptor folder(::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder && ::fsync(folder.get()) != 0 && errno == EIO)
-        throw SystemError(streamWriteErrorMessage());
+        throw SystemError(messages::kStreamWriteError);
 }
 
 } // namespace pelvoran

@@ -18,7 +18,7 @@ namespace pelvoran {
 class OutputFile final : public ByteSink {
 public:
     // `path` is the bytes the system gave; a link in its last place is followed as
-    // resolveOutputTarget says. Throws SystemError "ファイル %s を作成できません" when the file
+    // resolveOutputTarget says. Throws SystemError messages::cannotCreateFile when the file
     // cannot be created or replaced (missing or read-only folder, read-only file, a folder or
     // device in its place, a link planted by another user in a sticky folder).
     explicit OutputFile(const std::string& path);
@@ -26,12 +26,12 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Throws SystemError "ストリームへの書き込みエラー" when not every byte is taken.
+    // Throws SystemError messages::kStreamWriteError when not every byte is taken.
     void write(const void* data, std::size_t size) override;
-    // Puts the written bytes in place of the target. Throws "ストリームへの書き込みエラー"
-    // when a write failed on the way (full disk, file size limit, I/O error), and "ファイル %s
-    // を作成できません" when the target may not be replaced (another user's file in a sticky
-    // folder).
+    // Puts the written bytes in place of the target. Throws messages::kStreamWriteError when a
+    // write failed on the way (full disk, file size limit, I/O error), and
+    // messages::cannotCreateFile when the target may not be replaced (another user's file in a
+    // sticky folder).
     void commit();
 
 private:

@@ -1,7 +1,7 @@
 #include "files/output_target.h"
 
+#include "document/messages.h"
 #include "document/system_error.h"
-#include "files/file_messages.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -60,35 +60,35 @@ bool readLink(int link, std::string& target)
 OutputTarget resolveOutputTarget(const std::string& path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
-        throw SystemError(cannotCreateMessage(path));
+        throw SystemError(messages::cannotCreateFile(path));
     auto [folderPath, name] = splitAtLastSlash(path);
     FileDescriptor folder = openFolder(AT_FDCWD, folderPath);
     for (int links = 0;; ++links) {
         if (!folder || name.empty())
-            throw SystemError(cannotCreateMessage(path));
+            throw SystemError(messages::cannotCreateFile(path));
         // The entry itself, never what it points to: each check below is made on it.
         const FileDescriptor entry(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!entry) {
             if (errno == ENOENT)
                 return {std::move(folder), std::move(name), false, 0};
-            throw SystemError(cannotCreateMessage(path));
+            throw SystemError(messages::cannotCreateFile(path));
         }
         struct stat st {};
         if (::fstat(entry.get(), &st) != 0)
-            throw SystemError(cannotCreateMessage(path));
+            throw SystemError(messages::cannotCreateFile(path));
         if (S_ISREG(st.st_mode)) {
             // A file the caller may not write is not replaced, though the folder would allow it.
             if (::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS) != 0)
-                throw SystemError(cannotCreateMessage(path));
+                throw SystemError(messages::cannotCreateFile(path));
             return {std::move(folder), std::move(name), true, static_cast<mode_t>(st.st_mode & 0777)};
         }
         // Renaming over a folder, a device, a pipe or a socket would remove it.
         if (!S_ISLNK(st.st_mode) || links == kMostLinks)
-            throw SystemError(cannotCreateMessage(path));
+            throw SystemError(messages::cannotCreateFile(path));
         struct stat folderStat {};
         std::string target;
         if (::fstat(folder.get(), &folderStat) != 0 || !mayFollow(folderStat, st) || !readLink(entry.get(), target) || target.empty())
-            throw SystemError(cannotCreateMessage(path));
+            throw SystemError(messages::cannotCreateFile(path));
         // A relative target is relative to the link's folder; openat ignores `folder` for an
         // absolute one.
         auto [targetFolder, targetName] = splitAtLastSlash(target);

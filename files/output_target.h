@@ -21,7 +21,7 @@ struct OutputTarget {
 // Resolves `path` (the bytes the system gave, no encoding assumed). The folders on the way are
 // the kernel's to resolve; a link in the last place is followed when it is the caller's own or
 // the folder owner's, or lies outside a sticky, world-writable folder, and then the link's
-// target is resolved the same way. Throws SystemError "ファイル %s を作成できません" for an
+// target is resolved the same way. Throws SystemError messages::cannotCreateFile for an
 // empty path or one holding a NUL, a missing folder, a link refused by that rule, too many
 // links, anything but a regular file in the last place, and an existing file the caller may
 // not write. Nothing is created.

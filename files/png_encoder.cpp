@@ -1,5 +1,6 @@
 #include "files/png_encoder.h"
 
+#include "document/messages.h"
 #include "document/system_error.h"
 #include "files/byte_order.h"
 #include "files/output_file.h"
@@ -23,8 +24,6 @@ constexpr int kCompressionLevel = 7;
 constexpr int kWindowBits = 15;
 constexpr int kMemoryLevel = 8;
 constexpr std::uint8_t kFilterSub = 1;
-
-const char* const kNoResources = "システム リソースが足りません";
 
 // A chunk: data length, type, data, and the CRC-32 of the type and the data, all big-endian.
 void writeChunk(ByteSink& output, const char (&type)[5], const std::uint8_t* data, std::size_t size)
@@ -50,7 +49,7 @@ public:
     explicit IdatWriter(ByteSink& output) : output_(output), buffer_(kLargestIdat)
     {
         if (deflateInit2(&stream_, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw SystemError(kNoResources);
+            throw SystemError(messages::kOutOfResources);
         resetBuffer();
     }
     ~IdatWriter() { deflateEnd(&stream_); }
@@ -191,7 +190,7 @@ void PngEncoder::AssignImage(const ImageView& image)
         rows_ = std::make_unique_for_overwrite<std::uint8_t[]>((rowBytes_ + 1) * height_);
     } catch (const std::exception&) { // no memory, or more than a vector can hold
         *this = PngEncoder{};
-        throw SystemError(kNoResources);
+        throw SystemError(messages::kOutOfResources);
     }
     // The copy is kept as the compressor takes it: each row's filter type byte, then the row
     // filtered with Sub, which depends on that row alone.

@@ -18,7 +18,7 @@ public:
     // (red, green, blue per pixel, or packed indices), each with its filter type byte and
     // already filtered. An image without pixels gives an encoder
     // that writes nothing, so that its file stays at 0 bytes as the BMP and JPEG ones do.
-    // Throws SystemError "システム リソースが足りません" when the copy cannot be held.
+    // Throws SystemError messages::kOutOfResources when the copy cannot be held.
     void AssignImage(const ImageView& image);
 
     // Writes the signature and the chunks, compressing row by row: besides the pixel copy it

@@ -63,7 +63,6 @@ public:
     virtual void setFontColor(ColorValue color) = 0;
     virtual ColorValue fontColor() const = 0;
     virtual void setFontName(const std::string& cp932Name) = 0;
-    virtual void setFontCharset(int charset) = 0;
     virtual void setFontBold(bool bold) = 0;
 
     virtual void fillRect(const PixelRect& rect) = 0;

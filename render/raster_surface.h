@@ -1,11 +1,13 @@
 // The drawing surface over its own rows of packed 0xFFRRGGBB pixels (32 bits per pixel).
+// By concern: raster_surface.cpp (pixels, sizes, drawing state, pixel access),
+// raster_surface_shapes.cpp (fills and outlines), raster_surface_text.cpp (text) and
+// raster_surface_copy.cpp (copies and comparison).
 #pragma once
 
 #include "render/drawing_surface.h"
 #include "render/text/text_engine.h"
 
 #include <memory>
-
 
 namespace pelvoran {
 
@@ -40,7 +42,6 @@ public:
     void setFontColor(ColorValue color) override { fontColor_ = color; }
     ColorValue fontColor() const override { return fontColor_; }
     void setFontName(const std::string& cp932Name) override;
-    void setFontCharset(int charset) override { font_.charset = charset; }
     void setFontBold(bool bold) override;
 
     void fillRect(const PixelRect& rect) override;
@@ -68,10 +69,10 @@ public:
     bool samePixels(const RasterSurface& other) const;
 
     // A surface may hold a band of a taller image: its rows are the image's rows from
-    // rowOrigin() on, and every row it takes or gives (drawing, ClipRect, Pixels, setPixel,
-    // scanLine, CopyRect's destination) is an image row, so a band drawn call by call has the
+    // rowOrigin() on, and every row it takes or gives (drawing, clipRect, pixel, setPixel,
+    // scanLine, copyRect's destination) is an image row, so a band drawn call by call has the
     // pixels of the same rows drawn whole. 0 unless set; sizes and content are unchanged;
-    // rowOrigin() + height() must fit in an int. CopyRect reads its source from row 0 on.
+    // rowOrigin() + height() must fit in an int. copyRect reads its source from row 0 on.
     void setRowOrigin(int firstRow) { rowOrigin_ = firstRow; }
     int rowOrigin() const { return rowOrigin_; }
     // Exchanges the pixels, sizes and row origins with `other`; the drawing state stays.

@@ -2,6 +2,7 @@
 #include "render/raster_surface.h"
 
 #include "document/cp932.h"
+#include "document/messages.h"
 #include "document/system_error.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ int RasterSurface::textWidth(const std::string& text)
         return 0;
     const std::int64_t width = sizedFont().advance(cp932ToUtf8(text));
     if (width > INT_MAX)
-        throw SystemError("文字列の幅が大きすぎて描画できません");
+        throw SystemError(messages::kTextTooWideToDraw);
     return static_cast<int>(width);
 }
 

@@ -34,15 +34,15 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
 {
     preview.showBusyIndicator();
     const int k = supersamplingFactor(mode);
-    renderScale_ = mulWrap(settings.scalePercent(), k);
+    const std::int32_t renderScale = mulWrap(settings.scalePercent(), k);
     preview.paintBackgroundAndLabel();
 
     DrawingSurface& canvas = canvas_;
     canvas.setFont(font);
     // All layout values are signed 32-bit with explicit wrap-around; divisions truncate toward zero.
     std::int32_t x = 0;
-    const std::int32_t M = percentOf(settings.margin(), renderScale_);
-    const std::int32_t FW = percentOf(settings.frameWidth(), renderScale_);
+    const std::int32_t M = percentOf(settings.margin(), renderScale);
+    const std::int32_t FW = percentOf(settings.frameWidth(), renderScale);
     const std::int32_t twoM = mulWrap(M, 2);
     const int n = document.tileCount();
 
@@ -50,7 +50,7 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
     std::int32_t H = 0, W = 0;
     for (int i = 0; i < n; ++i) {
         std::int32_t TW = 0, TH = 0;
-        measureTile(canvas, document, i, renderScale_, TW, TH);
+        measureTile(canvas, document, i, renderScale, TW, TH);
         const std::int32_t tileHeight = addWrap(twoM, shapeOf(document, i) == Circle ? TW : TH);
         if (tileHeight > H)
             H = tileHeight;
@@ -83,7 +83,7 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
         canvas.setFontColor(integerOf(inverted ? document.fillColorList.at(i) : document.textColorList.at(i)));
 
         std::int32_t TW = 0, TH = 0;
-        tile.fontPoints = measureTile(canvas, document, i, renderScale_, TW, TH);
+        tile.fontPoints = measureTile(canvas, document, i, renderScale, TW, TH);
         canvas.setPenWidth(FW);
         if (inverted) {
             const ColorValue frame = integerOf(document.frameColorList.at(i));

@@ -29,7 +29,6 @@ public:
     // The strip's size in work pixels, before the reduction.
     int imageWidth() const { return imageWidth_; }
     int imageHeight() const { return imageHeight_; }
-    int RenderScale() const { return renderScale_; }
 
     // How the work image is divided into bands and threads; the bytes are the same for all.
     void setBandOptions(const BandOptions& options) { bandOptions_ = options; }
@@ -49,7 +48,6 @@ private:
     std::vector<std::string> svgLines_;
     int imageWidth_ = 0;
     int imageHeight_ = 0;
-    int renderScale_ = 0;
 };
 
 } // namespace pelvoran

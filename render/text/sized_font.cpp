@@ -1,5 +1,6 @@
 #include "render/text/sized_font_state.h"
 
+#include "document/messages.h"
 #include "render/text/utf8_decoder.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ LineRows lineRows(std::int64_t centre, std::int64_t thickness)
 
 SystemError sizeNotDrawable(std::int64_t pixels)
 {
-    return SystemError("文字の大きさ " + std::to_string(pixels) + " ピクセルは描画できません");
+    return SystemError(messages::fontSizeNotDrawable(pixels));
 }
 
 SizedFontState::SizedFontState(const FontSpec& spec, std::shared_ptr<const FaceChain> chain)

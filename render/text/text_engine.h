@@ -90,7 +90,7 @@ private:
     bool strikeout_ = false;
 };
 
-// Cached per FontSpec (bounded), thread-safe. Throws SystemError("文字の大きさ n ピクセルは描画できません")
+// Cached per FontSpec (bounded), thread-safe. Throws SystemError messages::fontSizeNotDrawable(n)
 // with n = |height| (16 for 0) when |height| > 32767 or the face cannot be made at that size.
 std::shared_ptr<const SizedFont> sizedFont(const FontSpec& spec);
 
