@@ -28,8 +28,8 @@ public:
 
 void clickAdd(pelvoran::MainWindow& window, const QString& text)
 {
-    window.Edit1->setText(text);
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    window.textBox->setText(text);
+    QTest::mouseClick(window.addButton, Qt::LeftButton);
     QApplication::processEvents(); // the preview's paint
 }
 
@@ -40,17 +40,17 @@ void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
     pelvoran::MainWindow window(dialogs);
     window.show();
     QApplication::processEvents();
-    window.N16px1->trigger();
-    window.Edit2->setText(QStringLiteral("30"));
-    window.Edit6->setText(scalePercent);
+    window.antialias4x4Act->trigger();
+    window.heightBox->setText(QStringLiteral("30"));
+    window.scalePercentBox->setText(scalePercent);
     const QString kanji = QStringLiteral("山川田林森花鳥風月雪空海星光夢春夏秋冬愛");
     for (int i = 0; i < tiles - 1; ++i)
         clickAdd(window, kanji.mid(i % 20, 1));
     for (auto _ : state) {
         clickAdd(window, kanji.mid((tiles - 1) % 20, 1));
         state.PauseTiming();
-        window.ListBox1->selectRow(tiles - 1);
-        QTest::mouseClick(window.Button6, Qt::LeftButton);
+        window.tileList->selectRow(tiles - 1);
+        QTest::mouseClick(window.deleteButton, Qt::LeftButton);
         QApplication::processEvents();
         state.ResumeTiming();
     }

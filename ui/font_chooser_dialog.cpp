@@ -24,6 +24,23 @@ constexpr int kSampleHeight = 72;
 // The sample's character height at most, in pixels: a larger font is shown at this size.
 constexpr int kLargestSamplePixels = 56;
 
+QCheckBox* checkBox(QWidget* parent, const QString& caption, bool checked)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setChecked(checked);
+    return box;
+}
+
+// The boxes one above the other in a titled group.
+QGroupBox* groupOf(QWidget* parent, const QString& title, std::initializer_list<QWidget*> boxes)
+{
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(group);
+    for (QWidget* box : boxes)
+        layout->addWidget(box);
+    return group;
+}
+
 } // namespace
 
 FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
@@ -44,14 +61,9 @@ FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
     auto* familyLabel = new QLabel(QStringLiteral("フォント名(&F):"), this);
     familyLabel->setBuddy(familyList);
 
-    boldBox = new QCheckBox(QStringLiteral("太字(&B)"), this);
-    boldBox->setChecked(opened_.bold);
-    italicBox = new QCheckBox(QStringLiteral("斜体(&I)"), this);
-    italicBox->setChecked(opened_.italic);
-    auto* styleGroup = new QGroupBox(QStringLiteral("スタイル"), this);
-    auto* styleLayout = new QVBoxLayout(styleGroup);
-    styleLayout->addWidget(boldBox);
-    styleLayout->addWidget(italicBox);
+    boldBox = checkBox(this, QStringLiteral("太字(&B)"), opened_.bold);
+    italicBox = checkBox(this, QStringLiteral("斜体(&I)"), opened_.italic);
+    QGroupBox* styleGroup = groupOf(this, QStringLiteral("スタイル"), {boldBox, italicBox});
 
     sizeBox = new QDoubleSpinBox(this);
     sizeBox->setDecimals(2);
@@ -62,14 +74,9 @@ FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
     auto* sizeLabel = new QLabel(QStringLiteral("サイズ(&S):"), this);
     sizeLabel->setBuddy(sizeBox);
 
-    underlineBox = new QCheckBox(QStringLiteral("下線(&U)"), this);
-    underlineBox->setChecked(opened_.underline);
-    strikeoutBox = new QCheckBox(QStringLiteral("取り消し線(&K)"), this);
-    strikeoutBox->setChecked(opened_.strikeout);
-    auto* effectsGroup = new QGroupBox(QStringLiteral("文字飾り"), this);
-    auto* effectsLayout = new QVBoxLayout(effectsGroup);
-    effectsLayout->addWidget(underlineBox);
-    effectsLayout->addWidget(strikeoutBox);
+    underlineBox = checkBox(this, QStringLiteral("下線(&U)"), opened_.underline);
+    strikeoutBox = checkBox(this, QStringLiteral("取り消し線(&K)"), opened_.strikeout);
+    QGroupBox* effectsGroup = groupOf(this, QStringLiteral("文字飾り"), {underlineBox, strikeoutBox});
 
     sample = new QLabel(this);
     sample->setFixedSize(kSampleWidth, kSampleHeight);

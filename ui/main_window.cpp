@@ -14,6 +14,7 @@
 #include "ui/shape_widget.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
+#include "ui/window_layout.h"
 #include "ui/window_preview.h"
 
 #include <QAction>
@@ -30,7 +31,8 @@
 namespace pelvoran {
 namespace {
 
-// Keeps Panel1 at 8 pixels from the left, top and 7 from the right edge of the client area.
+// Keeps the preview panel at its left and top and its distance from the right edge of the
+// client area, the preview area filling it inside its bevel.
 class RightEdgeFollower final : public QObject {
 public:
     RightEdgeFollower(QWidget* client, QWidget* panel, QWidget* area) : QObject(client), panel_(panel), area_(area) {}
@@ -39,9 +41,12 @@ public:
     {
         if (event->type() == QEvent::Resize) {
             auto* client = static_cast<QWidget*>(watched);
-            const int width = std::max(client->width() - 15, 0);
-            panel_->setGeometry(8, 8, width, 121);
-            area_->setGeometry(2, 2, std::max(width - 4, 0), 117);
+            const QRect panel = window_layout::previewPanel;
+            const QRect area = window_layout::previewArea;
+            const int width = std::max(client->width() - (window_layout::clientSize.width() - panel.width()), 0);
+            panel_->setGeometry(panel.left(), panel.top(), width, panel.height());
+            area_->setGeometry(area.left(), area.top(), std::max(width - (panel.width() - area.width()), 0),
+                               area.height());
         }
         return false;
     }
@@ -49,18 +54,6 @@ public:
 private:
     QWidget* panel_;
     QWidget* area_;
-};
-
-const QList<FileFilter> kProjectFilters = {
-    {QStringLiteral("Pelvoranデータ (*.pvd)"), QStringLiteral("*.pvd")},
-    {QStringLiteral("全てのファイル"), QStringLiteral("*.*")},
-};
-
-const QList<FileFilter> kImageFilters = {
-    {QStringLiteral("ビットマップ (*.bmp)"), QStringLiteral("*.bmp")},
-    {QStringLiteral("PNG (*.png)"), QStringLiteral("*.png")},
-    {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("*.jpg")},
-    {QStringLiteral("SVG (*.svg)"), QStringLiteral("*.svg")},
 };
 
 // A settings box's text in CP932, or the error that names the box.
@@ -92,51 +85,38 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     setCentralWidget(client);
     buildControls(client);
     buildMenu();
-    client->installEventFilter(new RightEdgeFollower(client, Panel1, PaintBox1));
+    nameControls();
+    client->installEventFilter(new RightEdgeFollower(client, previewPanel, previewArea));
     setTabOrder();
 
     // The radio buttons are one keyboard stop: only the chosen one takes Tab focus.
-    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3}) {
+    for (QRadioButton* radio : {topButton, middleButton, bottomButton}) {
         connect(radio, &QRadioButton::toggled, this, [radio](bool checked) {
             radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
         });
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 
-    preview_ = std::make_unique<WindowPreview>(*centralWidget(), *PaintBox1, *Shape6, *Label12, workspace);
-    PaintBox1->setPaintHandler([this] {
+    preview_ = std::make_unique<WindowPreview>(*centralWidget(), *previewArea, *busyIndicator, *busyLabel, workspace);
+    previewArea->setPaintHandler([this] {
         // A paint request cannot show a dialog: report once the paint is over.
-        if (const std::optional<std::string> report = errorReportOf([this] { PaintBox1Paint(); }))
+        if (const std::optional<std::string> report = errorReportOf([this] { paintPreview(); }))
             QMetaObject::invokeMethod(this, [this, text = *report] { reportError(text); }, Qt::QueuedConnection);
     });
 
-    connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager& manager) { commitDataRequested(manager); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitDataRequested);
 
-    resize(697, 479 + menuBar()->sizeHint().height());
+    const QSize designed = window_layout::clientSize;
+    resize(designed.width(), designed.height() + menuBar()->sizeHint().height());
     move(241, 148);
     // The designed size is the smallest: no control is ever cut off.
-    centralWidget()->setMinimumSize(697, 479);
-    FormCreate();
+    centralWidget()->setMinimumSize(designed);
+    setUpChoosers();
     setUpEditing();
-    Edit1->setFocus();
+    textBox->setFocus();
 }
 
 MainWindow::~MainWindow() { tearDownEditing(); }
-
-void MainWindow::FormCreate()
-{
-    ColorDialog1.color = kWhite;
-    ColorDialog2.color = kStartTextColor;
-    ColorDialog3.color = kStartTextColor;
-    ColorDialog4.color = kWhite;
-    SaveDialog1 = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
-    OpenDialog1 = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
-    SaveDialog2 = FileChooser{kImageFilters, QStringLiteral("bmp"), QString(), 1};
-    showStyleColors();
-    workspace.settings.backgroundColor = ColorDialog4.color;
-    workspace.modified = false;
-}
 
 void MainWindow::runCommand(const std::function<void()>& command)
 {
@@ -168,87 +148,93 @@ void MainWindow::takeSettingsFromControls(SettingsUse use)
 {
     DocumentSettings& s = workspace.settings;
     const bool forSave = use == SettingsUse::Save;
-    s.marginText = settingsText(Edit3, "余白", forSave);
-    s.frameWidthText = settingsText(Edit4, "枠幅", forSave);
-    s.cornerPercentText = settingsText(Edit5, "角丸四角設定", forSave);
-    s.scalePercentText = settingsText(Edit6, "サイズ調整", forSave);
-    s.backgroundColor = ColorDialog4.color;
-    workspace.antialias = N16px1->isChecked()  ? AntialiasMode::Samples4x4
-                          : N4px1->isChecked() ? AntialiasMode::Samples2x2
+    s.marginText = settingsText(marginBox, "余白", forSave);
+    s.frameWidthText = settingsText(frameWidthBox, "枠幅", forSave);
+    s.cornerPercentText = settingsText(cornerPercentBox, "角丸四角設定", forSave);
+    s.scalePercentText = settingsText(scalePercentBox, "サイズ調整", forSave);
+    s.backgroundColor = backgroundColorChooser.color;
+    workspace.antialias = antialias4x4Act->isChecked()  ? AntialiasMode::Samples4x4
+                          : antialias2x2Act->isChecked() ? AntialiasMode::Samples2x2
                                                : AntialiasMode::None;
 }
 
 void MainWindow::showSettingsInControls()
 {
     const DocumentSettings& s = workspace.settings;
-    Edit3->setText(qStringOfCp932(s.marginText));
-    Edit4->setText(qStringOfCp932(s.frameWidthText));
-    Edit5->setText(qStringOfCp932(s.cornerPercentText));
-    Edit6->setText(qStringOfCp932(s.scalePercentText));
-    ColorDialog4.color = s.backgroundColor;
+    marginBox->setText(qStringOfCp932(s.marginText));
+    frameWidthBox->setText(qStringOfCp932(s.frameWidthText));
+    cornerPercentBox->setText(qStringOfCp932(s.cornerPercentText));
+    scalePercentBox->setText(qStringOfCp932(s.scalePercentText));
+    backgroundColorChooser.color = s.backgroundColor;
 }
 
 void MainWindow::showStyleColors()
 {
-    QPalette palette = Edit1->palette();
-    palette.setColor(QPalette::Base, qColorOf(ColorDialog1.color));
-    palette.setColor(QPalette::Text, qColorOf(ColorDialog2.color));
-    Edit1->setPalette(palette);
-    Shape1->setBrushColor(ColorDialog1.color);
-    Shape1->setPenColor(ColorDialog3.color);
+    QPalette palette = textBox->palette();
+    palette.setColor(QPalette::Base, qColorOf(fillColorChooser.color));
+    palette.setColor(QPalette::Text, qColorOf(textColorChooser.color));
+    textBox->setPalette(palette);
+    styleSample->setBrushColor(fillColorChooser.color);
+    styleSample->setPenColor(frameColorChooser.color);
 }
 
 std::optional<CurrentStyle> MainWindow::currentStyle() const
 {
-    const std::optional<std::string> text = cp932OfQString(Edit1->text());
+    const std::optional<std::string> text = cp932OfQString(textBox->text());
     if (!text)
         return std::nullopt;
     CurrentStyle style;
     style.text = *text;
     // A height that CP932 cannot hold is no integer either: it falls back like any other.
-    style.height = cp932OfQString(Edit2->text()).value_or("?");
-    style.invert = CheckBox1->isChecked();
-    style.textColor = colorValueOf(Edit1->palette().color(QPalette::Text));
-    style.fillColor = colorValueOf(Edit1->palette().color(QPalette::Base));
-    style.frameColor = Shape1->penColor();
-    style.shape = ComboBox1->currentIndex();
-    style.vAlign = RadioButton1->isChecked() ? 1 : RadioButton2->isChecked() ? 2 : 3;
+    style.height = cp932OfQString(heightBox->text()).value_or("?");
+    style.invert = invertBox->isChecked();
+    style.textColor = colorValueOf(textBox->palette().color(QPalette::Text));
+    style.fillColor = colorValueOf(textBox->palette().color(QPalette::Base));
+    style.frameColor = styleSample->penColor();
+    style.shape = shapeBox->currentIndex();
+    style.vAlign = topButton->isChecked() ? 1 : middleButton->isChecked() ? 2 : 3;
     return style;
 }
 
-std::optional<CurrentStyle> MainWindow::styleForNewTile()
+std::optional<CurrentStyle> MainWindow::takeStyleForNewTile()
 {
-    if (holdsLineBreak(Edit1->text())) {
+    if (holdsLineBreak(textBox->text())) {
         dialogs_.showMessage(QStringLiteral("改行を含む文字は使えません。"));
         return std::nullopt;
     }
     std::optional<CurrentStyle> style = currentStyle();
-    if (!style)
+    if (!style) {
         dialogs_.showMessage(QStringLiteral("文字「%1」は Shift-JIS (CP932) で表せないため使えません。")
-                                 .arg(firstUnrepresentable(Edit1->text())));
+                                 .arg(firstUnrepresentable(textBox->text())));
+        return style;
+    }
+    takeSettingsFromControls();
+    // setText, not clear(): the box's typing history ends with the tile, so that the next
+    // Ctrl+Z there undoes the command.
+    textBox->setText(QString());
     return style;
 }
 
-void MainWindow::PaintBox1Paint() { preview_->paintPreview(); }
-
-bool MainWindow::FormCloseQuery()
+std::optional<MainWindow::RowAndStyle> MainWindow::takeStyleForSelectedRow()
 {
-    // A settings box edited a moment ago is unsaved data too.
-    history_->recordBoxEdits();
-    if (!workspace.modified)
-        return true;
-    return dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。本当に終了しますか？"));
+    const int selected = tileList->selectedRow();
+    if (selected == -1)
+        return std::nullopt;
+    const std::optional<CurrentStyle> style = takeStyleForNewTile();
+    if (!style)
+        return std::nullopt;
+    return RowAndStyle{selected, *style};
 }
+
+void MainWindow::paintPreview() { preview_->paintPreview(); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (FormCloseQuery())
+    if (mayClose())
         event->accept();
     else
         event->ignore();
 }
-
-void MainWindow::Exit1Click() { close(); }
 
 void MainWindow::commitDataRequested(QSessionManager& manager)
 {
@@ -256,28 +242,28 @@ void MainWindow::commitDataRequested(QSessionManager& manager)
     if (!workspace.modified)
         return;
     // Without leave to ask, the unsaved tiles are kept: the session end is refused.
-    if (!manager.allowsInteraction() || !FormCloseQuery()) {
+    if (!manager.allowsInteraction() || !mayClose()) {
         manager.cancel();
         return;
     }
     manager.release();
 }
 
-void MainWindow::N3Click()
+void MainWindow::chooseNoAntialias()
 {
-    N3->setChecked(true);
+    noAntialiasAct->setChecked(true);
     workspace.antialias = AntialiasMode::None;
 }
 
-void MainWindow::N4px1Click()
+void MainWindow::chooseAntialias2x2()
 {
-    N4px1->setChecked(true);
+    antialias2x2Act->setChecked(true);
     workspace.antialias = AntialiasMode::Samples2x2;
 }
 
-void MainWindow::N16px1Click()
+void MainWindow::chooseAntialias4x4()
 {
-    N16px1->setChecked(true);
+    antialias4x4Act->setChecked(true);
     workspace.antialias = AntialiasMode::Samples4x4;
 }
 

@@ -1,6 +1,6 @@
 // The main window: the preview, the tile list, the settings of the next tile, the tile
 // operations and the general settings, the menu, and the commands they start. The controls
-// are named as the system names them; the tests drive them directly.
+// are named by their role; the tests drive them directly.
 #pragma once
 
 #include "commands/workspace.h"
@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QSessionManager;
@@ -51,30 +52,49 @@ public:
     // Everything the user edits and the renderer's images.
     Workspace workspace;
 
-    // The controls.
-    BevelPanel* Panel1 = nullptr;
-    PreviewArea* PaintBox1 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
-           *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
-           *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr,
-           *Label16 = nullptr, *Label17 = nullptr;
-    ShapeWidget *Shape1 = nullptr, *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr,
-                *Shape6 = nullptr;
-    TileListView* ListBox1 = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-              *Edit6 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
-                *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+    // The controls, by area; control_names.cpp gives each the document's name as its object
+    // name, and window_layout.h its place.
+    BevelPanel* previewPanel = nullptr;
+    PreviewArea* previewArea = nullptr;
+    // 文字一覧
+    QLabel* tileListHeading = nullptr;
+    ShapeWidget* tileListRule = nullptr;
+    TileListView* tileList = nullptr;
+    // 文字設定: the style of the next tile.
+    QLabel* styleHeading = nullptr;
+    ShapeWidget* styleRule = nullptr;
+    QLabel *textLabel = nullptr, *heightLabel = nullptr, *colorLabel = nullptr, *shapeLabel = nullptr,
+           *frameColorLabel = nullptr, *vAlignLabel = nullptr;
+    QLineEdit *textBox = nullptr, *heightBox = nullptr;
+    QPushButton *fillColorButton = nullptr, *textColorButton = nullptr, *frameColorButton = nullptr;
+    QComboBox* shapeBox = nullptr;
+    QCheckBox* invertBox = nullptr;
+    // The sample square: the frame colour around the fill colour.
+    ShapeWidget* styleSample = nullptr;
+    QRadioButton *topButton = nullptr, *middleButton = nullptr, *bottomButton = nullptr;
+    // 文字操作
+    QLabel* operationsHeading = nullptr;
+    ShapeWidget* operationsRule = nullptr;
+    QPushButton *addButton = nullptr, *insertButton = nullptr, *deleteButton = nullptr;
+    // 全般設定
+    QLabel* generalHeading = nullptr;
+    ShapeWidget* generalRule = nullptr;
+    QLabel *marginLabel = nullptr, *frameWidthLabel = nullptr, *cornerPercentLabel = nullptr,
+           *cornerPercentUnit = nullptr, *scalePercentLabel = nullptr, *scalePercentUnit = nullptr;
+    QLineEdit *marginBox = nullptr, *frameWidthBox = nullptr, *cornerPercentBox = nullptr,
+              *scalePercentBox = nullptr;
+    QPushButton *fontButton = nullptr, *refreshButton = nullptr, *backgroundColorButton = nullptr;
+    // The busy indicator: the box, and on top of it the label, hidden while idle.
+    ShapeWidget* busyIndicator = nullptr;
+    QLabel* busyLabel = nullptr;
 
     // The menu.
-    QMenu* File1 = nullptr;
-    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *Save2 = nullptr, *N1 = nullptr, *Exit1 = nullptr;
-    QMenu* G1 = nullptr;
-    QMenu* N2 = nullptr;
-    QAction *N3 = nullptr, *N4px1 = nullptr, *N16px1 = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction *newAct = nullptr, *openAct = nullptr, *saveAct = nullptr, *exportAct = nullptr,
+            *exitSeparator = nullptr, *exitAct = nullptr;
+    QMenu* imageMenu = nullptr;
+    QMenu* antialiasMenu = nullptr;
+    QAction *noAntialiasAct = nullptr, *antialias2x2Act = nullptr, *antialias4x4Act = nullptr;
     QActionGroup* antialiasGroup = nullptr;
     // The edit menu, between the file and the image settings menus, and the recent files.
     QMenu* editMenu = nullptr;
@@ -83,38 +103,39 @@ public:
     QMenu* recentFilesMenu = nullptr;
 
     // The choosers and what each keeps between openings.
-    ColorChooser ColorDialog1, ColorDialog2, ColorDialog3, ColorDialog4;
-    FileChooser SaveDialog1, OpenDialog1, SaveDialog2;
+    ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;
+    FileChooser projectSaveChooser, projectOpenChooser, exportChooser;
 
-    // The commands.
-    void Button1Click();  // Add
-    void Button7Click();  // Insert
-    void Button6Click();  // Delete
-    void New1Click();
-    void Button2Click();  // fill colour
-    void Button3Click();  // text colour
-    void Button8Click();  // frame colour
-    void Button9Click();  // background colour
-    void Button4Click();  // font
-    void Button5Click();  // refresh
-    void Open1Click();
-    void Save1Click();
-    void Save2Click();
-    void Exit1Click();
-    void N3Click();
-    void N4px1Click();
-    void N16px1Click();
-    void PaintBox1Paint();
-    // True when the window may close: asks when there are unsaved tiles.
-    bool FormCloseQuery();
+    // The commands (main_window_commands.cpp, main_window_files.cpp).
+    void addTile();
+    void insertTile();     // before the selected row
+    void deleteTile();     // the selected row
+    void newDocument();
+    void chooseFillColor();
+    void chooseTextColor();
+    void chooseFrameColor();
+    void chooseBackgroundColor();
+    void chooseFont();
+    void refresh();        // renders the strip and repaints the preview
+    void openProject();
+    void saveProject();
+    void exportImage();
+    void chooseNoAntialias();
+    void chooseAntialias2x2();
+    void chooseAntialias4x4();
+    void paintPreview();
+    // True when the window may close: asks when there is unsaved data.
+    bool mayClose();
 
     // Editing beyond the tile operations (main_window_editing.cpp).
     EditHistory& history() { return *history_; }
-    void undoClick();
-    void redoClick();
+    void undo();
+    void redo();
     void loadSelectedTile();      // 選択した文字を編集に取り込む
     void replaceSelectedTile();   // 選択した文字を置き換え(&P)
     void moveSelectedTile(int step);
+    void moveSelectedTileUp();    // 上へ移動
+    void moveSelectedTileDown();  // 下へ移動
     void moveTile(int from, int to, const QString& commandName);
     void copyImage();             // 画像をコピー(&C)
     // Files dropped on the window, and the recent files (main_window_recent.cpp).
@@ -133,7 +154,9 @@ private:
     void buildControls(QWidget* client);
     void buildMenu();
     void setTabOrder();
-    void FormCreate();
+    void setUpChoosers();
+    // Gives every control, menu item and menu the document's name as its object name.
+    void nameControls();
 
     // Runs a command; a SystemError ends it and reaches the user through the error report.
     void runCommand(const std::function<void()>& command);
@@ -148,11 +171,19 @@ private:
     enum class SettingsUse { Render, Save };
     void takeSettingsFromControls(SettingsUse use = SettingsUse::Render);
     void showSettingsInControls();
-    // Edit1's text and fill colours, Shape1's frame and fill colours.
+    // textBox's text and fill colours, styleSample's frame and fill colours.
     void showStyleColors();
     void commitDataRequested(QSessionManager& manager);
-    // False (after telling the user) when Edit1 holds text CP932 cannot represent.
-    std::optional<CurrentStyle> styleForNewTile();
+    // The style of the tile that Add, Insert and Replace store, with the settings taken from
+    // the boxes and the text box emptied; nothing (after telling the user) when the text box
+    // holds text that the project file cannot store.
+    std::optional<CurrentStyle> takeStyleForNewTile();
+    // The same for Insert and Replace, with the selected row; nothing when no row is selected.
+    struct RowAndStyle {
+        int row;
+        CurrentStyle style;
+    };
+    std::optional<RowAndStyle> takeStyleForSelectedRow();
     void chooseStyleColor(ColorChooser& chooser);
 
     void buildEditMenu();
@@ -163,13 +194,27 @@ private:
     // start no command and record no step.
     void tearDownEditing();
     void updateEditActions();
+    void updateCopyImageAction();
+    // A double-clicked row into the editing controls; a row dragged within the list.
+    void loadTileAt(const QModelIndex& index);
+    void dragTile(int from, int to);
     EditState editState() const;
     void restoreEditState(const EditState& state, Replay replay);
     // Runs a command that changes the document as one undoable step named `name`; a command
     // that fails or changes nothing the project file holds leaves no step.
     void runRecorded(const QString& name, Replay replay, const std::function<void()>& command);
-    // The unsaved-data question of New and Open; true when the command may go on.
+    // The unsaved-data question of New and Open (confirmDiscard) and of closing (mayClose):
+    // true when nothing is unsaved (a settings box edited a moment ago counts) or the user
+    // answers yes to `question`.
+    bool askBeforeLosingData(const QString& question);
     bool confirmDiscard();
+    // Shows `shown` (the chooser as it opens) and, once the user confirms, remembers the path
+    // and the type entry in `chooser`; a cancelled chooser changes neither.
+    enum class FileUse { Open, Save };
+    std::optional<FileChoice> chooseFile(FileChooser& chooser, FileUse use, const FileChooser& shown);
+    std::optional<FileChoice> chooseFile(FileChooser& chooser, FileUse use) { return chooseFile(chooser, use, chooser); }
+    // The same for a colour chooser: its colour and custom colours.
+    std::optional<ColorChoice> chooseColor(ColorChooser& chooser);
     void openAfterQuestion(const QString& path);
 
     Dialogs& dialogs_;

@@ -11,53 +11,44 @@
 
 namespace pelvoran {
 
-void MainWindow::Button1Click()
+void MainWindow::addTile()
 {
     runRecorded(command_name::add, Replay::RenderAndRepaint, [this] {
-        const std::optional<CurrentStyle> style = styleForNewTile();
+        const std::optional<CurrentStyle> style = takeStyleForNewTile();
         if (!style)
             return;
-        takeSettingsFromControls();
-        // setText, not clear(): the box's typing history ends with the tile, so that the next
-        // Ctrl+Z there undoes the command.
-        Edit1->setText(QString());
         tileListModel_->aboutToAppend();
         workspace.addTile(*style, *preview_);
-        PaintBox1->ensureStripColumnVisible(PaintBox1->stripWidth() - 1);
+        previewArea->ensureStripColumnVisible(previewArea->stripWidth() - 1);
     });
 }
 
-void MainWindow::Button7Click()
+void MainWindow::insertTile()
 {
     runRecorded(command_name::insert, Replay::RenderAndRepaint, [this] {
-        const int selected = ListBox1->selectedRow();
-        if (selected == -1)
+        const std::optional<RowAndStyle> target = takeStyleForSelectedRow();
+        if (!target)
             return;
-        const std::optional<CurrentStyle> style = styleForNewTile();
-        if (!style)
-            return;
-        takeSettingsFromControls();
-        Edit1->setText(QString());
         // The view moves the selection with the inserted row: the selected tile stays selected.
-        tileListModel_->aboutToInsert(selected);
-        workspace.insertTile(selected, *style, *preview_);
+        tileListModel_->aboutToInsert(target->row);
+        workspace.insertTile(target->row, target->style, *preview_);
     });
 }
 
-void MainWindow::Button6Click()
+void MainWindow::deleteTile()
 {
     runRecorded(command_name::remove, Replay::RenderAndRepaint, [this] {
-        const int selected = ListBox1->selectedRow();
+        const int selected = tileList->selectedRow();
         if (selected == -1)
             return;
         takeSettingsFromControls();
         tileListModel_->aboutToRemove(selected);
-        ListBox1->clearSelectedRow();
+        tileList->clearSelectedRow();
         workspace.deleteTile(selected, *preview_);
     });
 }
 
-void MainWindow::New1Click()
+void MainWindow::newDocument()
 {
     history_->recordBoxEdits();
     const EditState before = editState();
@@ -91,46 +82,40 @@ void MainWindow::New1Click()
 void MainWindow::chooseStyleColor(ColorChooser& chooser)
 {
     runCommand([this, &chooser] {
-        if (const std::optional<ColorChoice> choice = dialogs_.chooseColor(chooser)) {
-            chooser.color = choice->color;
-            chooser.customColors = choice->customColors;
-        }
+        chooseColor(chooser);
         showStyleColors();
     });
 }
 
-void MainWindow::Button2Click() { chooseStyleColor(ColorDialog1); }
-void MainWindow::Button3Click() { chooseStyleColor(ColorDialog2); }
-void MainWindow::Button8Click() { chooseStyleColor(ColorDialog3); }
+void MainWindow::chooseFillColor() { chooseStyleColor(fillColorChooser); }
+void MainWindow::chooseTextColor() { chooseStyleColor(textColorChooser); }
+void MainWindow::chooseFrameColor() { chooseStyleColor(frameColorChooser); }
 
-void MainWindow::Button9Click()
+void MainWindow::chooseBackgroundColor()
 {
     runRecorded(command_name::background, Replay::Repaint, [this] {
-        const std::optional<ColorChoice> choice = dialogs_.chooseColor(ColorDialog4);
-        if (!choice)
+        if (!chooseColor(backgroundColorChooser))
             return;
-        ColorDialog4.color = choice->color;
-        ColorDialog4.customColors = choice->customColors;
-        workspace.settings.backgroundColor = ColorDialog4.color;
-        PaintBox1Paint();
+        workspace.settings.backgroundColor = backgroundColorChooser.color;
+        paintPreview();
     });
 }
 
-void MainWindow::Button4Click()
+void MainWindow::chooseFont()
 {
     runCommand([this] {
         if (const std::optional<TileFont> font = dialogs_.chooseFont(workspace.tileFont))
             workspace.tileFont = *font;
-        PaintBox1Paint();
+        paintPreview();
     });
 }
 
-void MainWindow::Button5Click()
+void MainWindow::refresh()
 {
     runCommand([this] {
         takeSettingsFromControls();
         workspace.render(*preview_);
-        PaintBox1Paint();
+        paintPreview();
     });
 }
 

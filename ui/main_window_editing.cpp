@@ -44,25 +44,29 @@ void MainWindow::buildEditMenu()
 {
     editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     undoAct = editMenu->addAction(itemText(QStringLiteral("元に戻す"), QStringLiteral("U"), QString()), this,
-                                  [this] { undoClick(); });
+                                  &MainWindow::undo);
     undoAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
     redoAct = editMenu->addAction(itemText(QStringLiteral("やり直し"), QStringLiteral("R"), QString()), this,
-                                  [this] { redoClick(); });
+                                  &MainWindow::redo);
     redoAct->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
                            QKeySequence(Qt::ControlModifier | Qt::Key_Y)});
     editMenu->addSeparator();
-    loadTileAct = editMenu->addAction(QStringLiteral("選択した文字を編集に取り込む"), this, [this] { loadSelectedTile(); });
+    loadTileAct = editMenu->addAction(QStringLiteral("選択した文字を編集に取り込む"), this,
+                                      &MainWindow::loadSelectedTile);
     replaceTileAct = editMenu->addAction(QStringLiteral("選択した文字を置き換え(&P)"), this,
-                                         [this] { replaceSelectedTile(); });
-    moveUpAct = editMenu->addAction(QStringLiteral("上へ移動"), this, [this] { moveSelectedTile(-1); });
+                                         &MainWindow::replaceSelectedTile);
+    moveUpAct = editMenu->addAction(QStringLiteral("上へ移動"), this, &MainWindow::moveSelectedTileUp);
     moveUpAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Up));
-    moveDownAct = editMenu->addAction(QStringLiteral("下へ移動"), this, [this] { moveSelectedTile(1); });
+    moveDownAct = editMenu->addAction(QStringLiteral("下へ移動"), this, &MainWindow::moveSelectedTileDown);
     moveDownAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Down));
     editMenu->addSeparator();
-    copyImageAct = editMenu->addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { copyImage(); });
-    connect(editMenu, &QMenu::aboutToShow, this, [this] {
-        copyImageAct->setEnabled(!surfaceImage(workspace.renderer.resultBitmap()).isNull());
-    });
+    copyImageAct = editMenu->addAction(QStringLiteral("画像をコピー(&C)"), this, &MainWindow::copyImage);
+    connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateCopyImageAction);
+}
+
+void MainWindow::updateCopyImageAction()
+{
+    copyImageAct->setEnabled(!surfaceImage(workspace.renderer.resultBitmap()).isNull());
 }
 
 void MainWindow::setUpEditing()
@@ -73,63 +77,60 @@ void MainWindow::setUpEditing()
     recentFiles_ = std::make_unique<RecentFiles>();
     fillRecentFilesMenu();
 
-    New1->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_N));
-    Open1->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_O));
-    Save1->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
-    Save2->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_E));
+    newAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_N));
+    openAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_O));
+    saveAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
+    exportAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_E));
 
     auto* keys = new EditingKeyPriority(this);
-    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+    for (QLineEdit* box : {textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox})
         keys->watch(box);
-    keys->watch(ComboBox1);
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
+    keys->watch(shapeBox);
+    connect(textBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
     // A finished edit of a settings box is one undoable step.
-    for (QLineEdit* box : {Edit3, Edit4, Edit5, Edit6})
-        connect(box, &QLineEdit::editingFinished, this, [this] { history_->recordBoxEdits(); });
+    for (QLineEdit* box : {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox})
+        connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
 
-    auto* deleteKey = new QAction(ListBox1);
+    auto* deleteKey = new QAction(tileList);
     deleteKey->setShortcut(QKeySequence(Qt::Key_Delete));
     deleteKey->setShortcutContext(Qt::WidgetShortcut);
-    connect(deleteKey, &QAction::triggered, this, [this] { Button6Click(); });
-    ListBox1->addAction(deleteKey);
-    connect(ListBox1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        ListBox1->selectRow(index.row());
-        loadSelectedTile();
-    });
-    connect(ListBox1, &TileListView::rowMoveRequested, this,
-            [this](int from, int to) { moveTile(from, to, command_name::move); });
+    connect(deleteKey, &QAction::triggered, this, &MainWindow::deleteTile);
+    tileList->addAction(deleteKey);
+    connect(tileList, &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
+    connect(tileList, &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
 
     auto* drops = new FileDropCatcher([this](const QList<QUrl>& urls) { openDroppedFiles(urls); }, this);
     drops->watch(this);
-    for (QWidget* target : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6,
-                                                           ListBox1->viewport()})
+    for (QWidget* target : std::initializer_list<QWidget*>{textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox,
+                                                           tileList->viewport()})
         drops->watch(target);
 
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { updateEditActions(); });
-    connect(ListBox1->model(), &QAbstractItemModel::modelReset, this, [this] { updateEditActions(); });
-    connect(ListBox1->model(), &QAbstractItemModel::rowsMoved, this, [this] { updateEditActions(); });
-    connect(ListBox1->model(), &QAbstractItemModel::rowsInserted, this, [this] { updateEditActions(); });
-    connect(ListBox1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateEditActions(); });
-    connect(&history_->stack(), &QUndoStack::indexChanged, this, [this] { updateEditActions(); });
-    connect(&history_->stack(), &QUndoStack::cleanChanged, this, [this] { updateEditActions(); });
+    connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
+    connect(tileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
+    connect(tileList->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::updateEditActions);
+    connect(tileList->model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateEditActions);
+    connect(tileList->model(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateEditActions);
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateEditActions);
+    connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateEditActions);
     updateEditActions();
 }
 
 void MainWindow::tearDownEditing()
 {
-    for (QObject* sender : std::initializer_list<QObject*>{Edit1, Edit3, Edit4, Edit5, Edit6, ListBox1,
-                                                          ListBox1->model(), ListBox1->selectionModel(),
-                                                          &history_->stack()})
+    for (QObject* sender : std::initializer_list<QObject*>{textBox, marginBox, frameWidthBox, cornerPercentBox,
+                                                          scalePercentBox, tileList, tileList->model(),
+                                                          tileList->selectionModel(), &history_->stack()}) {
         disconnect(sender, nullptr, this, nullptr);
+        disconnect(sender, nullptr, history_.get(), nullptr);
+    }
 }
 
 void MainWindow::updateEditActions()
 {
-    const int selected = ListBox1->selectedRow();
-    const int tiles = ListBox1->model()->rowCount();
-    Button7->setEnabled(selected != -1);
-    Button6->setEnabled(selected != -1);
+    const int selected = tileList->selectedRow();
+    const int tiles = tileList->model()->rowCount();
+    insertButton->setEnabled(selected != -1);
+    deleteButton->setEnabled(selected != -1);
     loadTileAct->setEnabled(selected != -1);
     replaceTileAct->setEnabled(selected != -1);
     moveUpAct->setEnabled(selected > 0);
@@ -147,9 +148,9 @@ EditState MainWindow::editState() const
 {
     EditState state;
     state.document = workspace.document;
-    state.settingsBoxes = {Edit3->text(), Edit4->text(), Edit5->text(), Edit6->text()};
-    state.backgroundColor = ColorDialog4.color;
-    state.selectedRow = ListBox1->selectedRow();
+    state.settingsBoxes = {marginBox->text(), frameWidthBox->text(), cornerPercentBox->text(), scalePercentBox->text()};
+    state.backgroundColor = backgroundColorChooser.color;
+    state.selectedRow = tileList->selectedRow();
     return state;
 }
 
@@ -160,21 +161,21 @@ void MainWindow::restoreEditState(const EditState& state, Replay replay)
         workspace.document = state.document;
         tileListModel_->documentReplaced();
     }
-    QLineEdit* const boxes[] = {Edit3, Edit4, Edit5, Edit6};
+    QLineEdit* const boxes[] = {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
     for (size_t i = 0; i < state.settingsBoxes.size(); ++i)
         boxes[i]->setText(state.settingsBoxes[i]);
-    ColorDialog4.color = state.backgroundColor;
+    backgroundColorChooser.color = state.backgroundColor;
     workspace.settings.backgroundColor = state.backgroundColor;
     if (state.selectedRow >= 0 && state.selectedRow < workspace.document.tileCount())
-        ListBox1->selectRow(state.selectedRow);
+        tileList->selectRow(state.selectedRow);
     else
-        ListBox1->clearSelectedRow();
+        tileList->clearSelectedRow();
     runCommand([this, replay] {
         takeSettingsFromControls();
         if (replay == Replay::RenderAndRepaint)
             workspace.render(*preview_);
         if (replay != Replay::Nothing)
-            PaintBox1Paint();
+            paintPreview();
     });
     updateEditActions();
 }
@@ -194,56 +195,57 @@ void MainWindow::runRecorded(const QString& name, Replay replay, const std::func
     updateEditActions();
 }
 
-bool MainWindow::confirmDiscard()
-{
-    return !workspace.modified
-           || dialogs_.askYesNo(QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？"));
-}
+void MainWindow::undo() { history_->undo(); }
 
-void MainWindow::undoClick() { history_->undo(); }
-
-void MainWindow::redoClick() { history_->redo(); }
+void MainWindow::redo() { history_->redo(); }
 
 void MainWindow::loadSelectedTile()
 {
     runCommand([this] {
-        const int selected = ListBox1->selectedRow();
+        const int selected = tileList->selectedRow();
         if (selected == -1)
             return;
         const CurrentStyle style = CurrentStyle::ofTile(workspace.document, selected);
-        Edit1->setText(qStringOfCp932(style.text));
-        Edit2->setText(qStringOfCp932(style.height));
-        CheckBox1->setChecked(style.invert);
+        textBox->setText(qStringOfCp932(style.text));
+        heightBox->setText(qStringOfCp932(style.height));
+        invertBox->setChecked(style.invert);
         // The style colours live in their choosers, which the controls show.
-        ColorDialog1.color = style.fillColor;
-        ColorDialog2.color = style.textColor;
-        ColorDialog3.color = style.frameColor;
+        fillColorChooser.color = style.fillColor;
+        textColorChooser.color = style.textColor;
+        frameColorChooser.color = style.frameColor;
         showStyleColors();
-        if (style.shape >= 0 && style.shape < ComboBox1->count())
-            ComboBox1->setCurrentIndex(style.shape);
-        (style.vAlign == 1 ? RadioButton1 : style.vAlign == 2 ? RadioButton2 : RadioButton3)->setChecked(true);
+        if (style.shape >= 0 && style.shape < shapeBox->count())
+            shapeBox->setCurrentIndex(style.shape);
+        (style.vAlign == 1 ? topButton : style.vAlign == 2 ? middleButton : bottomButton)->setChecked(true);
     });
 }
 
 void MainWindow::replaceSelectedTile()
 {
     runRecorded(command_name::replace, Replay::RenderAndRepaint, [this] {
-        const int selected = ListBox1->selectedRow();
-        if (selected == -1)
+        const std::optional<RowAndStyle> target = takeStyleForSelectedRow();
+        if (!target)
             return;
-        const std::optional<CurrentStyle> style = styleForNewTile();
-        if (!style)
-            return;
-        takeSettingsFromControls();
-        Edit1->setText(QString());
-        workspace.replaceTile(selected, *style, *preview_);
-        ListBox1->viewport()->update();
+        workspace.replaceTile(target->row, target->style, *preview_);
+        tileList->viewport()->update();
     });
 }
 
+void MainWindow::loadTileAt(const QModelIndex& index)
+{
+    tileList->selectRow(index.row());
+    loadSelectedTile();
+}
+
+void MainWindow::moveSelectedTileUp() { moveSelectedTile(-1); }
+
+void MainWindow::moveSelectedTileDown() { moveSelectedTile(1); }
+
+void MainWindow::dragTile(int from, int to) { moveTile(from, to, command_name::move); }
+
 void MainWindow::moveSelectedTile(int step)
 {
-    const int from = ListBox1->selectedRow();
+    const int from = tileList->selectedRow();
     const int to = from + step;
     if (from == -1 || to < 0 || to >= workspace.document.tileCount())
         return;

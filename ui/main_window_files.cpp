@@ -14,19 +14,16 @@
 
 namespace pelvoran {
 
-void MainWindow::Open1Click()
+void MainWindow::openProject()
 {
     runCommand([this] {
-        history_->recordBoxEdits();
         if (!confirmDiscard())
             return;
-        const std::optional<FileChoice> choice = dialogs_.chooseOpenFile(OpenDialog1);
+        const std::optional<FileChoice> choice = chooseFile(projectOpenChooser, FileUse::Open);
         // Modified is cleared only once a file is chosen (by the load's fresh history): a
         // cancelled chooser keeps the unsaved tiles and the question on closing.
         if (!choice)
             return;
-        OpenDialog1.lastPath = choice->path;
-        OpenDialog1.filterIndex = choice->filterIndex;
         openProjectFile(choice->path);
     });
 }
@@ -49,11 +46,11 @@ void MainWindow::openProjectFile(const std::string& path)
                 valid = false;
                 dialogs_.showMessage(QStringLiteral("ファイルが正しくありません。"));
             },
-            [this] { Edit1->clear(); },
+            [this] { textBox->clear(); },
         };
         // Whatever the load reached, the boxes and the list show the document it left.
         try {
-            openProject(workspace, path, *preview_, steps);
+            pelvoran::openProject(workspace, path, *preview_, steps);
         } catch (...) {
             showSettingsInControls();
             tileListModel_->documentReplaced();
@@ -78,17 +75,15 @@ void MainWindow::openProjectFile(const std::string& path)
     updateEditActions();
 }
 
-void MainWindow::Save1Click()
+void MainWindow::saveProject()
 {
     runCommand([this] {
-        const std::optional<FileChoice> choice = dialogs_.chooseSaveFile(SaveDialog1);
+        const std::optional<FileChoice> choice = chooseFile(projectSaveChooser, FileUse::Save);
         if (!choice)
             return;
-        SaveDialog1.lastPath = choice->path;
-        SaveDialog1.filterIndex = choice->filterIndex;
         history_->recordBoxEdits();
         takeSettingsFromControls(SettingsUse::Save);
-        saveProject(workspace.document, workspace.settings, pathBytes(choice->path));
+        pelvoran::saveProject(workspace.document, workspace.settings, pathBytes(choice->path));
         projectPath_ = pathBytes(choice->path);
         history_->markSaved();
         recentFiles_->add(choice->path);
@@ -96,18 +91,17 @@ void MainWindow::Save1Click()
     });
 }
 
-void MainWindow::Save2Click()
+void MainWindow::exportImage()
 {
     runCommand([this] {
-        const std::optional<FileChoice> choice = dialogs_.chooseSaveFile(exportChooserStart(SaveDialog2, projectPath_));
+        const std::optional<FileChoice> choice =
+            chooseFile(exportChooser, FileUse::Save, exportChooserStart(exportChooser, projectPath_));
         if (!choice)
             return;
-        SaveDialog2.lastPath = choice->path;
-        SaveDialog2.filterIndex = choice->filterIndex;
         // The format follows the chosen type entry alone, whatever the name's extension.
         const auto format = static_cast<ImageFormat>(std::clamp(choice->filterIndex, 1, 4));
         takeSettingsFromControls();
-        exportImage(workspace, pathBytes(choice->path), format, *preview_);
+        pelvoran::exportImage(workspace, pathBytes(choice->path), format, *preview_);
     });
 }
 

@@ -15,11 +15,11 @@ namespace pelvoran {
 
 void MainWindow::buildRecentFilesMenu()
 {
-    recentFilesMenu = new QMenu(QStringLiteral("最近使ったファイル"), File1);
-    File1->insertMenu(N1, recentFilesMenu);
-    File1->insertSeparator(recentFilesMenu->menuAction());
+    recentFilesMenu = new QMenu(QStringLiteral("最近使ったファイル"), fileMenu);
+    fileMenu->insertMenu(exitSeparator, recentFilesMenu);
+    fileMenu->insertSeparator(recentFilesMenu->menuAction());
     // Another window may have changed the list since.
-    connect(File1, &QMenu::aboutToShow, this, [this] { fillRecentFilesMenu(); });
+    connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentFilesMenu);
 }
 
 void MainWindow::fillRecentFilesMenu()
@@ -67,7 +67,6 @@ void MainWindow::openDroppedFiles(const QList<QUrl>& urls)
 void MainWindow::openAfterQuestion(const QString& path)
 {
     runCommand([this, &path] {
-        history().recordBoxEdits();
         if (!confirmDiscard())
             return;
         openProjectFile(path);

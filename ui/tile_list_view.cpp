@@ -37,7 +37,7 @@ public:
         const std::optional<std::string> report = errorReportOf([&] {
             row.setSize(std::max(view_.viewport()->width(), option.rect.right() + 1), option.rect.height());
             row.setFont(tileListFont());
-            ListBox1DrawItem(row, document_, index.row(), {0, 0, row.width(), row.height()});
+            drawTileRow(row, document_, index.row(), {0, 0, row.width(), row.height()});
         });
         if (report && !reported_) {
             reported_ = true;

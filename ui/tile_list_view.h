@@ -1,4 +1,4 @@
-// The tile list (ListBox1): rows of 16 pixels drawn from the attribute lists, no selection
+// The tile list (tileList): rows of 16 pixels drawn from the attribute lists, no selection
 // highlight, a dotted focus frame on the focused row while the list has the focus, and the
 // keyboard search by first character on the display entries.
 #pragma once

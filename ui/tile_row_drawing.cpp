@@ -14,7 +14,7 @@ TileFont tileListFont()
     return font;
 }
 
-void ListBox1DrawItem(DrawingSurface& canvas, const TileDocument& document, int index, const PixelRect& rect)
+void drawTileRow(DrawingSurface& canvas, const TileDocument& document, int index, const PixelRect& rect)
 {
     canvas.setBrushColor(integerOf(document.fillColorList.at(index)));
     canvas.fillRect(rect);

@@ -14,6 +14,6 @@ TileFont tileListFont();
 // Draws row `index` into `rect` of `canvas`, whose font the caller has set to tileListFont().
 // x positions count from the canvas's left edge. Throws SystemError for a value that cannot be
 // read; the row then stays as far as it was drawn.
-void ListBox1DrawItem(DrawingSurface& canvas, const TileDocument& document, int index, const PixelRect& rect);
+void drawTileRow(DrawingSurface& canvas, const TileDocument& document, int index, const PixelRect& rect);
 
 } // namespace pelvoran

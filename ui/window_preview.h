@@ -1,5 +1,5 @@
-// The preview steps of the window: the busy indicator (Shape6, Label12) and the painting of
-// the preview area (PaintBox1) from the result bitmap, on the background colour, with its label.
+// The preview steps of the window: the busy indicator (busyIndicator, busyLabel) and the painting of
+// the preview area (previewArea) from the result bitmap, on the background colour, with its label.
 #pragma once
 
 #include "commands/workspace.h"
@@ -23,7 +23,7 @@ public:
     void hideBusyIndicator() override;
     void paintBackgroundAndLabel() override;
     void copyResult(const DrawingSurface& result, const PixelRect& rect) override;
-    // PaintBox1Paint: background, label, the result within ImageWidth x ImageHeight, indicator off.
+    // paintPreview: background, label, the result within ImageWidth x ImageHeight, indicator off.
     void paintPreview() override;
     // After an error report: a render that failed left the indicator on; the preview is
     // painted again (the last complete result, indicator off) as its next paint would.

@@ -21,11 +21,11 @@ void PreviewScaledTest::oneStripPixelIsOneScreenPixel()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QWidget* shownArea = m.PaintBox1->viewport();
+    QWidget* shownArea = m.previewArea->viewport();
     QCOMPARE(shownArea->devicePixelRatioF(), 1.5);
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("山"));
-    const RasterSurface& canvas = m.PaintBox1->canvas();
+    const RasterSurface& canvas = m.previewArea->canvas();
     QCOMPARE(canvas.width(), qCeil(678 * 1.5));
     QCOMPARE(canvas.height(), qCeil(117 * 1.5));
     // The strip in the canvas's top-left corner at its own size.

@@ -79,21 +79,21 @@ void SameBytesTest::windowExportEqualsTheExportersInEveryMode()
         f.addTile(QString::fromUtf8(text));
     const QString project = dir.filePath(QStringLiteral("strip.pvd"));
     f.dialogs.saveAnswers = {FileChoice{project, 1}};
-    m.Save1->trigger();
+    m.saveAct->trigger();
     QVERIFY(QFile::exists(project));
 
     struct Mode {
         QAction* action;
         const char* option;
     };
-    const Mode modes[] = {{m.N3, "none"}, {m.N4px1, "2x2"}, {m.N16px1, "4x4"}};
+    const Mode modes[] = {{m.noAntialiasAct, "none"}, {m.antialias2x2Act, "2x2"}, {m.antialias4x4Act, "4x4"}};
     for (const Mode& mode : modes) {
         // The mode takes effect at the next refresh.
         mode.action->trigger();
-        f.click(m.Button5);
+        f.click(m.refreshButton);
         const QString fromWindow = dir.filePath(QStringLiteral("window-%1.png").arg(QLatin1String(mode.option)));
         f.dialogs.saveAnswers = {FileChoice{fromWindow, 2}};
-        m.Save2->trigger();
+        m.exportAct->trigger();
         const QByteArray windowBytes = contents(fromWindow);
         QVERIFY2(!windowBytes.isEmpty(), mode.option);
 

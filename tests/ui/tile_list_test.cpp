@@ -34,7 +34,7 @@ RasterSurface drawnRow(const TileDocument& d, int index = 0)
     RasterSurface row;
     row.setSize(kWidth, kRow);
     row.setFont(tileListFont());
-    ListBox1DrawItem(row, d, index, {0, 0, kWidth, kRow});
+    drawTileRow(row, d, index, {0, 0, kWidth, kRow});
     return row;
 }
 
@@ -224,7 +224,7 @@ void TileListTest::rowThatCannotBeDrawnStopsAtTheFailingStep()
     row.setSize(kWidth, kRow);
     row.setFont(tileListFont());
     try {
-        ListBox1DrawItem(row, d, 0, {0, 0, kWidth, kRow});
+        drawTileRow(row, d, 0, {0, 0, kWidth, kRow});
         QFAIL("the row was drawn");
     } catch (const SystemError& e) {
         QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("'x' は整数ではありません"));
@@ -237,7 +237,7 @@ void TileListTest::rowThatCannotBeDrawnStopsAtTheFailingStep()
     RasterSurface second;
     second.setSize(kWidth, kRow);
     second.setFont(tileListFont());
-    QVERIFY_THROWS_EXCEPTION(SystemError, ListBox1DrawItem(second, shorter, 0, {0, 0, kWidth, kRow}));
+    QVERIFY_THROWS_EXCEPTION(SystemError, drawTileRow(second, shorter, 0, {0, 0, kWidth, kRow}));
 }
 
 void TileListTest::listShowsEachRowFromItsOwnIndexAfterScrolling()
@@ -249,14 +249,14 @@ void TileListTest::listShowsEachRowFromItsOwnIndexAfterScrolling()
     // Give each tile its own fill, as a loaded file could.
     for (int i = 0; i < 12; ++i)
         m.workspace.document.fillColorList.items()[i] = std::to_string(colorOf(10 * i, 100, 200));
-    m.ListBox1->scrollToBottom();
+    m.tileList->scrollToBottom();
     QApplication::processEvents();
-    const QImage shown = m.ListBox1->viewport()->grab().toImage();
-    const int lastTop = m.ListBox1->visualRect(m.ListBox1->model()->index(11, 0)).top();
+    const QImage shown = m.tileList->viewport()->grab().toImage();
+    const int lastTop = m.tileList->visualRect(m.tileList->model()->index(11, 0)).top();
     QVERIFY(lastTop > 0);
     QCOMPARE(colorValueOf(shown.pixelColor(1, lastTop + 8)), colorOf(110, 100, 200));
     QCOMPARE(colorValueOf(shown.pixelColor(1, lastTop - kRow + 8)), colorOf(100, 100, 200));
-    QCOMPARE(m.ListBox1->visualRect(m.ListBox1->model()->index(11, 0)).height(), kRow);
+    QCOMPARE(m.tileList->visualRect(m.tileList->model()->index(11, 0)).height(), kRow);
 }
 
 void TileListTest::selectedRowShowsByItsFrameAlsoWithoutTheFocus()
@@ -265,25 +265,25 @@ void TileListTest::selectedRowShowsByItsFrameAlsoWithoutTheFocus()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
-    const QImage unselected = m.ListBox1->viewport()->grab().toImage();
+    const QImage unselected = m.tileList->viewport()->grab().toImage();
     // With the focus in the list: a dotted frame around the focused row, nothing else changes.
-    m.ListBox1->selectRow(1);
-    m.ListBox1->setFocus();
-    QVERIFY(m.ListBox1->hasFocus());
-    const QImage focused = m.ListBox1->viewport()->grab().toImage();
+    m.tileList->selectRow(1);
+    m.tileList->setFocus();
+    QVERIFY(m.tileList->hasFocus());
+    const QImage focused = m.tileList->viewport()->grab().toImage();
     QVERIFY(focused != unselected);
     for (int y = 0; y < kRow; ++y)
         for (int x = 0; x < 100; ++x)
             QCOMPARE(focused.pixel(x, y), unselected.pixel(x, y));
     QVERIFY(focused.pixel(0, kRow) != unselected.pixel(0, kRow) || focused.pixel(1, kRow) != unselected.pixel(1, kRow));
     // Focus on a button: the selected row keeps its frame, so it stays in sight.
-    m.Button7->setFocus();
-    QVERIFY(!m.ListBox1->hasFocus());
-    QCOMPARE(m.ListBox1->viewport()->grab().toImage(), focused);
-    QCOMPARE(m.ListBox1->selectedRow(), 1);
+    m.insertButton->setFocus();
+    QVERIFY(!m.tileList->hasFocus());
+    QCOMPARE(m.tileList->viewport()->grab().toImage(), focused);
+    QCOMPARE(m.tileList->selectedRow(), 1);
     // No row selected: no frame.
-    m.ListBox1->clearSelectedRow();
-    QCOMPARE(m.ListBox1->viewport()->grab().toImage(), unselected);
+    m.tileList->clearSelectedRow();
+    QCOMPARE(m.tileList->viewport()->grab().toImage(), unselected);
 }
 
 void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()
@@ -293,9 +293,9 @@ void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()
     for (const char* text : {"Apple", "bee", "aunt", "Bay"})
         f.addTile(QString::fromUtf8(text));
     // Rows made by Add begin with the mark: no letter finds them.
-    m.ListBox1->setFocus();
-    QTest::keyClick(m.ListBox1, Qt::Key_A);
-    QCOMPARE(m.ListBox1->selectedRow(), -1);
+    m.tileList->setFocus();
+    QTest::keyClick(m.tileList, Qt::Key_A);
+    QCOMPARE(m.tileList->selectedRow(), -1);
 
     // Rows loaded from a file hold the bare texts.
     TileDocument& d = m.workspace.document;
@@ -305,8 +305,8 @@ void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()
         int row;
     } steps[] = {{Qt::Key_A, 0}, {Qt::Key_A, 2}, {Qt::Key_B, 3}, {Qt::Key_B, 1}, {Qt::Key_A, 2}, {Qt::Key_Z, 2}};
     for (const auto& step : steps) {
-        QTest::keyClick(m.ListBox1, step.key);
-        QCOMPARE(m.ListBox1->selectedRow(), step.row);
+        QTest::keyClick(m.tileList, step.key);
+        QCOMPARE(m.tileList->selectedRow(), step.row);
     }
 }
 

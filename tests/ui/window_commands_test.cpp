@@ -85,10 +85,10 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
     QFETCH(QString, rowText);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.Edit2->setText(heightBox);
-    m.CheckBox1->setChecked(invert);
-    m.ComboBox1->setCurrentIndex(2);
-    m.RadioButton2->setChecked(true);
+    m.heightBox->setText(heightBox);
+    m.invertBox->setChecked(invert);
+    m.shapeBox->setCurrentIndex(2);
+    m.middleButton->setChecked(true);
     f.addTile(text);
 
     const TileDocument& d = m.workspace.document;
@@ -102,30 +102,30 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
     QCOMPARE(d.shapeList.at(0), "2");
     QCOMPARE(d.vAlignList.at(0), "2");
     QCOMPARE(qStringOfCp932(d.displayList.at(0)), rowText);
-    QCOMPARE(m.ListBox1->model()->rowCount(), 1);
-    QCOMPARE(m.Edit1->text(), QString());
-    QCOMPARE(m.Edit2->text(), heightBox);
+    QCOMPARE(m.tileList->model()->rowCount(), 1);
+    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.heightBox->text(), heightBox);
     QVERIFY(m.workspace.modified);
     // Rendered and repainted: the busy indicator is off again.
-    QVERIFY(!m.Label12->isVisible());
-    QCOMPARE(m.Shape6->brushColor(), kWhite);
+    QVERIFY(!m.busyLabel->isVisible());
+    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
 }
 
 void WindowCommandsTest::addKeepsTheStyleForTheNextTile()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.CheckBox1->setChecked(true);
-    m.RadioButton1->setChecked(true);
-    m.ComboBox1->setCurrentIndex(3);
+    m.invertBox->setChecked(true);
+    m.topButton->setChecked(true);
+    m.shapeBox->setCurrentIndex(3);
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.invertList.items(), (std::vector<std::string>{"-1", "-1"}));
     QCOMPARE(d.vAlignList.items(), (std::vector<std::string>{"1", "1"}));
     QCOMPARE(d.shapeList.items(), (std::vector<std::string>{"3", "3"}));
-    QVERIFY(m.CheckBox1->isChecked());
-    QCOMPARE(m.ComboBox1->currentIndex(), 3);
+    QVERIFY(m.invertBox->isChecked());
+    QCOMPARE(m.shapeBox->currentIndex(), 3);
 }
 
 void WindowCommandsTest::addLeavesTheSelectionAsItWas()
@@ -133,10 +133,10 @@ void WindowCommandsTest::addLeavesTheSelectionAsItWas()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    QCOMPARE(m.ListBox1->selectedRow(), -1);
-    m.ListBox1->selectRow(0);
+    QCOMPARE(m.tileList->selectedRow(), -1);
+    m.tileList->selectRow(0);
     f.addTile(QStringLiteral("B"));
-    QCOMPARE(m.ListBox1->selectedRow(), 0);
+    QCOMPARE(m.tileList->selectedRow(), 0);
 }
 
 void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
@@ -146,19 +146,19 @@ void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     m.workspace.modified = false;
-    m.ListBox1->selectRow(0);
-    m.Edit1->setText(QStringLiteral("X"));
-    f.click(m.Button7);
+    m.tileList->selectRow(0);
+    m.textBox->setText(QStringLiteral("X"));
+    f.click(m.insertButton);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "A", "B"}));
-    QCOMPARE(m.ListBox1->selectedRow(), 1);
-    QCOMPARE(m.Edit1->text(), QString());
+    QCOMPARE(m.tileList->selectedRow(), 1);
+    QCOMPARE(m.textBox->text(), QString());
     QVERIFY(m.workspace.modified);
 
-    m.Edit1->setText(QStringLiteral("Y"));
-    f.click(m.Button7);
+    m.textBox->setText(QStringLiteral("Y"));
+    f.click(m.insertButton);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "Y", "A", "B"}));
     QCOMPARE(qStringOfCp932(m.workspace.document.displayList.at(1)), QStringLiteral("□Y (30)"));
-    QCOMPARE(m.ListBox1->selectedRow(), 2);
+    QCOMPARE(m.tileList->selectedRow(), 2);
     // All nine lists grew together.
     for (const StringList* list : m.workspace.document.attributeLists())
         QCOMPARE(list->count(), 4);
@@ -170,14 +170,14 @@ void WindowCommandsTest::insertAndDeleteWithoutSelectionDoNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
-    m.Edit1->setText(QStringLiteral("Z"));
-    f.click(m.Button7);
-    f.click(m.Button6);
+    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
+    m.textBox->setText(QStringLiteral("Z"));
+    f.click(m.insertButton);
+    f.click(m.deleteButton);
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(m.Edit1->text(), QStringLiteral("Z"));
+    QCOMPARE(m.textBox->text(), QStringLiteral("Z"));
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 0);
 }
 
@@ -187,15 +187,15 @@ void WindowCommandsTest::deleteLeavesNoSelection()
     MainWindow& m = f.w();
     for (const char* t : {"A", "B", "C"})
         f.addTile(QString::fromUtf8(t));
-    m.ListBox1->selectRow(1);
-    m.Edit1->setText(QStringLiteral("keep"));
-    f.click(m.Button6);
+    m.tileList->selectRow(1);
+    m.textBox->setText(QStringLiteral("keep"));
+    f.click(m.deleteButton);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "C"}));
     QCOMPARE(m.workspace.document.displayList.count(), 2);
-    QCOMPARE(m.ListBox1->selectedRow(), -1);
-    QCOMPARE(m.ListBox1->model()->rowCount(), 2);
-    QCOMPARE(m.Edit1->text(), QStringLiteral("keep"));
-    f.click(m.Button6);
+    QCOMPARE(m.tileList->selectedRow(), -1);
+    QCOMPARE(m.tileList->model()->rowCount(), 2);
+    QCOMPARE(m.textBox->text(), QStringLiteral("keep"));
+    f.click(m.deleteButton);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(f.dialogs.questions.size(), 0);
 }
@@ -206,11 +206,11 @@ void WindowCommandsTest::deletingTheLastTileLeavesAnEmptyModifiedDocument()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    m.ListBox1->selectRow(0);
-    f.click(m.Button6);
+    m.tileList->selectRow(0);
+    f.click(m.deleteButton);
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.ListBox1->model()->rowCount(), 0);
+    QCOMPARE(m.tileList->model()->rowCount(), 0);
 }
 
 void WindowCommandsTest::newAnsweredNoChangesNothing()
@@ -218,44 +218,44 @@ void WindowCommandsTest::newAnsweredNoChangesNothing()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.Edit3->setText(QStringLiteral("9"));
-    const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
+    m.marginBox->setText(QStringLiteral("9"));
+    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
     f.dialogs.yesNoAnswers = {false};
-    m.New1->trigger();
+    m.newAct->trigger();
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(m.Edit3->text(), QStringLiteral("9"));
+    QCOMPARE(m.marginBox->text(), QStringLiteral("9"));
     QVERIFY(m.workspace.modified);
-    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
 }
 
 void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.New1->trigger();
+    m.newAct->trigger();
     QCOMPARE(f.dialogs.questions.size(), 0);
     // Edited boxes are unsaved data: the project file holds them.
     const std::pair<QLineEdit*, const char*> boxes[] = {
-        {m.Edit3, "6"}, {m.Edit4, "3"}, {m.Edit5, "25"}, {m.Edit6, "100"}};
+        {m.marginBox, "6"}, {m.frameWidthBox, "3"}, {m.cornerPercentBox, "25"}, {m.scalePercentBox, "100"}};
     for (const auto& [box, defaultText] : boxes)
         box->setText(QStringLiteral("77"));
-    m.ColorDialog4.color = kRed;
+    m.backgroundColorChooser.color = kRed;
     f.dialogs.yesNoAnswers = {true};
-    m.New1->trigger();
+    m.newAct->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
     for (const auto& [box, defaultText] : boxes)
         QCOMPARE(box->text(), QString::fromUtf8(defaultText));
-    QCOMPARE(m.ColorDialog4.color, kWhite);
+    QCOMPARE(m.backgroundColorChooser.color, kWhite);
     QCOMPARE(m.workspace.settings, DocumentSettings{});
     QVERIFY(!m.workspace.modified);
 
     // With tiles and the answer yes: everything goes, Modified is clear.
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
-    m.New1->trigger();
+    m.newAct->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.ListBox1->model()->rowCount(), 0);
+    QCOMPARE(m.tileList->model()->rowCount(), 0);
     QVERIFY(!m.workspace.modified);
 }
 
@@ -263,22 +263,22 @@ void WindowCommandsTest::newKeepsStyleFontAndAntialiasing()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.Edit2->setText(QStringLiteral("40"));
-    m.CheckBox1->setChecked(true);
-    m.ComboBox1->setCurrentIndex(1);
-    m.RadioButton1->setChecked(true);
-    m.Edit1->setText(QStringLiteral("next"));
-    m.N16px1->trigger();
+    m.heightBox->setText(QStringLiteral("40"));
+    m.invertBox->setChecked(true);
+    m.shapeBox->setCurrentIndex(1);
+    m.topButton->setChecked(true);
+    m.textBox->setText(QStringLiteral("next"));
+    m.antialias4x4Act->trigger();
     TileFont font = m.workspace.tileFont;
     font.bold = true;
     m.workspace.tileFont = font;
-    m.New1->trigger();
-    QCOMPARE(m.Edit1->text(), QStringLiteral("next"));
-    QCOMPARE(m.Edit2->text(), QStringLiteral("40"));
-    QVERIFY(m.CheckBox1->isChecked());
-    QCOMPARE(m.ComboBox1->currentIndex(), 1);
-    QVERIFY(m.RadioButton1->isChecked());
-    QVERIFY(m.N16px1->isChecked());
+    m.newAct->trigger();
+    QCOMPARE(m.textBox->text(), QStringLiteral("next"));
+    QCOMPARE(m.heightBox->text(), QStringLiteral("40"));
+    QVERIFY(m.invertBox->isChecked());
+    QCOMPARE(m.shapeBox->currentIndex(), 1);
+    QVERIFY(m.topButton->isChecked());
+    QVERIFY(m.antialias4x4Act->isChecked());
     QCOMPARE(m.workspace.tileFont, font);
 }
 
@@ -302,17 +302,17 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    m.ListBox1->selectRow(0);
-    const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
-    for (QPushButton* command : {m.Button1, m.Button7}) {
-        m.Edit1->setText(text);
+    m.tileList->selectRow(0);
+    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
+    for (QPushButton* command : {m.addButton, m.insertButton}) {
+        m.textBox->setText(text);
         f.click(command);
         QCOMPARE(m.workspace.document.tileCount(), 1);
-        QCOMPARE(m.Edit1->text(), text);
+        QCOMPARE(m.textBox->text(), text);
     }
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.ListBox1->selectedRow(), 0);
-    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
+    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 2);
     QVERIFY(f.dialogs.messages[0].contains(told));
     QCOMPARE(f.dialogs.errors.size(), 0);
@@ -323,7 +323,7 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.colorAnswers = {std::nullopt, std::nullopt, std::nullopt};
-    for (QPushButton* chooser : {m.Button2, m.Button3, m.Button8})
+    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
         f.click(chooser);
     QCOMPARE(f.dialogs.colorRequests.size(), size_t{3});
     QCOMPARE(f.dialogs.colorRequests[0].color, kWhite);
@@ -333,8 +333,8 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     QCOMPARE(style.fillColor, kWhite);
     QCOMPARE(style.textColor, kStartTextColor);
     QCOMPARE(style.frameColor, kStartTextColor);
-    QCOMPARE(m.Shape1->brushColor(), kWhite);
-    QCOMPARE(m.ColorDialog1.color, kWhite);
+    QCOMPARE(m.styleSample->brushColor(), kWhite);
+    QCOMPARE(m.fillColorChooser.color, kWhite);
 }
 
 void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()
@@ -343,19 +343,19 @@ void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    const QImage before = surfaceImage(m.PaintBox1->canvas()).copy();
+    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
     const ColorValue fill = colorOf(1, 2, 3), text = colorOf(4, 5, 6), frame = colorOf(7, 8, 9);
     f.dialogs.colorAnswers = {ColorChoice{fill, ColorChooser::filledWith(kWhite)},
                               ColorChoice{text, ColorChooser::filledWith(kWhite)},
                               ColorChoice{frame, ColorChooser::filledWith(kWhite)}};
-    for (QPushButton* chooser : {m.Button2, m.Button3, m.Button8})
+    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
         f.click(chooser);
-    QCOMPARE(colorValueOf(m.Edit1->palette().color(QPalette::Base)), fill);
-    QCOMPARE(m.Shape1->brushColor(), fill);
-    QCOMPARE(colorValueOf(m.Edit1->palette().color(QPalette::Text)), text);
-    QCOMPARE(m.Shape1->penColor(), frame);
+    QCOMPARE(colorValueOf(m.textBox->palette().color(QPalette::Base)), fill);
+    QCOMPARE(m.styleSample->brushColor(), fill);
+    QCOMPARE(colorValueOf(m.textBox->palette().color(QPalette::Text)), text);
+    QCOMPARE(m.styleSample->penColor(), frame);
     // Nothing rendered, the existing tile keeps its colours.
-    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
     QCOMPARE(m.workspace.document.fillColorList.at(0), "16777215");
     QVERIFY(!m.workspace.modified);
     f.addTile(QStringLiteral("B"));
@@ -372,10 +372,10 @@ void WindowCommandsTest::eachColorChooserKeepsItsOwnColourAndCustomSlots()
     slots[0] = kRed;
     f.dialogs.colorAnswers = {ColorChoice{colorOf(0, 255, 0), slots}, std::nullopt,
                               ColorChoice{colorOf(9, 9, 9), ColorChooser::filledWith(kBlack)}, std::nullopt};
-    f.click(m.Button2); // confirmed with a custom slot
-    f.click(m.Button3); // another chooser: its own empty slots
-    f.click(m.Button2); // cancelled: neither colour nor slots change
-    f.click(m.Button2);
+    f.click(m.fillColorButton); // confirmed with a custom slot
+    f.click(m.textColorButton); // another chooser: its own empty slots
+    f.click(m.fillColorButton); // cancelled: neither colour nor slots change
+    f.click(m.fillColorButton);
     QCOMPARE(f.dialogs.colorRequests.size(), size_t{4});
     QCOMPARE(f.dialogs.colorRequests[1].customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.colorRequests[2].customColors, slots);
@@ -395,15 +395,15 @@ void WindowCommandsTest::fontChooserChangesTheFontOnlyWhenConfirmed()
     chosen.bold = true;
     chosen.height = -40;
     f.dialogs.fontAnswers = {std::nullopt, chosen};
-    f.click(m.Button4);
+    f.click(m.fontButton);
     QCOMPARE(m.workspace.tileFont, start);
     QCOMPARE(f.dialogs.fontRequests[0], start);
     const QImage before = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    f.click(m.Button4);
+    f.click(m.fontButton);
     QCOMPARE(m.workspace.tileFont, chosen);
     // The image shows the new font only after the next render.
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), before);
-    f.click(m.Button5);
+    f.click(m.refreshButton);
     QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != before);
 }
 
@@ -413,18 +413,18 @@ void WindowCommandsTest::antialiasingTakesEffectAtTheNextRenderOnly()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     const QImage result = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    const QImage preview = surfaceImage(m.PaintBox1->canvas()).copy();
-    m.N4px1->trigger();
-    QVERIFY(m.N4px1->isChecked() && !m.N3->isChecked());
+    const QImage preview = surfaceImage(m.previewArea->canvas()).copy();
+    m.antialias2x2Act->trigger();
+    QVERIFY(m.antialias2x2Act->isChecked() && !m.noAntialiasAct->isChecked());
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), result);
-    QCOMPARE(surfaceImage(m.PaintBox1->canvas()), preview);
-    f.click(m.Button5);
+    QCOMPARE(surfaceImage(m.previewArea->canvas()), preview);
+    f.click(m.refreshButton);
     const StripRenderer& r = m.workspace.renderer;
     QCOMPARE(r.resultBitmap().width(), r.imageWidth() / 2);
     QCOMPARE(r.resultBitmap().height(), r.imageHeight() / 2);
     QCOMPARE(r.imageWidth(), result.width() * 2);
     // The preview shows the reduced image at its own size in the top-left corner.
-    const RasterSurface& canvas = m.PaintBox1->canvas();
+    const RasterSurface& canvas = m.previewArea->canvas();
     for (int x = 0; x < r.resultBitmap().width(); x += 3)
         QCOMPARE(canvas.pixel(x, 1), r.resultBitmap().pixel(x, 1));
     QCOMPARE(canvas.pixel(r.resultBitmap().width() + 1, 1), kWhite);
@@ -453,23 +453,23 @@ void WindowCommandsTest::whatTheProjectFileHoldsSetsModified()
     QFETCH(bool, modified);
     WindowFixture f;
     MainWindow& m = f.w();
-    QLineEdit* const boxes[] = {m.Edit3, m.Edit4, m.Edit5, m.Edit6};
+    QLineEdit* const boxes[] = {m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox};
     TileFont font = m.workspace.tileFont;
     font.italic = true;
     switch (change) {
     case 4:
         f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
-        f.click(m.Button9);
+        f.click(m.backgroundColorButton);
         break;
     case 5:
         f.dialogs.fontAnswers = {font};
-        f.click(m.Button4);
+        f.click(m.fontButton);
         break;
-    case 6: m.N16px1->trigger(); break;
-    case 7: f.click(m.Button5); break;
+    case 6: m.antialias4x4Act->trigger(); break;
+    case 7: f.click(m.refreshButton); break;
     case 8:
-        m.Edit4->setText(QStringLiteral("9"));
-        m.Edit4->setText(QStringLiteral("3"));
+        m.frameWidthBox->setText(QStringLiteral("9"));
+        m.frameWidthBox->setText(QStringLiteral("3"));
         break;
     default: boxes[change]->setText(QStringLiteral("10")); break;
     }
@@ -494,21 +494,21 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     reference.addTile(QStringLiteral("A"));
     WindowFixture f;
     MainWindow& m = f.w();
-    m.Edit3->setText(text);
+    m.marginBox->setText(text);
     // Every other command takes the box as not an integer: 余白 falls back to 6.
     f.addTile(QStringLiteral("A"));
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()),
              surfaceImage(reference.w().workspace.renderer.resultBitmap()));
-    m.ListBox1->selectRow(0);
-    m.Edit1->setText(QStringLiteral("B"));
-    f.click(m.Button7);
-    m.ListBox1->selectRow(0);
-    f.click(m.Button6);
-    f.click(m.Button5);
+    m.tileList->selectRow(0);
+    m.textBox->setText(QStringLiteral("B"));
+    f.click(m.insertButton);
+    m.tileList->selectRow(0);
+    f.click(m.deleteButton);
+    f.click(m.refreshButton);
     const QString picture = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{picture, 2}};
-    m.Save2->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QVERIFY(QFile::exists(picture));
@@ -516,7 +516,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     // Save refuses it: the project file cannot hold it.
     const QString project = dir.filePath(QStringLiteral("project.pvd"));
     f.dialogs.saveAnswers = {FileChoice{project, 1}};
-    m.Save1->trigger();
+    m.saveAct->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.dialogs.errors[0].startsWith(QStringLiteral("余白")));
     QVERIFY(!QFile::exists(project));
@@ -524,16 +524,16 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
 
     // New and Open reset the boxes.
     f.dialogs.yesNoAnswers = {true};
-    m.New1->trigger();
-    QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
-    m.Edit3->setText(text);
+    m.newAct->trigger();
+    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+    m.marginBox->setText(text);
     reference.dialogs.saveAnswers = {FileChoice{project, 1}};
-    reference.w().Save1->trigger();
+    reference.w().saveAct->trigger();
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {FileChoice{project, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
-    QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
+    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QVERIFY(!m.workspace.modified);
 }
@@ -546,7 +546,7 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture writer;
         writer.addTile(QStringLiteral("F"));
         writer.dialogs.saveAnswers = {FileChoice{project, 1}};
-        writer.w().Save1->trigger();
+        writer.w().saveAct->trigger();
         QVERIFY(QFile::exists(project));
     }
     // A box CP932 cannot hold: the open goes through, from the reset on.
@@ -554,13 +554,13 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture f;
         MainWindow& m = f.w();
         f.addTile(QStringLiteral("A"));
-        m.Edit3->setText(QStringLiteral("é"));
+        m.marginBox->setText(QStringLiteral("é"));
         f.dialogs.yesNoAnswers = {true};
         f.dialogs.openAnswers = {FileChoice{project, 1}};
-        m.Open1->trigger();
+        m.openAct->trigger();
         QCOMPARE(f.dialogs.errors, QStringList());
         QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"F"}));
-        QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
+        QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
         QVERIFY(!m.workspace.modified);
     }
     // The load fails after the reset (a file that cannot be read, one that stops short): the
@@ -575,10 +575,10 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture f;
         MainWindow& m = f.w();
         f.addTile(QStringLiteral("A"));
-        m.Edit3->setText(QStringLiteral("9"));
+        m.marginBox->setText(QStringLiteral("9"));
         f.dialogs.yesNoAnswers = {true, false};
         f.dialogs.openAnswers = {FileChoice{path, 1}};
-        m.Open1->trigger();
+        m.openAct->trigger();
         QCOMPARE(f.dialogs.errors.size(), 1);
         QCOMPARE(m.workspace.document.tileCount(), 0);
         QVERIFY(m.workspace.modified);
@@ -587,7 +587,7 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 開く(&U)"));
         m.undoAct->trigger();
         QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
-        QCOMPARE(m.Edit3->text(), QStringLiteral("9"));
+        QCOMPARE(m.marginBox->text(), QStringLiteral("9"));
     }
 }
 
@@ -629,9 +629,9 @@ void WindowCommandsTest::exitMenuItemAsksTheSameQuestion()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {false, true};
-    m.Exit1->trigger();
+    m.exitAct->trigger();
     QVERIFY(m.isVisible());
-    m.Exit1->trigger();
+    m.exitAct->trigger();
     QVERIFY(!m.isVisible());
     QCOMPARE(f.dialogs.questions.size(), 2);
 }
@@ -648,10 +648,10 @@ void WindowCommandsTest::renderErrorIsReportedAndLeavesModifiedUnset()
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'x' は整数ではありません.")});
     // The steps before the failing render stay done; the ones after it are not done.
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.Edit1->text(), QString());
+    QCOMPARE(m.textBox->text(), QString());
     QVERIFY(!m.workspace.modified);
     // Once the report is closed the preview is painted again: the indicator is off.
-    QVERIFY(!m.Label12->isVisibleTo(&m));
+    QVERIFY(!m.busyLabel->isVisibleTo(&m));
     QVERIFY(m.isVisible());
 }
 

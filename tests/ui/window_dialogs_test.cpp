@@ -77,8 +77,8 @@ void WindowDialogsTest::fontChooserConfirmedUnchangedKeepsTheFontAndTheBytes()
     const auto exportBoth = [&](const QString& stem) {
         f.dialogs.saveAnswers = {FileChoice{dir.filePath(stem + QStringLiteral(".svg")), 4},
                                  FileChoice{dir.filePath(stem + QStringLiteral(".png")), 2}};
-        m.Save2->trigger();
-        m.Save2->trigger();
+        m.exportAct->trigger();
+        m.exportAct->trigger();
         return contents(dir.filePath(stem + QStringLiteral(".svg"))) + contents(dir.filePath(stem + QStringLiteral(".png")));
     };
     const QByteArray before = exportBoth(QStringLiteral("before"));
@@ -86,8 +86,8 @@ void WindowDialogsTest::fontChooserConfirmedUnchangedKeepsTheFontAndTheBytes()
 
     // The real chooser on the current font, confirmed as it opened.
     f.dialogs.fontChooser = [](const TileFont& font) { return std::optional<TileFont>(FontChooserDialog(font).chosenFont()); };
-    f.click(m.Button4);
-    f.click(m.Button5);
+    f.click(m.fontButton);
+    f.click(m.refreshButton);
     QCOMPARE(m.workspace.tileFont, TileFont::startUp());
     QCOMPARE(m.workspace.tileFont.name, cp("ＭＳ ゴシック"));
     QCOMPARE(exportBoth(QStringLiteral("after")), before);
@@ -103,10 +103,10 @@ void WindowDialogsTest::fontChooserClosingRepaintsThePreview()
     bold.bold = true;
     for (const std::optional<TileFont>& answer : {std::optional<TileFont>(), std::optional<TileFont>(bold)}) {
         // Drawn over by hand: the repaint wipes the mark, cancelled or confirmed.
-        m.PaintBox1->canvas().setPixel(600, 10, kRed);
+        m.previewArea->canvas().setPixel(600, 10, kRed);
         f.dialogs.fontAnswers = {answer};
-        f.click(m.Button4);
-        QCOMPARE(m.PaintBox1->canvas().pixel(600, 10), kWhite);
+        f.click(m.fontButton);
+        QCOMPARE(m.previewArea->canvas().pixel(600, 10), kWhite);
     }
     QCOMPARE(m.workspace.tileFont, bold);
 }
@@ -148,7 +148,7 @@ void WindowDialogsTest::everyKindOfErrorReachesTheErrorReport()
     MainWindow& m = f.w();
     for (const auto& c : cases) {
         f.dialogs.whileColorChooserOpen = c.fail;
-        f.click(m.Button2);
+        f.click(m.fillColorButton);
         QVERIFY2(!f.dialogs.errors.isEmpty(), c.name);
         QCOMPARE(f.dialogs.errors.takeLast(), c.report);
     }
@@ -168,33 +168,33 @@ void WindowDialogsTest::exportChooserStartsBesideTheProjectFile()
     MainWindow& m = f.w();
     // No project file: the chooser starts empty.
     f.dialogs.saveAnswers = {std::nullopt};
-    m.Save2->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, QString());
 
     f.dialogs.openAnswers = {FileChoice{project, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     f.dialogs.saveAnswers = {std::nullopt};
-    m.Save2->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, dir.filePath(QStringLiteral("projects/title.bmp")));
 
     // A saved project file is the project file too.
     const QString saved = dir.filePath(QStringLiteral("strip.pvd"));
     f.dialogs.saveAnswers = {FileChoice{saved, 1}, std::nullopt};
-    m.Save1->trigger();
-    m.Save2->trigger();
+    m.saveAct->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, dir.filePath(QStringLiteral("strip.bmp")));
 
     // After New (nothing unsaved: no question) there is no project file.
     f.dialogs.saveAnswers = {std::nullopt};
-    m.New1->trigger();
-    m.Save2->trigger();
+    m.newAct->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, QString());
 
     // Once an export was confirmed, its path is remembered instead.
     const QString exported = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{exported, 2}, std::nullopt};
-    m.Save2->trigger();
-    m.Save2->trigger();
+    m.exportAct->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, exported);
     QCOMPARE(f.dialogs.saveRequests.back().filterIndex, 2);
     QCOMPARE(f.dialogs.errors, QStringList());

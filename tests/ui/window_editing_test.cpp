@@ -32,14 +32,14 @@ namespace {
 void addStyledTile(WindowFixture& f, const QString& text, int n)
 {
     MainWindow& m = f.w();
-    m.Edit2->setText(QString::number(20 + n));
-    m.CheckBox1->setChecked(n % 2 == 1);
-    m.ComboBox1->setCurrentIndex(n % 4);
-    (n % 3 == 0 ? m.RadioButton1 : n % 3 == 1 ? m.RadioButton2 : m.RadioButton3)->setChecked(true);
+    m.heightBox->setText(QString::number(20 + n));
+    m.invertBox->setChecked(n % 2 == 1);
+    m.shapeBox->setCurrentIndex(n % 4);
+    (n % 3 == 0 ? m.topButton : n % 3 == 1 ? m.middleButton : m.bottomButton)->setChecked(true);
     f.dialogs.colorAnswers = {ColorChoice{colorOf(n, 0, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(0, n, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(0, 0, n), ColorChooser::filledWith(kWhite)}};
-    for (QPushButton* chooser : {m.Button2, m.Button3, m.Button8})
+    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
         f.click(chooser);
     f.addTile(text);
 }
@@ -132,35 +132,35 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     addStyledTile(f, QStringLiteral("山"), 5);
     addStyledTile(f, QStringLiteral("B"), 6);
     QVERIFY(!m.loadTileAct->isEnabled());
-    m.ListBox1->selectRow(0);
+    m.tileList->selectRow(0);
     QVERIFY(m.loadTileAct->isEnabled());
     m.loadTileAct->trigger();
-    QCOMPARE(m.Edit1->text(), QStringLiteral("山"));
-    QCOMPARE(m.Edit2->text(), QStringLiteral("25"));
-    QVERIFY(m.CheckBox1->isChecked());
-    QCOMPARE(m.ComboBox1->currentIndex(), 1);
-    QVERIFY(m.RadioButton3->isChecked());
+    QCOMPARE(m.textBox->text(), QStringLiteral("山"));
+    QCOMPARE(m.heightBox->text(), QStringLiteral("25"));
+    QVERIFY(m.invertBox->isChecked());
+    QCOMPARE(m.shapeBox->currentIndex(), 1);
+    QVERIFY(m.bottomButton->isChecked());
     QCOMPARE(m.currentStyle()->fillColor, colorOf(5, 0, 0));
     QCOMPARE(m.currentStyle()->textColor, colorOf(0, 5, 0));
-    QCOMPARE(m.Shape1->penColor(), colorOf(0, 0, 5));
+    QCOMPARE(m.styleSample->penColor(), colorOf(0, 0, 5));
     // The choosers start from the loaded colours.
-    QCOMPARE(m.ColorDialog1.color, colorOf(5, 0, 0));
-    QCOMPARE(m.ColorDialog3.color, colorOf(0, 0, 5));
+    QCOMPARE(m.fillColorChooser.color, colorOf(5, 0, 0));
+    QCOMPARE(m.frameColorChooser.color, colorOf(0, 0, 5));
     // Loading changes no tile and is no command.
     QVERIFY(m.workspace.modified);
     QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 追加(&U)"));
 
     // A double-click on a row loads that row.
-    const QRect second = m.ListBox1->visualRect(m.ListBox1->model()->index(1, 0));
-    QTest::mouseClick(m.ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
-    QTest::mouseDClick(m.ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    const QRect second = m.tileList->visualRect(m.tileList->model()->index(1, 0));
+    QTest::mouseClick(m.tileList->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QTest::mouseDClick(m.tileList->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     QApplication::processEvents();
-    QCOMPARE(m.ListBox1->selectedRow(), 1);
-    QCOMPARE(m.Edit1->text(), QStringLiteral("B"));
-    QCOMPARE(m.Edit2->text(), QStringLiteral("26"));
-    QVERIFY(!m.CheckBox1->isChecked());
-    QCOMPARE(m.ComboBox1->currentIndex(), 2);
-    QVERIFY(m.RadioButton1->isChecked());
+    QCOMPARE(m.tileList->selectedRow(), 1);
+    QCOMPARE(m.textBox->text(), QStringLiteral("B"));
+    QCOMPARE(m.heightBox->text(), QStringLiteral("26"));
+    QVERIFY(!m.invertBox->isChecked());
+    QCOMPARE(m.shapeBox->currentIndex(), 2);
+    QVERIFY(m.topButton->isChecked());
     QCOMPARE(m.workspace.document.tileCount(), 2);
 }
 
@@ -170,11 +170,11 @@ void WindowEditingTest::aDamagedTileIsReportedAndLoadsNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.document.fillColorList.items()[0] = "oops";
-    m.ListBox1->selectRow(0);
-    m.Edit1->setText(QStringLiteral("keep"));
+    m.tileList->selectRow(0);
+    m.textBox->setText(QStringLiteral("keep"));
     m.loadTileAct->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
-    QCOMPARE(m.Edit1->text(), QStringLiteral("keep"));
+    QCOMPARE(m.textBox->text(), QStringLiteral("keep"));
 }
 
 void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
@@ -186,10 +186,10 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     const TileDocument before = m.workspace.document;
     const QImage stripBefore = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     QVERIFY(!m.replaceTileAct->isEnabled());
-    m.ListBox1->selectRow(1);
-    m.Edit1->setText(QStringLiteral("XYZ"));
-    m.Edit2->setText(QStringLiteral("40"));
-    m.CheckBox1->setChecked(true);
+    m.tileList->selectRow(1);
+    m.textBox->setText(QStringLiteral("XYZ"));
+    m.heightBox->setText(QStringLiteral("40"));
+    m.invertBox->setChecked(true);
     m.replaceTileAct->trigger();
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.tileCount(), 3);
@@ -197,8 +197,8 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
                                                           "3", cp("■XYZ (40)")}));
     QCOMPARE(tileEntries(d, 0), tileEntries(before, 0));
     QCOMPARE(tileEntries(d, 2), tileEntries(before, 2));
-    QCOMPARE(m.ListBox1->selectedRow(), 1);
-    QCOMPARE(m.Edit1->text(), QString());
+    QCOMPARE(m.tileList->selectedRow(), 1);
+    QCOMPARE(m.textBox->text(), QString());
     QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != stripBefore);
     QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
     m.undoAct->trigger();
@@ -206,10 +206,10 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), stripBefore);
 
     // Without a selection, or with text CP932 cannot hold, nothing is replaced.
-    m.ListBox1->clearSelectedRow();
+    m.tileList->clearSelectedRow();
     m.replaceSelectedTile();
-    m.ListBox1->selectRow(0);
-    m.Edit1->setText(QStringLiteral("한"));
+    m.tileList->selectRow(0);
+    m.textBox->setText(QStringLiteral("한"));
     m.replaceSelectedTile();
     QVERIFY(m.workspace.document == before);
     QCOMPARE(f.dialogs.messages.size(), 1);
@@ -235,41 +235,41 @@ void WindowEditingTest::movesKeepTheNineListsAlignedAndTheSelectionFollows()
         return shown;
     };
 
-    m.ListBox1->selectRow(0);
+    m.tileList->selectRow(0);
     QVERIFY(!m.moveUpAct->isEnabled());
     m.moveDownAct->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
-    QCOMPARE(m.ListBox1->selectedRow(), 1);
+    QCOMPARE(m.tileList->selectedRow(), 1);
     m.moveDownAct->trigger();
     m.moveDownAct->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 2, 3, 0}));
-    QCOMPARE(m.ListBox1->selectedRow(), 3);
+    QCOMPARE(m.tileList->selectedRow(), 3);
     QVERIFY(!m.moveDownAct->isEnabled());
     m.moveUpAct->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 2, 0, 3}));
-    QCOMPARE(m.ListBox1->selectedRow(), 2);
+    QCOMPARE(m.tileList->selectedRow(), 2);
     // The rows show the tiles of their own index.
-    QCOMPARE(m.ListBox1->model()->index(2, 0).data().toString(), QStringLiteral("■A (21)"));
+    QCOMPARE(m.tileList->model()->index(2, 0).data().toString(), QStringLiteral("■A (21)"));
     // Each move is its own step; undoing them all gives the first order back.
     for (int i = 0; i < 4; ++i)
         m.undoAct->trigger();
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    QCOMPARE(m.ListBox1->selectedRow(), 0);
+    QCOMPARE(m.tileList->selectedRow(), 0);
 
     // Alt+Down and Alt+Up, with the focus in the list.
     m.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m));
-    m.ListBox1->setFocus();
-    QTest::keyClick(m.ListBox1, Qt::Key_Down, Qt::AltModifier);
+    m.tileList->setFocus();
+    QTest::keyClick(m.tileList, Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
-    QTest::keyClick(m.ListBox1, Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(m.tileList, Qt::Key_Up, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    QCOMPARE(m.ListBox1->selectedRow(), 0);
+    QCOMPARE(m.tileList->selectedRow(), 0);
     // In the shape list, Alt+Down stays the list's own key.
-    m.ComboBox1->setFocus();
-    QTest::keyClick(m.ComboBox1, Qt::Key_Down, Qt::AltModifier);
+    m.shapeBox->setFocus();
+    QTest::keyClick(m.shapeBox, Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    m.ComboBox1->hidePopup();
+    m.shapeBox->hidePopup();
 }
 
 void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
@@ -278,7 +278,7 @@ void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
     MainWindow& m = f.w();
     for (const char* t : {"A", "B", "C", "D"})
         f.addTile(QString::fromUtf8(t));
-    TileListView& list = *m.ListBox1;
+    TileListView& list = *m.tileList;
     auto rowRect = [&list](int row) { return list.visualRect(list.model()->index(row, 0)); };
     const struct {
         int from;
@@ -295,10 +295,10 @@ void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
         QCOMPARE(list.moveTargetAt(c.at, c.from), c.to);
 
     // A drop reaches the window as a move of the tile, one step.
-    m.ListBox1->selectRow(0);
+    m.tileList->selectRow(0);
     Q_EMIT list.rowMoveRequested(0, 2);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B", "C", "A", "D"}));
-    QCOMPARE(m.ListBox1->selectedRow(), 2);
+    QCOMPARE(m.tileList->selectedRow(), 2);
     QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 移動(&U)"));
 }
 
@@ -308,45 +308,45 @@ void WindowEditingTest::keysStartTheCommands()
     MainWindow& m = f.w();
     m.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m));
-    m.Edit1->setFocus();
-    QTest::keyClicks(m.Edit1, QStringLiteral("A"));
-    QTest::keyClick(m.Edit1, Qt::Key_Return);
-    QTest::keyClicks(m.Edit1, QStringLiteral("B"));
-    QTest::keyClick(m.Edit1, Qt::Key_Enter);
+    m.textBox->setFocus();
+    QTest::keyClicks(m.textBox, QStringLiteral("A"));
+    QTest::keyClick(m.textBox, Qt::Key_Return);
+    QTest::keyClicks(m.textBox, QStringLiteral("B"));
+    QTest::keyClick(m.textBox, Qt::Key_Enter);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
 
     // Delete in the list deletes the selected tile; elsewhere the key is the control's own.
-    m.ListBox1->setFocus();
-    m.ListBox1->selectRow(0);
-    QTest::keyClick(m.ListBox1, Qt::Key_Delete);
+    m.tileList->setFocus();
+    m.tileList->selectRow(0);
+    QTest::keyClick(m.tileList, Qt::Key_Delete);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B"}));
-    m.Edit3->setFocus();
-    m.ListBox1->selectRow(0);
-    QTest::keyClick(m.Edit3, Qt::Key_Delete);
+    m.marginBox->setFocus();
+    m.tileList->selectRow(0);
+    QTest::keyClick(m.marginBox, Qt::Key_Delete);
     QCOMPARE(m.workspace.document.tileCount(), 1);
 
     f.dialogs.saveAnswers = {std::nullopt, std::nullopt};
-    QTest::keyClick(m.ListBox1, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m.tileList, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{1});
     QCOMPARE(f.dialogs.saveRequests[0].defaultExtension, QStringLiteral("csv"));
     // Ctrl+E exports from a text box too, where it would move the cursor to the end.
-    m.Edit1->setFocus();
-    QTest::keyClick(m.Edit1, Qt::Key_E, Qt::ControlModifier);
+    m.textBox->setFocus();
+    QTest::keyClick(m.textBox, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{2});
     QCOMPARE(f.dialogs.saveRequests[1].defaultExtension, QStringLiteral("bmp"));
-    m.ListBox1->setFocus();
+    m.tileList->setFocus();
     f.dialogs.yesNoAnswers = {false, false};
-    QTest::keyClick(m.ListBox1, Qt::Key_O, Qt::ControlModifier);
-    QTest::keyClick(m.ListBox1, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(m.tileList, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(m.tileList, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.dialogs.questions.size(), 2);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(f.dialogs.unexpected, 0);
 
     // The captions keep their mnemonics.
-    QCOMPARE(m.New1->text(), QStringLiteral("新規作成(&N)"));
-    QCOMPARE(m.Open1->text(), QStringLiteral("開く(&O)"));
-    QCOMPARE(m.Save1->text(), QStringLiteral("専用データ保存(&S)"));
-    QCOMPARE(m.Save2->text(), QStringLiteral("画像保存(&S)"));
+    QCOMPARE(m.newAct->text(), QStringLiteral("新規作成(&N)"));
+    QCOMPARE(m.openAct->text(), QStringLiteral("開く(&O)"));
+    QCOMPARE(m.saveAct->text(), QStringLiteral("専用データ保存(&S)"));
+    QCOMPARE(m.exportAct->text(), QStringLiteral("画像保存(&S)"));
     QCOMPARE(m.replaceTileAct->text(), QStringLiteral("選択した文字を置き換え(&P)"));
     QCOMPARE(m.copyImageAct->text(), QStringLiteral("画像をコピー(&C)"));
 }
@@ -355,17 +355,17 @@ void WindowEditingTest::insertAndDeleteAreGreyedOutWithoutASelection()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(!m.Button7->isEnabled() && !m.Button6->isEnabled());
+    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
     f.addTile(QStringLiteral("A"));
-    QVERIFY(!m.Button7->isEnabled() && !m.Button6->isEnabled());
-    m.ListBox1->selectRow(0);
-    QVERIFY(m.Button7->isEnabled() && m.Button6->isEnabled());
-    f.click(m.Button6);
+    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
+    m.tileList->selectRow(0);
+    QVERIFY(m.insertButton->isEnabled() && m.deleteButton->isEnabled());
+    f.click(m.deleteButton);
     // Deleting leaves no row selected.
-    QVERIFY(!m.Button7->isEnabled() && !m.Button6->isEnabled());
+    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
     m.undoAct->trigger();
-    QCOMPARE(m.ListBox1->selectedRow(), 0);
-    QVERIFY(m.Button7->isEnabled() && m.Button6->isEnabled());
+    QCOMPARE(m.tileList->selectedRow(), 0);
+    QVERIFY(m.insertButton->isEnabled() && m.deleteButton->isEnabled());
 }
 
 void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
@@ -375,7 +375,7 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.Edit1->setText(QStringLiteral("typed"));
+    m.textBox->setText(QStringLiteral("typed"));
 
     // Unsaved tiles: the question first; no keeps everything.
     f.dialogs.yesNoAnswers = {false};
@@ -386,16 +386,16 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
 
     // Yes: reset and load, dropped on a text box too (which does not take the path as text).
     f.dialogs.yesNoAnswers = {true};
-    drop(m.Edit1, {QUrl::fromLocalFile(path)});
+    drop(m.textBox, {QUrl::fromLocalFile(path)});
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"Q"}));
-    QCOMPARE(m.ListBox1->model()->rowCount(), 1);
-    QCOMPARE(m.Edit1->text(), QString());
+    QCOMPARE(m.tileList->model()->rowCount(), 1);
+    QCOMPARE(m.textBox->text(), QString());
     QVERIFY(!m.workspace.modified);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
-    QCOMPARE(m.OpenDialog1.lastPath, QString());
+    QCOMPARE(m.projectOpenChooser.lastPath, QString());
 
     // A file that fails validation: the message, the reset document.
-    drop(m.ListBox1->viewport(), {QUrl::fromLocalFile(invalid)});
+    drop(m.tileList->viewport(), {QUrl::fromLocalFile(invalid)});
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(f.dialogs.unexpected, 0);
@@ -439,14 +439,14 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
     for (int i = 0; i < 10; ++i) {
         const QString path = dir.filePath(QStringLiteral("saved%1.pvd").arg(i));
         f.dialogs.saveAnswers = {FileChoice{path, 1}};
-        m.Save1->trigger();
+        m.saveAct->trigger();
         expected.prepend(path);
     }
     expected = expected.mid(0, 8);
     QCOMPARE(m.recentFiles().paths(), expected);
     // An opened file comes first, once.
     f.dialogs.openAnswers = {FileChoice{expected[5], 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     expected.move(5, 0);
     QCOMPARE(m.recentFiles().paths(), expected);
     const QList<QAction*> items = m.recentFilesMenu->actions();
@@ -455,7 +455,7 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
     QVERIFY(m.recentFilesMenu->isEnabled());
     // A file that fails to open is not listed; the list outlives the window.
     f.dialogs.openAnswers = {FileChoice{dir.filePath(QStringLiteral("none.pvd")), 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     f.window.reset();
     WindowFixture second;
@@ -481,14 +481,14 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
 
     // A listed file that has become invalid: the open's message and the reset document.
-    m.Edit3->setText(QStringLiteral("9"));
+    m.marginBox->setText(QStringLiteral("9"));
     QCOMPARE(writeFile(dir, "recent.pvd", QByteArray("Pelvoran SE \r\nSE1.00\r\n")), path);
     f.dialogs.yesNoAnswers = {true};
     m.recentFilesMenu->actions().value(0)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 3);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
+    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
@@ -522,9 +522,9 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     m.copyImage();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
-    m.N4px1->trigger();
+    m.antialias2x2Act->trigger();
     f.addTile(QStringLiteral("山"));
-    m.CheckBox1->setChecked(true);
+    m.invertBox->setChecked(true);
     f.addTile(QStringLiteral("A&B"));
     Q_EMIT m.editMenu->aboutToShow();
     QVERIFY(m.copyImageAct->isEnabled());
@@ -532,8 +532,8 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     const QString png = dir.filePath(QStringLiteral("copy.png"));
     const QString svg = dir.filePath(QStringLiteral("copy.svg"));
     f.dialogs.saveAnswers = {FileChoice{png, 2}, FileChoice{svg, 4}};
-    m.Save2->trigger();
-    m.Save2->trigger();
+    m.exportAct->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -75,7 +75,7 @@ void WindowFilesTest::openCancelledKeepsTheTilesAndTheClosingQuestion()
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {std::nullopt};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     // Cancelling the chooser keeps the unsaved tiles unsaved: closing still asks.
@@ -83,7 +83,7 @@ void WindowFilesTest::openCancelledKeepsTheTilesAndTheClosingQuestion()
     f.dialogs.yesNoAnswers = {false};
     QVERIFY(!m.close());
     QCOMPARE(f.dialogs.questions.size(), 2);
-    QCOMPARE(m.OpenDialog1.lastPath, QString());
+    QCOMPARE(m.projectOpenChooser.lastPath, QString());
 }
 
 void WindowFilesTest::openAnsweredNoChangesNothing()
@@ -92,7 +92,7 @@ void WindowFilesTest::openAnsweredNoChangesNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {false};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QVERIFY(m.workspace.modified);
@@ -103,10 +103,10 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     const QString path = writeProject(dir, "two.pvd", kTwoTiles);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.Edit1->setText(QStringLiteral("pending"));
-    m.Edit2->setText(QStringLiteral("44"));
+    m.textBox->setText(QStringLiteral("pending"));
+    m.heightBox->setText(QStringLiteral("44"));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.questions.size(), 0);
     QCOMPARE(f.dialogs.errors, QStringList());
     const FileChooser& request = f.dialogs.openRequests.at(0);
@@ -115,25 +115,25 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(request.filters[0].shown, QStringLiteral("Pelvoranデータ (*.pvd)"));
     QCOMPARE(request.filters[1].pattern, QStringLiteral("*.*"));
 
-    QCOMPARE(m.Edit3->text(), QStringLiteral("7"));
-    QCOMPARE(m.Edit4->text(), QStringLiteral("16"));
-    QCOMPARE(m.Edit5->text(), QStringLiteral("25"));
-    QCOMPARE(m.Edit6->text(), QStringLiteral("100"));
-    QCOMPARE(m.ColorDialog4.color, kRed);
+    QCOMPARE(m.marginBox->text(), QStringLiteral("7"));
+    QCOMPARE(m.frameWidthBox->text(), QStringLiteral("16"));
+    QCOMPARE(m.cornerPercentBox->text(), QStringLiteral("25"));
+    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
+    QCOMPARE(m.backgroundColorChooser.color, kRed);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.ListBox1->model()->rowCount(), 2);
+    QCOMPARE(m.tileList->model()->rowCount(), 2);
     // The display entries are the bare tile texts.
-    QCOMPARE(m.ListBox1->model()->index(1, 0).data().toString(), QStringLiteral("山"));
-    QCOMPARE(m.Edit1->text(), QString());
-    QCOMPARE(m.Edit2->text(), QStringLiteral("44"));
+    QCOMPARE(m.tileList->model()->index(1, 0).data().toString(), QStringLiteral("山"));
+    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.heightBox->text(), QStringLiteral("44"));
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.OpenDialog1.lastPath, path);
-    QCOMPARE(m.SaveDialog1.lastPath, QString());
+    QCOMPARE(m.projectOpenChooser.lastPath, path);
+    QCOMPARE(m.projectSaveChooser.lastPath, QString());
     QVERIFY(m.workspace.renderer.imageWidth() > 0);
 
     // The next opening starts from the remembered path.
     f.dialogs.openAnswers = {std::nullopt};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.openRequests.at(1).lastPath, path);
 }
 
@@ -145,15 +145,15 @@ void WindowFilesTest::openAFileThatFailsValidation()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.Edit3->setText(QStringLiteral("12"));
+    m.marginBox->setText(QStringLiteral("12"));
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.ListBox1->model()->rowCount(), 0);
-    QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
+    QCOMPARE(m.tileList->model()->rowCount(), 0);
+    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
     QVERIFY(!m.workspace.modified);
 }
 
@@ -163,7 +163,7 @@ void WindowFilesTest::openAMissingFileReportsIt()
     MainWindow& m = f.w();
     const QString path = dir.filePath(QStringLiteral("none.pvd"));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(f.dialogs.errors[0], QStringLiteral("ファイル %1 は開けません.").arg(path));
     QCOMPARE(m.workspace.document.tileCount(), 0);
@@ -180,9 +180,9 @@ void WindowFilesTest::damagedFileIsReportedOnceNotOnEveryRepaint()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     for (int i = 0; i < 4; ++i) {
-        m.ListBox1->viewport()->repaint();
+        m.tileList->viewport()->repaint();
         QApplication::processEvents();
     }
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
@@ -193,9 +193,9 @@ void WindowFilesTest::damagedFileIsReportedOnceNotOnEveryRepaint()
     const QString second = writeProject(dir, "damaged2.pvd", lines);
     f.dialogs.errors.clear();
     f.dialogs.openAnswers = {FileChoice{second, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     for (int i = 0; i < 3; ++i) {
-        m.ListBox1->viewport()->repaint();
+        m.tileList->viewport()->repaint();
         QApplication::processEvents();
     }
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
@@ -206,10 +206,10 @@ void WindowFilesTest::saveWritesTheFileAndClearsModified()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.Edit3->setText(QStringLiteral(" 7"));
+    m.marginBox->setText(QStringLiteral(" 7"));
     const QString path = dir.filePath(QStringLiteral("saved.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 2}};
-    m.Save1->trigger();
+    m.saveAct->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     QVERIFY(!m.workspace.modified);
     const FileChooser& request = f.dialogs.saveRequests.at(0);
@@ -218,9 +218,9 @@ void WindowFilesTest::saveWritesTheFileAndClearsModified()
     QCOMPARE(contents(path), QByteArray("Pelvoran SE\r\nSE1.00,\" 7\",3,25,100,16777215\r\nA\r\n30\r\n0\r\n"
                                         "10485760\r\n16777215\r\n10485760\r\n0\r\n3\r\n"));
     // The chooser remembers its own path and entry; the open chooser does not learn them.
-    QCOMPARE(m.SaveDialog1.lastPath, path);
-    QCOMPARE(m.SaveDialog1.filterIndex, 2);
-    QCOMPARE(m.OpenDialog1.lastPath, QString());
+    QCOMPARE(m.projectSaveChooser.lastPath, path);
+    QCOMPARE(m.projectSaveChooser.filterIndex, 2);
+    QCOMPARE(m.projectOpenChooser.lastPath, QString());
 }
 
 void WindowFilesTest::saveCancelledOrFailedLeavesModified()
@@ -230,10 +230,10 @@ void WindowFilesTest::saveCancelledOrFailedLeavesModified()
     f.addTile(QStringLiteral("A"));
     const QString badPath = dir.filePath(QStringLiteral("no-such-folder/x.pvd"));
     f.dialogs.saveAnswers = {std::nullopt, FileChoice{badPath, 1}};
-    m.Save1->trigger();
+    m.saveAct->trigger();
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.SaveDialog1.lastPath, QString());
-    m.Save1->trigger();
+    QCOMPARE(m.projectSaveChooser.lastPath, QString());
+    m.saveAct->trigger();
     QVERIFY(m.workspace.modified);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(badPath)});
 }
@@ -244,21 +244,21 @@ void WindowFilesTest::saveThenOpenGivesTheSameDocument()
     MainWindow& m = f.w();
     for (const char* text : {"山", "x y", "\"q\",", ""})
         f.addTile(QString::fromUtf8(text));
-    m.Edit6->setText(QStringLiteral("150"));
+    m.scalePercentBox->setText(QStringLiteral("150"));
     const TileDocument saved = m.workspace.document;
     const QString path = dir.filePath(QStringLiteral("roundtrip.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 1}};
-    m.Save1->trigger();
-    m.New1->trigger();
+    m.saveAct->trigger();
+    m.newAct->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.Edit6->text(), QStringLiteral("100"));
+    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     for (int i = 0; i < 8; ++i)
         QCOMPARE(*m.workspace.document.attributeLists()[i], *saved.attributeLists()[i]);
     QCOMPARE(m.workspace.document.displayList.items(), saved.textList.items());
-    QCOMPARE(m.Edit6->text(), QStringLiteral("150"));
+    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("150"));
 }
 
 void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
@@ -268,7 +268,7 @@ void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
     f.addTile(QStringLiteral("A"));
     const QString path = dir.filePath(QStringLiteral("picture.bmp"));
     f.dialogs.saveAnswers = {FileChoice{path, 2}, std::nullopt};
-    m.Save2->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(contents(path).left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     const FileChooser& first = f.dialogs.saveRequests.at(0);
@@ -276,7 +276,7 @@ void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
     QCOMPARE(first.filterIndex, 1);
     QCOMPARE(first.filters.size(), 4);
     QCOMPARE(first.filters[3].shown, QStringLiteral("SVG (*.svg)"));
-    m.Save2->trigger();
+    m.exportAct->trigger();
     QCOMPARE(f.dialogs.saveRequests.at(1).filterIndex, 2);
     QCOMPARE(f.dialogs.saveRequests.at(1).lastPath, path);
     QVERIFY(m.workspace.modified);
@@ -291,7 +291,7 @@ void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(f.dialogs.unexpected, 0);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.Edit3->text(), QStringLiteral("7"));
+    QCOMPARE(m.marginBox->text(), QStringLiteral("7"));
     QVERIFY(!m.workspace.modified);
 }
 

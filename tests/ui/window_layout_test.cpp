@@ -7,6 +7,7 @@
 #include "ui/qt_color.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_view.h"
+#include "ui/window_layout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +20,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 using namespace pelvoran;
 
 class WindowLayoutTest : public QObject {
@@ -26,8 +30,8 @@ class WindowLayoutTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { setUpFonts(); }
 
-    void controlGeometry_data();
     void controlGeometry();
+    void documentNames();
     void captions();
     void captionsFitTheirLabels();
     void headingsAndRules();
@@ -41,71 +45,117 @@ private Q_SLOTS:
 };
 
 namespace {
-using Getter = QWidget* (*)(MainWindow&);
-}
-Q_DECLARE_METATYPE(Getter)
 
-void WindowLayoutTest::controlGeometry_data()
+// Every control with the place the window is built at: the layout test reads the places
+// from the table the window is built from and checks the real widgets against them.
+std::vector<std::pair<QWidget*, QRect>> placedControls(MainWindow& m)
 {
-    QTest::addColumn<Getter>("control");
-    QTest::addColumn<QRect>("geometry");
-#define ROW(name, l, t, w, h) \
-    QTest::newRow(#name) << Getter([](MainWindow& m) -> QWidget* { return m.name; }) << QRect(l, t, w, h)
-    ROW(Panel1, 8, 8, 682, 121);
-    ROW(PaintBox1, 2, 2, 678, 117);
-    ROW(Label10, 8, 144, 80, 19);
-    ROW(Shape5, 8, 168, 217, 3);
-    ROW(ListBox1, 8, 176, 217, 153);
-    ROW(Label7, 240, 144, 80, 19);
-    ROW(Shape2, 240, 168, 329, 3);
-    ROW(Label1, 240, 188, 24, 12);
-    ROW(Edit1, 280, 184, 105, 20);
-    ROW(Label2, 240, 220, 21, 12);
-    ROW(Edit2, 280, 216, 105, 20);
-    ROW(Label3, 240, 254, 12, 12);
-    ROW(Button2, 280, 248, 49, 25);
-    ROW(Button3, 336, 248, 49, 25);
-    ROW(Button8, 392, 248, 49, 25);
-    ROW(Label11, 240, 284, 42, 12);
-    ROW(ComboBox1, 288, 280, 105, 20);
-    ROW(CheckBox1, 240, 304, 81, 17);
-    ROW(Label6, 408, 184, 36, 12);
-    ROW(Shape1, 408, 200, 41, 41);
-    ROW(Label15, 488, 184, 48, 12);
-    ROW(RadioButton1, 488, 200, 65, 17);
-    ROW(RadioButton2, 488, 224, 65, 17);
-    ROW(RadioButton3, 488, 248, 65, 17);
-    ROW(Label8, 584, 144, 80, 19);
-    ROW(Shape3, 584, 168, 105, 3);
-    ROW(Button1, 592, 176, 65, 25);
-    ROW(Button7, 592, 208, 65, 25);
-    ROW(Button6, 592, 256, 65, 25);
-    ROW(Label9, 8, 336, 80, 19);
-    ROW(Shape4, 8, 360, 681, 3);
-    ROW(Label4, 16, 380, 24, 12);
-    ROW(Edit3, 56, 376, 49, 20);
-    ROW(Label5, 16, 412, 24, 12);
-    ROW(Edit4, 56, 408, 49, 20);
-    ROW(Label13, 144, 380, 72, 12);
-    ROW(Edit5, 232, 376, 49, 20);
-    ROW(Label14, 288, 384, 53, 12);
-    ROW(Label16, 416, 384, 58, 12);
-    ROW(Edit6, 432, 400, 41, 20);
-    ROW(Label17, 480, 408, 53, 12);
-    ROW(Button4, 16, 440, 105, 25);
-    ROW(Button5, 128, 440, 73, 25);
-    ROW(Button9, 208, 440, 81, 25);
-    ROW(Shape6, 544, 440, 145, 25);
-    ROW(Label12, 578, 444, 77, 16);
-#undef ROW
+    namespace at = window_layout;
+    return {
+        {m.previewPanel, at::previewPanel},
+        {m.previewArea, at::previewArea},
+        {m.tileListHeading, at::tileListHeading},
+        {m.tileListRule, at::tileListRule},
+        {m.tileList, at::tileList},
+        {m.styleHeading, at::styleHeading},
+        {m.styleRule, at::styleRule},
+        {m.textLabel, at::textLabel},
+        {m.textBox, at::textBox},
+        {m.heightLabel, at::heightLabel},
+        {m.heightBox, at::heightBox},
+        {m.colorLabel, at::colorLabel},
+        {m.fillColorButton, at::fillColorButton},
+        {m.textColorButton, at::textColorButton},
+        {m.frameColorButton, at::frameColorButton},
+        {m.shapeLabel, at::shapeLabel},
+        {m.shapeBox, at::shapeBox},
+        {m.invertBox, at::invertBox},
+        {m.frameColorLabel, at::frameColorLabel},
+        {m.styleSample, at::styleSample},
+        {m.vAlignLabel, at::vAlignLabel},
+        {m.topButton, at::topButton},
+        {m.middleButton, at::middleButton},
+        {m.bottomButton, at::bottomButton},
+        {m.operationsHeading, at::operationsHeading},
+        {m.operationsRule, at::operationsRule},
+        {m.addButton, at::addButton},
+        {m.insertButton, at::insertButton},
+        {m.deleteButton, at::deleteButton},
+        {m.generalHeading, at::generalHeading},
+        {m.generalRule, at::generalRule},
+        {m.marginLabel, at::marginLabel},
+        {m.marginBox, at::marginBox},
+        {m.frameWidthLabel, at::frameWidthLabel},
+        {m.frameWidthBox, at::frameWidthBox},
+        {m.cornerPercentLabel, at::cornerPercentLabel},
+        {m.cornerPercentBox, at::cornerPercentBox},
+        {m.cornerPercentUnit, at::cornerPercentUnit},
+        {m.scalePercentLabel, at::scalePercentLabel},
+        {m.scalePercentBox, at::scalePercentBox},
+        {m.scalePercentUnit, at::scalePercentUnit},
+        {m.fontButton, at::fontButton},
+        {m.refreshButton, at::refreshButton},
+        {m.backgroundColorButton, at::backgroundColorButton},
+        {m.busyIndicator, at::busyIndicator},
+        {m.busyLabel, at::busyLabel},
+    };
 }
+
+} // namespace
 
 void WindowLayoutTest::controlGeometry()
 {
-    QFETCH(Getter, control);
-    QFETCH(QRect, geometry);
     WindowFixture f;
-    QCOMPARE(control(f.w())->geometry(), geometry);
+    const auto placed = placedControls(f.w());
+    for (const auto& [control, place] : placed) {
+        QVERIFY(control);
+        if (control->geometry() != place)
+            QFAIL(qPrintable(QStringLiteral("%1 stands at %2,%3 %4x%5")
+                                 .arg(control->objectName())
+                                 .arg(control->x())
+                                 .arg(control->y())
+                                 .arg(control->width())
+                                 .arg(control->height())));
+    }
+    // Every control of the client area has its place in the table: none is placed by hand.
+    const QList<QWidget*> children = f.w().centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size() + 1, qsizetype(placed.size()));
+    for (QWidget* child : children)
+        QVERIFY2(std::any_of(placed.begin(), placed.end(), [child](const auto& entry) { return entry.first == child; }),
+                 qPrintable(child->objectName()));
+}
+
+void WindowLayoutTest::documentNames()
+{
+    // The document's name of each control, menu and menu item finds it by findChild.
+    WindowFixture f;
+    MainWindow& m = f.w();
+    const std::pair<const char*, QObject*> names[] = {
+        {"Panel1", m.previewPanel},        {"PaintBox1", m.previewArea},     {"Label10", m.tileListHeading},
+        {"Shape5", m.tileListRule},        {"ListBox1", m.tileList},         {"Label7", m.styleHeading},
+        {"Shape2", m.styleRule},           {"Label1", m.textLabel},          {"Edit1", m.textBox},
+        {"Label2", m.heightLabel},         {"Edit2", m.heightBox},           {"Label3", m.colorLabel},
+        {"Button2", m.fillColorButton},    {"Button3", m.textColorButton},   {"Button8", m.frameColorButton},
+        {"Label11", m.shapeLabel},         {"ComboBox1", m.shapeBox},        {"CheckBox1", m.invertBox},
+        {"Label6", m.frameColorLabel},     {"Shape1", m.styleSample},        {"Label15", m.vAlignLabel},
+        {"RadioButton1", m.topButton},     {"RadioButton2", m.middleButton}, {"RadioButton3", m.bottomButton},
+        {"Label8", m.operationsHeading},   {"Shape3", m.operationsRule},     {"Button1", m.addButton},
+        {"Button7", m.insertButton},       {"Button6", m.deleteButton},      {"Label9", m.generalHeading},
+        {"Shape4", m.generalRule},         {"Label4", m.marginLabel},        {"Edit3", m.marginBox},
+        {"Label5", m.frameWidthLabel},     {"Edit4", m.frameWidthBox},       {"Label13", m.cornerPercentLabel},
+        {"Edit5", m.cornerPercentBox},     {"Label14", m.cornerPercentUnit}, {"Label16", m.scalePercentLabel},
+        {"Edit6", m.scalePercentBox},      {"Label17", m.scalePercentUnit},  {"Button4", m.fontButton},
+        {"Button5", m.refreshButton},      {"Button9", m.backgroundColorButton}, {"Shape6", m.busyIndicator},
+        {"Label12", m.busyLabel},          {"File1", m.fileMenu},            {"New1", m.newAct},
+        {"Open1", m.openAct},              {"Save1", m.saveAct},             {"Save2", m.exportAct},
+        {"N1", m.exitSeparator},           {"Exit1", m.exitAct},             {"G1", m.imageMenu},
+        {"N2", m.antialiasMenu},           {"N3", m.noAntialiasAct},         {"N4px1", m.antialias2x2Act},
+        {"N16px1", m.antialias4x4Act},
+    };
+    for (const auto& [name, object] : names) {
+        QVERIFY2(object, name);
+        QCOMPARE(m.findChild<QObject*>(QString::fromLatin1(name)), object);
+    }
 }
 
 void WindowLayoutTest::captions()
@@ -115,31 +165,31 @@ void WindowLayoutTest::captions()
     QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
     QCOMPARE(m.centralWidget()->size(), QSize(697, 479));
     const std::pair<QLabel*, const char*> labels[] = {
-        {m.Label1, "文字"},         {m.Label2, "高さ"},       {m.Label3, "色"},         {m.Label4, "余白"},
-        {m.Label5, "枠幅"},         {m.Label6, "枠の色"},     {m.Label7, "文字設定"},   {m.Label8, "文字操作"},
-        {m.Label9, "全般設定"},     {m.Label10, "文字一覧"},  {m.Label11, "スタイル"},  {m.Label12, "処理中です"},
-        {m.Label13, "角丸四角設定"}, {m.Label14, "パーセント"}, {m.Label15, "垂直位置"}, {m.Label16, "サイズ調整"},
-        {m.Label17, "パーセント"},
+        {m.textLabel, "文字"},         {m.heightLabel, "高さ"},       {m.colorLabel, "色"},         {m.marginLabel, "余白"},
+        {m.frameWidthLabel, "枠幅"},         {m.frameColorLabel, "枠の色"},     {m.styleHeading, "文字設定"},   {m.operationsHeading, "文字操作"},
+        {m.generalHeading, "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.shapeLabel, "スタイル"},  {m.busyLabel, "処理中です"},
+        {m.cornerPercentLabel, "角丸四角設定"}, {m.cornerPercentUnit, "パーセント"}, {m.vAlignLabel, "垂直位置"}, {m.scalePercentLabel, "サイズ調整"},
+        {m.scalePercentUnit, "パーセント"},
     };
     for (const auto& [label, caption] : labels)
         QCOMPARE(label->text(), QString::fromUtf8(caption));
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {m.Button1, "追加"}, {m.Button2, "背景"},         {m.Button3, "文字"},     {m.Button4, "フォント設定"},
-        {m.Button5, "画像更新"}, {m.Button6, "削除"},     {m.Button7, "挿入"},     {m.Button8, "枠"},
-        {m.Button9, "背景色変更"},
+        {m.addButton, "追加"}, {m.fillColorButton, "背景"},         {m.textColorButton, "文字"},     {m.fontButton, "フォント設定"},
+        {m.refreshButton, "画像更新"}, {m.deleteButton, "削除"},     {m.insertButton, "挿入"},     {m.frameColorButton, "枠"},
+        {m.backgroundColorButton, "背景色変更"},
     };
     for (const auto& [button, caption] : buttons)
         QCOMPARE(button->text(), QString::fromUtf8(caption));
-    QCOMPARE(m.CheckBox1->text(), QStringLiteral("色の反転"));
-    QCOMPARE(m.RadioButton1->text(), QStringLiteral("上"));
-    QCOMPARE(m.RadioButton2->text(), QStringLiteral("中央"));
-    QCOMPARE(m.RadioButton3->text(), QStringLiteral("下"));
-    QCOMPARE(m.ComboBox1->count(), 4);
+    QCOMPARE(m.invertBox->text(), QStringLiteral("色の反転"));
+    QCOMPARE(m.topButton->text(), QStringLiteral("上"));
+    QCOMPARE(m.middleButton->text(), QStringLiteral("中央"));
+    QCOMPARE(m.bottomButton->text(), QStringLiteral("下"));
+    QCOMPARE(m.shapeBox->count(), 4);
     const QStringList shapes = {QStringLiteral("通常四角"), QStringLiteral("角丸四角"), QStringLiteral("円"),
                                 QStringLiteral("楕円")};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(m.ComboBox1->itemText(i), shapes[i]);
-    QVERIFY(!m.ComboBox1->isEditable());
+        QCOMPARE(m.shapeBox->itemText(i), shapes[i]);
+    QVERIFY(!m.shapeBox->isEditable());
 }
 
 void WindowLayoutTest::headingsAndRules()
@@ -147,10 +197,10 @@ void WindowLayoutTest::headingsAndRules()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::pair<QLabel*, ColorValue> headings[] = {
-        {m.Label10, colorOf(0, 0, 0)},
-        {m.Label7, colorOf(0, 0, 128)},
-        {m.Label8, colorOf(128, 0, 128)},
-        {m.Label9, colorOf(0, 128, 0)},
+        {m.tileListHeading, colorOf(0, 0, 0)},
+        {m.styleHeading, colorOf(0, 0, 128)},
+        {m.operationsHeading, colorOf(128, 0, 128)},
+        {m.generalHeading, colorOf(0, 128, 0)},
     };
     for (const auto& [heading, colour] : headings) {
         QVERIFY(heading->font().bold());
@@ -158,10 +208,10 @@ void WindowLayoutTest::headingsAndRules()
         QCOMPARE(colorValueOf(heading->palette().color(QPalette::WindowText)), colour);
     }
     const std::pair<ShapeWidget*, ColorValue> rules[] = {
-        {m.Shape5, colorOf(128, 128, 128)},
-        {m.Shape2, colorOf(0, 0, 255)},
-        {m.Shape3, colorOf(255, 0, 255)},
-        {m.Shape4, colorOf(0, 255, 64)},
+        {m.tileListRule, colorOf(128, 128, 128)},
+        {m.styleRule, colorOf(0, 0, 255)},
+        {m.operationsRule, colorOf(255, 0, 255)},
+        {m.generalRule, colorOf(0, 255, 64)},
     };
     for (const auto& [rule, colour] : rules) {
         // No outline: every pixel of the rule is its colour.
@@ -171,8 +221,8 @@ void WindowLayoutTest::headingsAndRules()
                 QCOMPARE(colorValueOf(pixels.pixelColor(x, y)), colour);
     }
     QCOMPARE(m.centralWidget()->font().pixelSize(), 12);
-    QCOMPARE(m.ListBox1->font().pixelSize(), 16);
-    QCOMPARE(m.Label12->font().pixelSize(), 16);
+    QCOMPARE(m.tileList->font().pixelSize(), 16);
+    QCOMPARE(m.busyLabel->font().pixelSize(), 16);
 }
 
 void WindowLayoutTest::startUpState()
@@ -180,37 +230,37 @@ void WindowLayoutTest::startUpState()
     WindowFixture f;
     MainWindow& m = f.w();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.ListBox1->model()->rowCount(), 0);
+    QCOMPARE(m.tileList->model()->rowCount(), 0);
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.Edit1->text(), QString());
-    QCOMPARE(m.Edit2->text(), QStringLiteral("30"));
-    QCOMPARE(m.Edit3->text(), QStringLiteral("6"));
-    QCOMPARE(m.Edit4->text(), QStringLiteral("3"));
-    QCOMPARE(m.Edit5->text(), QStringLiteral("25"));
-    QCOMPARE(m.Edit6->text(), QStringLiteral("100"));
-    QCOMPARE(m.ColorDialog4.color, kWhite);
-    QCOMPARE(m.ComboBox1->currentIndex(), 0);
-    QVERIFY(m.RadioButton3->isChecked());
-    QVERIFY(!m.CheckBox1->isChecked());
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.Edit1));
+    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.heightBox->text(), QStringLiteral("30"));
+    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+    QCOMPARE(m.frameWidthBox->text(), QStringLiteral("3"));
+    QCOMPARE(m.cornerPercentBox->text(), QStringLiteral("25"));
+    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
+    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.shapeBox->currentIndex(), 0);
+    QVERIFY(m.bottomButton->isChecked());
+    QVERIFY(!m.invertBox->isChecked());
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.textBox));
 
     const std::optional<CurrentStyle> style = m.currentStyle();
     QVERIFY(style);
     QCOMPARE(style->textColor, kStartTextColor);
     QCOMPARE(style->fillColor, kWhite);
     QCOMPARE(style->frameColor, kStartTextColor);
-    QCOMPARE(m.Shape1->brushColor(), kWhite);
-    QCOMPARE(m.Shape1->penWidth(), 3);
+    QCOMPARE(m.styleSample->brushColor(), kWhite);
+    QCOMPARE(m.styleSample->penWidth(), 3);
 
     // The busy indicator is idle, nothing is rendered.
-    QVERIFY(!m.Label12->isVisible());
-    QCOMPARE(m.Shape6->brushColor(), kWhite);
-    QCOMPARE(m.Shape6->penColor(), kBlack);
+    QVERIFY(!m.busyLabel->isVisible());
+    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
+    QCOMPARE(m.busyIndicator->penColor(), kBlack);
     QCOMPARE(m.workspace.renderer.imageWidth(), 0);
-    QVERIFY(m.N3->isChecked());
-    QVERIFY(!m.N4px1->isChecked());
-    QVERIFY(!m.N16px1->isChecked());
-    for (const ColorChooser* chooser : {&m.ColorDialog1, &m.ColorDialog2, &m.ColorDialog3, &m.ColorDialog4})
+    QVERIFY(m.noAntialiasAct->isChecked());
+    QVERIFY(!m.antialias2x2Act->isChecked());
+    QVERIFY(!m.antialias4x4Act->isChecked());
+    for (const ColorChooser* chooser : {&m.fillColorChooser, &m.textColorChooser, &m.frameColorChooser, &m.backgroundColorChooser})
         QCOMPARE(chooser->customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
@@ -219,8 +269,8 @@ void WindowLayoutTest::inputMethodOffInNumberBoxes()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(m.Edit1->testAttribute(Qt::WA_InputMethodEnabled));
-    for (QLineEdit* box : {m.Edit2, m.Edit3, m.Edit4, m.Edit5, m.Edit6})
+    QVERIFY(m.textBox->testAttribute(Qt::WA_InputMethodEnabled));
+    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox})
         QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
@@ -230,18 +280,18 @@ void WindowLayoutTest::keyboardOrder()
     MainWindow& m = f.w();
     // Insert and Delete are greyed out, and so no stop, until a row is selected.
     f.addTile(QStringLiteral("A"));
-    m.ListBox1->selectRow(0);
-    const QList<QWidget*> expected = {m.Edit1,   m.Edit2,  m.Button1, m.Button2,      m.Button3, m.ListBox1, m.CheckBox1,
-                                      m.Button4, m.Edit3,  m.Edit4,   m.Button5,      m.Button6, m.Button7,  m.Button8,
-                                      m.ComboBox1, m.Edit5, m.RadioButton3, m.Edit6, m.Button9};
-    // The widgets that Tab stops at, in the window's focus chain from Edit1 round to it again.
+    m.tileList->selectRow(0);
+    const QList<QWidget*> expected = {m.textBox,   m.heightBox,  m.addButton, m.fillColorButton,      m.textColorButton, m.tileList, m.invertBox,
+                                      m.fontButton, m.marginBox,  m.frameWidthBox,   m.refreshButton,      m.deleteButton, m.insertButton,  m.frameColorButton,
+                                      m.shapeBox, m.cornerPercentBox, m.bottomButton, m.scalePercentBox, m.backgroundColorButton};
+    // The widgets that Tab stops at, in the window's focus chain from textBox round to it again.
     QList<QWidget*> stops;
-    QWidget* w = m.Edit1;
+    QWidget* w = m.textBox;
     do {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&m) && w->isEnabled())
             stops << w;
         w = w->nextInFocusChain();
-    } while (w != m.Edit1 && stops.size() <= expected.size());
+    } while (w != m.textBox && stops.size() <= expected.size());
     QCOMPARE(stops, expected);
 }
 
@@ -249,22 +299,22 @@ void WindowLayoutTest::radioGroupIsOneStopAtTheChosenButton()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.Edit5->setFocus();
-    QTest::keyClick(m.Edit5, Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.RadioButton3));
-    QTest::keyClick(m.RadioButton3, Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.Edit6));
+    m.cornerPercentBox->setFocus();
+    QTest::keyClick(m.cornerPercentBox, Qt::Key_Tab);
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.bottomButton));
+    QTest::keyClick(m.bottomButton, Qt::Key_Tab);
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.scalePercentBox));
 
-    QTest::mouseClick(m.RadioButton1, Qt::LeftButton);
-    QVERIFY(m.RadioButton1->isChecked());
-    QVERIFY(!m.RadioButton2->isChecked() && !m.RadioButton3->isChecked());
-    m.Edit5->setFocus();
-    QTest::keyClick(m.Edit5, Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.RadioButton1));
+    QTest::mouseClick(m.topButton, Qt::LeftButton);
+    QVERIFY(m.topButton->isChecked());
+    QVERIFY(!m.middleButton->isChecked() && !m.bottomButton->isChecked());
+    m.cornerPercentBox->setFocus();
+    QTest::keyClick(m.cornerPercentBox, Qt::Key_Tab);
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.topButton));
     // Inside the group the arrow keys move the choice.
-    QTest::keyClick(m.RadioButton1, Qt::Key_Down);
-    QVERIFY(m.RadioButton2->isChecked());
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.RadioButton2));
+    QTest::keyClick(m.topButton, Qt::Key_Down);
+    QVERIFY(m.middleButton->isChecked());
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.middleButton));
 }
 
 void WindowLayoutTest::menu()
@@ -276,26 +326,26 @@ void WindowLayoutTest::menu()
     QCOMPARE(top[0]->text(), QStringLiteral("ファイル(&F)"));
     QCOMPARE(top[1]->text(), QStringLiteral("編集(&E)"));
     QCOMPARE(top[2]->text(), QStringLiteral("画像設定(&G)"));
-    const QList<QAction*> file = m.File1->actions();
+    const QList<QAction*> file = m.fileMenu->actions();
     QCOMPARE(file.size(), 8);
-    QCOMPARE(file[0], m.New1);
-    QCOMPARE(m.New1->text(), QStringLiteral("新規作成(&N)"));
-    QCOMPARE(m.Open1->text(), QStringLiteral("開く(&O)"));
-    QCOMPARE(m.Save1->text(), QStringLiteral("専用データ保存(&S)"));
-    QCOMPARE(m.Save2->text(), QStringLiteral("画像保存(&S)"));
+    QCOMPARE(file[0], m.newAct);
+    QCOMPARE(m.newAct->text(), QStringLiteral("新規作成(&N)"));
+    QCOMPARE(m.openAct->text(), QStringLiteral("開く(&O)"));
+    QCOMPARE(m.saveAct->text(), QStringLiteral("専用データ保存(&S)"));
+    QCOMPARE(m.exportAct->text(), QStringLiteral("画像保存(&S)"));
     QVERIFY(file[4]->isSeparator());
     QCOMPARE(file[5], m.recentFilesMenu->menuAction());
-    QCOMPARE(file[6], m.N1);
-    QCOMPARE(m.Exit1->text(), QStringLiteral("終了(&Q)"));
-    QCOMPARE(m.N2->title(), QStringLiteral("アンチエイリアス"));
-    QCOMPARE(m.N3->text(), QStringLiteral("なし(高速)"));
-    QCOMPARE(m.N4px1->text(), QStringLiteral("4pxサンプル平均(中画質)"));
-    QCOMPARE(m.N16px1->text(), QStringLiteral("16pxサンプル平均(高画質)"));
+    QCOMPARE(file[6], m.exitSeparator);
+    QCOMPARE(m.exitAct->text(), QStringLiteral("終了(&Q)"));
+    QCOMPARE(m.antialiasMenu->title(), QStringLiteral("アンチエイリアス"));
+    QCOMPARE(m.noAntialiasAct->text(), QStringLiteral("なし(高速)"));
+    QCOMPARE(m.antialias2x2Act->text(), QStringLiteral("4pxサンプル平均(中画質)"));
+    QCOMPARE(m.antialias4x4Act->text(), QStringLiteral("16pxサンプル平均(高画質)"));
     const std::pair<QAction*, const char*> keys[] = {
-        {m.New1, "Ctrl+N"}, {m.Open1, "Ctrl+O"}, {m.Save1, "Ctrl+S"}, {m.Save2, "Ctrl+E"}};
+        {m.newAct, "Ctrl+N"}, {m.openAct, "Ctrl+O"}, {m.saveAct, "Ctrl+S"}, {m.exportAct, "Ctrl+E"}};
     for (const auto& [item, key] : keys)
         QCOMPARE(item->shortcut(), QKeySequence(QString::fromLatin1(key)));
-    for (QAction* item : {m.Exit1, m.N3, m.N4px1, m.N16px1})
+    for (QAction* item : {m.exitAct, m.noAntialiasAct, m.antialias2x2Act, m.antialias4x4Act})
         QVERIFY(item->shortcut().isEmpty());
 }
 
@@ -303,14 +353,14 @@ void WindowLayoutTest::antialiasItemsAreOneExclusiveGroup()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.N16px1->trigger();
-    QVERIFY(m.N16px1->isChecked());
-    QVERIFY(!m.N3->isChecked());
-    m.N16px1->trigger(); // choosing the checked item changes nothing
-    QVERIFY(m.N16px1->isChecked());
-    m.N4px1->trigger();
-    QVERIFY(m.N4px1->isChecked());
-    QVERIFY(!m.N16px1->isChecked() && !m.N3->isChecked());
+    m.antialias4x4Act->trigger();
+    QVERIFY(m.antialias4x4Act->isChecked());
+    QVERIFY(!m.noAntialiasAct->isChecked());
+    m.antialias4x4Act->trigger(); // choosing the checked item changes nothing
+    QVERIFY(m.antialias4x4Act->isChecked());
+    m.antialias2x2Act->trigger();
+    QVERIFY(m.antialias2x2Act->isChecked());
+    QVERIFY(!m.antialias4x4Act->isChecked() && !m.noAntialiasAct->isChecked());
     QVERIFY(!m.workspace.modified);
 }
 
@@ -318,14 +368,14 @@ void WindowLayoutTest::panelFollowsTheRightEdgeOnly()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    const QRect edit1 = m.Edit1->geometry();
+    const QRect edit1 = m.textBox->geometry();
     m.resize(m.width() + 100, m.height() + 50);
     QApplication::processEvents();
-    QCOMPARE(m.Panel1->geometry(), QRect(8, 8, 782, 121));
-    QCOMPARE(m.PaintBox1->geometry(), QRect(2, 2, 778, 117));
-    QCOMPARE(m.PaintBox1->canvas().width(), 778);
-    QCOMPARE(m.Edit1->geometry(), edit1);
-    QCOMPARE(m.Shape4->geometry(), QRect(8, 360, 681, 3));
+    QCOMPARE(m.previewPanel->geometry(), QRect(8, 8, 782, 121));
+    QCOMPARE(m.previewArea->geometry(), QRect(2, 2, 778, 117));
+    QCOMPARE(m.previewArea->canvas().width(), 778);
+    QCOMPARE(m.textBox->geometry(), edit1);
+    QCOMPARE(m.generalRule->geometry(), QRect(8, 360, 681, 3));
 }
 
 void WindowLayoutTest::captionsFitTheirLabels()

@@ -32,13 +32,13 @@ int inkIn(const RasterSurface& canvas, QRect rect, ColorValue background)
 // Records what the window shows while the render's busy indicator repaint runs.
 class BusyRepaintSpy final : public QObject {
 public:
-    BusyRepaintSpy(MainWindow& m, QPoint probe) : m_(m), probe_(probe) { m.Label12->installEventFilter(this); }
+    BusyRepaintSpy(MainWindow& m, QPoint probe) : m_(m), probe_(probe) { m.busyLabel->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && m_.Label12->isVisible()) {
+        if (event->type() == QEvent::Paint && m_.busyLabel->isVisible()) {
             ++paintsWhileBusy;
-            busyBoxColor = m_.Shape6->brushColor();
-            previewProbe = m_.PaintBox1->canvas().pixel(probe_.x(), probe_.y());
+            busyBoxColor = m_.busyIndicator->brushColor();
+            previewProbe = m_.previewArea->canvas().pixel(probe_.x(), probe_.y());
         }
         return false;
     }
@@ -75,7 +75,7 @@ void WindowPreviewTest::emptyPreviewShowsBackgroundAndLabel()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    const RasterSurface& canvas = m.PaintBox1->canvas();
+    const RasterSurface& canvas = m.previewArea->canvas();
     QCOMPARE(QSize(canvas.width(), canvas.height()), QSize(678, 117));
     QCOMPARE(inkIn(canvas, QRect(0, 0, 678, 96), kWhite), 0);
     // "Preview Area" touches the bottom-right corner, in a 12-pixel font.
@@ -83,7 +83,7 @@ void WindowPreviewTest::emptyPreviewShowsBackgroundAndLabel()
     QCOMPARE(inkIn(canvas, QRect(0, 117 - 15, 678 - 90, 15), kWhite), 0);
     QVERIFY(inkIn(canvas, QRect(677 - 3, 101, 4, 16), kWhite) > 0);
     // What the widget shows is its canvas.
-    QCOMPARE(m.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), surfaceImage(canvas).copy());
+    QCOMPARE(m.previewArea->grab().toImage().convertToFormat(QImage::Format_RGB32), surfaceImage(canvas).copy());
 }
 
 void WindowPreviewTest::stripStandsInTheTopLeftCorner()
@@ -92,7 +92,7 @@ void WindowPreviewTest::stripStandsInTheTopLeftCorner()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("山"));
     const StripRenderer& r = m.workspace.renderer;
-    const RasterSurface& canvas = m.PaintBox1->canvas();
+    const RasterSurface& canvas = m.previewArea->canvas();
     QVERIFY(r.imageWidth() > 10);
     for (int y = 0; y < r.imageHeight(); ++y)
         for (int x = 0; x < r.imageWidth(); ++x)
@@ -110,16 +110,16 @@ void WindowPreviewTest::busyIndicatorIsOnScreenWhileTheRenderRuns()
     f.addTile(QStringLiteral("A"));
     const QPoint outside(m.workspace.renderer.imageWidth() + 20, 5);
     // A new background not yet painted: the busy repaint must not repaint the preview.
-    m.ColorDialog4.color = kRed;
+    m.backgroundColorChooser.color = kRed;
     BusyRepaintSpy spy(m, outside);
-    f.click(m.Button5);
+    f.click(m.refreshButton);
     QVERIFY(spy.paintsWhileBusy > 0);
     QCOMPARE(spy.busyBoxColor, kRed);
     QCOMPARE(spy.previewProbe, kWhite);
     // Afterwards the indicator is idle and the preview shows the new background.
-    QVERIFY(!m.Label12->isVisible());
-    QCOMPARE(m.Shape6->brushColor(), kWhite);
-    QCOMPARE(m.PaintBox1->canvas().pixel(outside.x(), outside.y()), kRed);
+    QVERIFY(!m.busyLabel->isVisible());
+    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
+    QCOMPARE(m.previewArea->canvas().pixel(outside.x(), outside.y()), kRed);
 }
 
 void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
@@ -127,23 +127,23 @@ void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.Edit2->setText(QStringLiteral("10"));
+    m.heightBox->setText(QStringLiteral("10"));
     f.addTile(QStringLiteral("b"));
     const StripRenderer& r = m.workspace.renderer;
     // Above the short second tile the strip shows its own background.
     const QPoint insideStrip(r.imageWidth() - 4, 1);
     const QPoint outsideStrip(r.imageWidth() + 10, 1);
-    QCOMPARE(m.PaintBox1->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
+    QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
     const ColorValue green = colorOf(0, 200, 0);
     f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
-    f.click(m.Button9);
+    f.click(m.backgroundColorButton);
     QCOMPARE(f.dialogs.colorRequests.at(0).color, kWhite);
-    QCOMPARE(m.ColorDialog4.color, green);
-    QCOMPARE(m.PaintBox1->canvas().pixel(outsideStrip.x(), outsideStrip.y()), green);
-    QCOMPARE(m.PaintBox1->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
+    QCOMPARE(m.backgroundColorChooser.color, green);
+    QCOMPARE(m.previewArea->canvas().pixel(outsideStrip.x(), outsideStrip.y()), green);
+    QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
     QVERIFY(m.workspace.modified);
-    f.click(m.Button5);
-    QCOMPARE(m.PaintBox1->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
+    f.click(m.refreshButton);
+    QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
 }
 
 void WindowPreviewTest::cancelledBackgroundColorRepaintsNothing()
@@ -152,11 +152,11 @@ void WindowPreviewTest::cancelledBackgroundColorRepaintsNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     // Drawn over by hand: a repaint would wipe the mark.
-    m.PaintBox1->canvas().setPixel(600, 10, kRed);
+    m.previewArea->canvas().setPixel(600, 10, kRed);
     f.dialogs.colorAnswers = {std::nullopt};
-    f.click(m.Button9);
-    QCOMPARE(m.ColorDialog4.color, kWhite);
-    QCOMPARE(m.PaintBox1->canvas().pixel(600, 10), kRed);
+    f.click(m.backgroundColorButton);
+    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.previewArea->canvas().pixel(600, 10), kRed);
 }
 
 void WindowPreviewTest::newRepaintsWithTheOldBackground()
@@ -164,14 +164,14 @@ void WindowPreviewTest::newRepaintsWithTheOldBackground()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
-    f.click(m.Button9);
+    f.click(m.backgroundColorButton);
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
-    m.New1->trigger();
-    QCOMPARE(m.ColorDialog4.color, kWhite);
-    QCOMPARE(m.PaintBox1->canvas().pixel(5, 5), kRed);
-    f.click(m.Button5);
-    QCOMPARE(m.PaintBox1->canvas().pixel(5, 5), kWhite);
+    m.newAct->trigger();
+    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.previewArea->canvas().pixel(5, 5), kRed);
+    f.click(m.refreshButton);
+    QCOMPARE(m.previewArea->canvas().pixel(5, 5), kWhite);
 }
 
 void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
@@ -184,25 +184,25 @@ void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
     bool busyWhileReported = false;
     ColorValue cornerWhileReported = kBlack;
     f.dialogs.whileErrorShown = [&] {
-        busyWhileReported = m.Label12->isVisibleTo(&m) && m.Shape6->brushColor() == kRed;
-        cornerWhileReported = m.PaintBox1->canvas().pixel(1, 1);
+        busyWhileReported = m.busyLabel->isVisibleTo(&m) && m.busyIndicator->brushColor() == kRed;
+        cornerWhileReported = m.previewArea->canvas().pixel(1, 1);
     };
-    f.click(m.Button5);
+    f.click(m.refreshButton);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'z' は整数ではありません.")});
     QVERIFY(busyWhileReported);
     QCOMPARE(cornerWhileReported, kWhite);
     // Closed: the last complete result again, and the indicator off.
-    QCOMPARE(m.PaintBox1->canvas().pixel(1, 1), kStartTextColor);
-    QVERIFY(!m.Label12->isVisibleTo(&m));
-    QCOMPARE(m.Shape6->brushColor(), kWhite);
+    QCOMPARE(m.previewArea->canvas().pixel(1, 1), kStartTextColor);
+    QVERIFY(!m.busyLabel->isVisibleTo(&m));
+    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
 
     // An error that is no failed render repaints nothing.
     m.workspace.document.frameColorList.items()[0] = std::to_string(kStartTextColor);
-    m.PaintBox1->canvas().setPixel(600, 10, kRed);
+    m.previewArea->canvas().setPixel(600, 10, kRed);
     f.dialogs.saveAnswers = {FileChoice{QStringLiteral("/nonexistent-folder/x.pvd"), 1}};
-    m.Save1->trigger();
+    m.saveAct->trigger();
     QCOMPARE(f.dialogs.errors.size(), 2);
-    QCOMPARE(m.PaintBox1->canvas().pixel(600, 10), kRed);
+    QCOMPARE(m.previewArea->canvas().pixel(600, 10), kRed);
 }
 
 void WindowPreviewTest::labelMovesWithTheRightEdge()
@@ -211,8 +211,8 @@ void WindowPreviewTest::labelMovesWithTheRightEdge()
     MainWindow& m = f.w();
     m.resize(m.width() + 120, m.height());
     QApplication::processEvents();
-    m.PaintBox1->grab();
-    const RasterSurface& canvas = m.PaintBox1->canvas();
+    m.previewArea->grab();
+    const RasterSurface& canvas = m.previewArea->canvas();
     QCOMPARE(canvas.width(), 798);
     QVERIFY(inkIn(canvas, QRect(798 - 90, 117 - 15, 90, 15), kWhite) > 50);
     QCOMPARE(inkIn(canvas, QRect(0, 117 - 15, 798 - 90, 15), kWhite), 0);
@@ -222,7 +222,7 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.PaintBox1;
+    PreviewArea& area = *m.previewArea;
     QScrollBar* across = area.horizontalScrollBar();
     f.addTile(QStringLiteral("A"));
     QVERIFY(!across->isVisibleTo(&m));
@@ -250,13 +250,13 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
     across->setValue(0);
     QApplication::processEvents();
     QVERIFY(showsFrom(0));
-    f.click(m.Button5);
+    f.click(m.refreshButton);
     QCOMPARE(across->value(), 0);
     QVERIFY(showsFrom(0));
     // A strip that fits again needs no scroll bar.
     for (int i = 0; i < 40; ++i) {
-        m.ListBox1->selectRow(0);
-        f.click(m.Button6);
+        m.tileList->selectRow(0);
+        f.click(m.deleteButton);
     }
     QVERIFY(!across->isVisibleTo(&m));
     QCOMPARE(across->value(), 0);
@@ -267,9 +267,9 @@ void WindowPreviewTest::tallStripScrollsDown()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.Edit2->setText(QStringLiteral("300"));
+    m.heightBox->setText(QStringLiteral("300"));
     f.addTile(QStringLiteral("A"));
-    PreviewArea& area = *m.PaintBox1;
+    PreviewArea& area = *m.previewArea;
     const DrawingSurface& result = m.workspace.renderer.resultBitmap();
     QVERIFY(result.height() > 300);
     QVERIFY(area.verticalScrollBar()->isVisibleTo(&m));
@@ -291,8 +291,8 @@ void WindowPreviewTest::windowCannotBeMadeSmallerThanItsDesign()
     QApplication::processEvents();
     QVERIFY(m.centralWidget()->width() >= 697);
     QVERIFY(m.centralWidget()->height() >= 479);
-    QCOMPARE(m.Panel1->geometry(), QRect(8, 8, 682, 121));
-    QCOMPARE(m.PaintBox1->geometry(), QRect(2, 2, 678, 117));
+    QCOMPARE(m.previewPanel->geometry(), QRect(8, 8, 682, 121));
+    QCOMPARE(m.previewArea->geometry(), QRect(2, 2, 678, 117));
 }
 
 QTEST_MAIN(WindowPreviewTest)

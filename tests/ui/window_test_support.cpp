@@ -20,8 +20,8 @@ WindowFixture::WindowFixture() : window(std::make_unique<MainWindow>(dialogs))
 
 void WindowFixture::addTile(const QString& text)
 {
-    window->Edit1->setText(text);
-    click(window->Button1);
+    window->textBox->setText(text);
+    click(window->addButton);
 }
 
 void WindowFixture::click(QWidget* button)

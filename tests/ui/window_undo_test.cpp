@@ -35,10 +35,10 @@ struct Seen {
 Seen seen(MainWindow& m)
 {
     return Seen{m.workspace.document,
-                {m.Edit3->text(), m.Edit4->text(), m.Edit5->text(), m.Edit6->text()},
-                m.ColorDialog4.color,
+                {m.marginBox->text(), m.frameWidthBox->text(), m.cornerPercentBox->text(), m.scalePercentBox->text()},
+                m.backgroundColorChooser.color,
                 surfaceImage(m.workspace.renderer.resultBitmap()).copy(),
-                surfaceImage(m.PaintBox1->canvas()).copy(),
+                surfaceImage(m.previewArea->canvas()).copy(),
                 m.workspace.modified};
 }
 
@@ -91,14 +91,14 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         {"追加", [](WindowFixture& f) { f.addTile(QStringLiteral("D")); }},
         {"挿入",
          [](WindowFixture& f) {
-             f.w().Edit1->setText(QStringLiteral("X"));
-             f.click(f.w().Button7);
+             f.w().textBox->setText(QStringLiteral("X"));
+             f.click(f.w().insertButton);
          }},
-        {"削除", [](WindowFixture& f) { f.click(f.w().Button6); }},
+        {"削除", [](WindowFixture& f) { f.click(f.w().deleteButton); }},
         {"置き換え",
          [](WindowFixture& f) {
-             f.w().Edit1->setText(QStringLiteral("R"));
-             f.w().CheckBox1->setChecked(true);
+             f.w().textBox->setText(QStringLiteral("R"));
+             f.w().invertBox->setChecked(true);
              f.w().replaceTileAct->trigger();
          }},
         {"上へ移動", [](WindowFixture& f) { f.w().moveUpAct->trigger(); }},
@@ -107,21 +107,21 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         {"背景色変更",
          [green](WindowFixture& f) {
              f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
-             f.click(f.w().Button9);
+             f.click(f.w().backgroundColorButton);
          }},
         {"余白",
          [](WindowFixture& f) {
-             f.w().Edit3->setText(QStringLiteral("12"));
+             f.w().marginBox->setText(QStringLiteral("12"));
              f.w().history().recordBoxEdits();
          }},
         {"サイズ調整",
          [](WindowFixture& f) {
              f.w().activateWindow();
              QVERIFY(QTest::qWaitForWindowActive(&f.w()));
-             f.w().Edit6->setFocus();
-             f.w().Edit6->setText(QStringLiteral("150"));
+             f.w().scalePercentBox->setFocus();
+             f.w().scalePercentBox->setText(QStringLiteral("150"));
              // Leaving the box finishes the edit.
-             f.w().Edit1->setFocus();
+             f.w().textBox->setFocus();
          }},
     };
     for (const Case& c : cases) {
@@ -130,10 +130,10 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         MainWindow& m = f.w();
         for (const char* text : {"A", "B", "C"})
             f.addTile(QString::fromUtf8(text));
-        m.ListBox1->selectRow(1);
+        m.tileList->selectRow(1);
         const QString path = dir.filePath(QStringLiteral("three.pvd"));
         f.dialogs.saveAnswers = {FileChoice{path, 1}};
-        m.Save1->trigger();
+        m.saveAct->trigger();
         QVERIFY(!m.workspace.modified);
         const Seen before = seen(m);
         const int stepsBefore = m.history().stack().count();
@@ -154,10 +154,10 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         m.undoAct->trigger();
         compareSeen(seen(m), before);
         QCOMPARE(shown(m.redoAct), QStringLiteral("やり直し: ") + name);
-        QCOMPARE(m.ListBox1->model()->rowCount(), before.document.tileCount());
+        QCOMPARE(m.tileList->model()->rowCount(), before.document.tileCount());
         m.redoAct->trigger();
         compareSeen(seen(m), after);
-        QCOMPARE(m.ListBox1->model()->rowCount(), after.document.tileCount());
+        QCOMPARE(m.tileList->model()->rowCount(), after.document.tileCount());
         m.undoAct->trigger();
         compareSeen(seen(m), before);
         if (QTest::currentTestFailed())
@@ -171,7 +171,7 @@ void WindowUndoTest::saveMarksTheCleanPoint()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("clean.pvd")), 1}};
-    m.Save1->trigger();
+    m.saveAct->trigger();
     QVERIFY(!m.workspace.modified);
     f.addTile(QStringLiteral("B"));
     QVERIFY(m.workspace.modified);
@@ -200,11 +200,11 @@ void WindowUndoTest::newAndOpenStartAFreshHistory()
     f.addTile(QStringLiteral("B"));
     const QString path = dir.filePath(QStringLiteral("fresh.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 1}};
-    m.Save1->trigger();
+    m.saveAct->trigger();
     f.addTile(QStringLiteral("C"));
 
     f.dialogs.yesNoAnswers = {true};
-    m.New1->trigger();
+    m.newAct->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
     QVERIFY(!m.undoAct->isEnabled());
     QVERIFY(!m.redoAct->isEnabled());
@@ -216,7 +216,7 @@ void WindowUndoTest::newAndOpenStartAFreshHistory()
     f.addTile(QStringLiteral("D"));
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.Open1->trigger();
+    m.openAct->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.history().stack().count(), 0);
     QVERIFY(!m.undoAct->isEnabled());
@@ -234,14 +234,14 @@ void WindowUndoTest::theOldestStepsBeyondTheLimitAreDropped()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     for (int i = 0; i < EditHistory::kStepLimit + 5; ++i) {
-        m.Edit3->setText(QString::number(i));
+        m.marginBox->setText(QString::number(i));
         m.history().recordBoxEdits();
     }
     QCOMPARE(m.history().stack().count(), EditHistory::kStepLimit);
     while (m.undoAct->isEnabled())
         m.undoAct->trigger();
     // The Add and the first five box edits are gone; Modified stays set, the clean point with them.
-    QCOMPARE(m.Edit3->text(), QStringLiteral("4"));
+    QCOMPARE(m.marginBox->text(), QStringLiteral("4"));
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QVERIFY(m.workspace.modified);
 }
@@ -253,10 +253,10 @@ void WindowUndoTest::aFailedCommandLeavesNoStep()
     f.addTile(QStringLiteral("A"));
     const int steps = m.history().stack().count();
     // Refused text, Insert without a selection, a render that fails: no step.
-    m.Edit1->setText(QStringLiteral("한"));
-    f.click(m.Button1);
-    m.Edit1->setText(QStringLiteral("B"));
-    m.Button7Click();
+    m.textBox->setText(QStringLiteral("한"));
+    f.click(m.addButton);
+    m.textBox->setText(QStringLiteral("B"));
+    m.insertTile();
     QCOMPARE(m.history().stack().count(), steps);
     m.workspace.document.heightList.items()[0] = std::string(1, 'x');
     f.addTile(QStringLiteral("C"));
@@ -297,30 +297,30 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
     MainWindow& m = f.w();
     m.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m));
-    m.Edit1->setFocus();
-    QTest::keyClicks(m.Edit1, QStringLiteral("A"));
-    QTest::keyClick(m.Edit1, Qt::Key_Return);
-    QTest::keyClicks(m.Edit1, QStringLiteral("B"));
-    QTest::keyClick(m.Edit1, Qt::Key_Return);
+    m.textBox->setFocus();
+    QTest::keyClicks(m.textBox, QStringLiteral("A"));
+    QTest::keyClick(m.textBox, Qt::Key_Return);
+    QTest::keyClicks(m.textBox, QStringLiteral("B"));
+    QTest::keyClick(m.textBox, Qt::Key_Return);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
-    QCOMPARE(m.Edit1->text(), QString());
+    QCOMPARE(m.textBox->text(), QString());
 
     // Typed but not added: Ctrl+Z takes back the typing first.
-    QTest::keyClicks(m.Edit1, QStringLiteral("C"));
-    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m.Edit1->text(), QString());
+    QTest::keyClicks(m.textBox, QStringLiteral("C"));
+    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m.textBox->text(), QString());
     QCOMPARE(m.workspace.document.tileCount(), 2);
     // Nothing of its own left: the command goes.
-    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     // Redo, likewise: the box's own first (the typing), then the command.
-    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(m.Edit1->text(), QStringLiteral("C"));
+    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(m.textBox->text(), QStringLiteral("C"));
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QTest::keyClick(m.Edit1, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(m.ListBox1, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m.tileList, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QVERIFY(m.workspace.modified);
 }
@@ -331,9 +331,9 @@ void WindowUndoTest::aBoxEditedWhenTheWindowGoesIsNoStep()
     MainWindow& m = f.w();
     m.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m));
-    m.Edit4->setFocus();
-    QTest::keyClicks(m.Edit4, QStringLiteral("7"));
-    QVERIFY(m.Edit4->hasFocus());
+    m.frameWidthBox->setFocus();
+    QTest::keyClicks(m.frameWidthBox, QStringLiteral("7"));
+    QVERIFY(m.frameWidthBox->hasFocus());
     // The box loses the focus while the window is destroyed, after its history.
     f.window.reset();
     QApplication::processEvents();

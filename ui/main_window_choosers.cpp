@@ -1,0 +1,72 @@
+// The window's choosers: what each holds at start-up, choosing a file or a colour that the
+// chooser then remembers, and the question before unsaved data is lost.
+#include "ui/main_window.h"
+
+#include "ui/edit_history.h"
+
+namespace pelvoran {
+namespace {
+
+const QList<FileFilter> kProjectFilters = {
+    {QStringLiteral("Pelvoranデータ (*.pvd)"), QStringLiteral("*.pvd")},
+    {QStringLiteral("全てのファイル"), QStringLiteral("*.*")},
+};
+
+const QList<FileFilter> kImageFilters = {
+    {QStringLiteral("ビットマップ (*.bmp)"), QStringLiteral("*.bmp")},
+    {QStringLiteral("PNG (*.png)"), QStringLiteral("*.png")},
+    {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("*.jpg")},
+    {QStringLiteral("SVG (*.svg)"), QStringLiteral("*.svg")},
+};
+
+} // namespace
+
+void MainWindow::setUpChoosers()
+{
+    fillColorChooser.color = kWhite;
+    textColorChooser.color = kStartTextColor;
+    frameColorChooser.color = kStartTextColor;
+    backgroundColorChooser.color = kWhite;
+    projectSaveChooser = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
+    projectOpenChooser = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
+    exportChooser = FileChooser{kImageFilters, QStringLiteral("bmp"), QString(), 1};
+    showStyleColors();
+    workspace.settings.backgroundColor = backgroundColorChooser.color;
+    workspace.modified = false;
+}
+
+std::optional<FileChoice> MainWindow::chooseFile(FileChooser& chooser, FileUse use, const FileChooser& shown)
+{
+    std::optional<FileChoice> choice = use == FileUse::Open ? dialogs_.chooseOpenFile(shown) : dialogs_.chooseSaveFile(shown);
+    if (choice) {
+        chooser.lastPath = choice->path;
+        chooser.filterIndex = choice->filterIndex;
+    }
+    return choice;
+}
+
+std::optional<ColorChoice> MainWindow::chooseColor(ColorChooser& chooser)
+{
+    std::optional<ColorChoice> choice = dialogs_.chooseColor(chooser);
+    if (choice) {
+        chooser.color = choice->color;
+        chooser.customColors = choice->customColors;
+    }
+    return choice;
+}
+
+bool MainWindow::askBeforeLosingData(const QString& question)
+{
+    // A settings box edited a moment ago is unsaved data too.
+    history_->recordBoxEdits();
+    return !workspace.modified || dialogs_.askYesNo(question);
+}
+
+bool MainWindow::confirmDiscard()
+{
+    return askBeforeLosingData(QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？"));
+}
+
+bool MainWindow::mayClose() { return askBeforeLosingData(QStringLiteral("未保存のデータがあります。本当に終了しますか？")); }
+
+} // namespace pelvoran
