@@ -13,20 +13,6 @@
 #include <thread>
 
 namespace pelvoran {
-namespace {
-
-const char* formatName(ImageFormat format)
-{
-    switch (format) {
-    case ImageFormat::Bmp: return "bmp";
-    case ImageFormat::Png: return "png";
-    case ImageFormat::Jpeg: return "jpeg";
-    case ImageFormat::Svg: return "svg";
-    }
-    return "";
-}
-
-} // namespace
 
 std::string batchOutputPath(const std::string& outDir, const std::string& input, ImageFormat format)
 {

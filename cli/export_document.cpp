@@ -4,7 +4,6 @@
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "document/messages.h"
-#include "files/project_file.h"
 
 #include <filesystem>
 

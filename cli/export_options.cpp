@@ -10,31 +10,41 @@
 namespace pelvoran {
 namespace {
 
-std::optional<ImageFormat> formatNamed(const std::string& name)
-{
-    if (name == "bmp")
-        return ImageFormat::Bmp;
-    if (name == "png")
-        return ImageFormat::Png;
-    if (name == "jpeg")
-        return ImageFormat::Jpeg;
-    if (name == "svg")
-        return ImageFormat::Svg;
-    return std::nullopt;
-}
+template <typename Value>
+struct Named {
+    const char* name;
+    Value value;
+};
 
-std::optional<AntialiasMode> antialiasNamed(const std::string& name)
+// The --format names, which are also the extensions of the batch's outputs.
+constexpr Named<ImageFormat> kFormatNames[] = {
+    {"bmp", ImageFormat::Bmp}, {"png", ImageFormat::Png}, {"jpeg", ImageFormat::Jpeg}, {"svg", ImageFormat::Svg}};
+constexpr Named<ImageFormat> kFormatExtensions[] = {{".bmp", ImageFormat::Bmp},
+                                                    {".png", ImageFormat::Png},
+                                                    {".jpg", ImageFormat::Jpeg},
+                                                    {".jpeg", ImageFormat::Jpeg},
+                                                    {".svg", ImageFormat::Svg}};
+constexpr Named<AntialiasMode> kAntialiasNames[] = {
+    {"none", AntialiasMode::None}, {"2x2", AntialiasMode::Samples2x2}, {"4x4", AntialiasMode::Samples4x4}};
+
+template <typename Value, std::size_t n>
+std::optional<Value> valueNamed(const Named<Value> (&table)[n], const std::string& name)
 {
-    if (name == "none")
-        return AntialiasMode::None;
-    if (name == "2x2")
-        return AntialiasMode::Samples2x2;
-    if (name == "4x4")
-        return AntialiasMode::Samples4x4;
+    for (const Named<Value>& entry : table)
+        if (name == entry.name)
+            return entry.value;
     return std::nullopt;
 }
 
 } // namespace
+
+const char* formatName(ImageFormat format)
+{
+    for (const Named<ImageFormat>& entry : kFormatNames)
+        if (entry.value == format)
+            return entry.name;
+    return "";
+}
 
 std::optional<ImageFormat> formatOfExtension(const std::string& path)
 {
@@ -42,15 +52,7 @@ std::optional<ImageFormat> formatOfExtension(const std::string& path)
     std::string extension = std::filesystem::path(path).extension().string();
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".bmp")
-        return ImageFormat::Bmp;
-    if (extension == ".png")
-        return ImageFormat::Png;
-    if (extension == ".jpg" || extension == ".jpeg")
-        return ImageFormat::Jpeg;
-    if (extension == ".svg")
-        return ImageFormat::Svg;
-    return std::nullopt;
+    return valueNamed(kFormatExtensions, extension);
 }
 
 ExportOptions parseExportOptions(const std::vector<std::string>& args)
@@ -97,14 +99,14 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
             options.version = true;
         } else if (name == "--format") {
             const std::string v = takeValue();
-            format = formatNamed(v);
+            format = valueNamed(kFormatNames, v);
             if (!format)
                 throw UsageError(messages::usage::unknownFormat(v));
         } else if (name == "--batch") {
             options.batchDir = takeValue();
         } else if (name == "--antialias") {
             const std::string v = takeValue();
-            const auto mode = antialiasNamed(v);
+            const auto mode = valueNamed(kAntialiasNames, v);
             if (!mode)
                 throw UsageError(messages::usage::unknownAntialiasMode(v));
             options.antialias = *mode;

@@ -36,6 +36,9 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args);
 // The format that an output name's extension selects: .bmp, .png, .jpg, .jpeg or .svg.
 std::optional<ImageFormat> formatOfExtension(const std::string& path);
 
+// The format's --format name: "bmp", "png", "jpeg" or "svg".
+const char* formatName(ImageFormat format);
+
 std::string usageText();
 
 // "pelvoran-export" and the project's version, one line.

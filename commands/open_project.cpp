@@ -1,6 +1,6 @@
 #include "commands/open_project.h"
 
-#include "files/project_file.h"
+#include "files/project_file_load.h"
 
 namespace pelvoran {
 

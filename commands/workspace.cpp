@@ -7,12 +7,17 @@ void Workspace::render(PreviewSteps& preview)
     renderer.render(document, settings, tileFont, antialias, preview);
 }
 
-void Workspace::addTile(const CurrentStyle& style, PreviewSteps& preview)
+void Workspace::showEdit(PreviewSteps& preview)
 {
-    document.appendTile(style.tileValues(), style.rowText());
     render(preview);
     preview.paintPreview();
     modified = true;
+}
+
+void Workspace::addTile(const CurrentStyle& style, PreviewSteps& preview)
+{
+    document.appendTile(style.tileValues(), style.rowText());
+    showEdit(preview);
 }
 
 void Workspace::insertTile(int selected, const CurrentStyle& style, PreviewSteps& preview)
@@ -20,9 +25,7 @@ void Workspace::insertTile(int selected, const CurrentStyle& style, PreviewSteps
     if (selected == -1)
         return;
     document.insertTile(selected, style.tileValues(), style.rowText());
-    render(preview);
-    preview.paintPreview();
-    modified = true;
+    showEdit(preview);
 }
 
 void Workspace::deleteTile(int selected, PreviewSteps& preview)
@@ -30,9 +33,7 @@ void Workspace::deleteTile(int selected, PreviewSteps& preview)
     if (selected == -1)
         return;
     document.deleteTile(selected);
-    render(preview);
-    preview.paintPreview();
-    modified = true;
+    showEdit(preview);
 }
 
 void Workspace::replaceTile(int selected, const CurrentStyle& style, PreviewSteps& preview)
@@ -40,17 +41,13 @@ void Workspace::replaceTile(int selected, const CurrentStyle& style, PreviewStep
     if (selected == -1)
         return;
     document.replaceTile(selected, style.tileValues(), style.rowText());
-    render(preview);
-    preview.paintPreview();
-    modified = true;
+    showEdit(preview);
 }
 
 void Workspace::moveTile(int from, int to, PreviewSteps& preview)
 {
     document.moveTile(from, to);
-    render(preview);
-    preview.paintPreview();
-    modified = true;
+    showEdit(preview);
 }
 
 void Workspace::resetAsNew(PreviewSteps& preview)

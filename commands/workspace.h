@@ -39,6 +39,10 @@ public:
     // New, after the question: clears the tiles, renders and repaints with the old settings,
     // then resets the settings and clears Modified.
     void resetAsNew(PreviewSteps& preview);
+
+private:
+    // After an edit of the tiles: renders, repaints and sets Modified.
+    void showEdit(PreviewSteps& preview);
 };
 
 } // namespace pelvoran

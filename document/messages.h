@@ -12,37 +12,35 @@
 
 namespace pelvoran::messages {
 
-// The errors that end a command, in both front ends.
+// The errors that end a command, in both front ends. A path goes in as the bytes the caller
+// gave, except that a NUL, which no file name holds, shows as "\0" so that it cannot end the
+// message early.
 inline constexpr const char* kNotAnInteger = "'%s' は整数ではありません";
+std::string notAnInteger(std::string_view utf8Text);
 inline constexpr const char* kListIndexOutOfRange = "リストのインデックスが範囲を超えています (%d)";
+std::string listIndexOutOfRange(std::int64_t index);
 inline constexpr const char* kCannotCreateFile = "ファイル %s を作成できません";
+std::string cannotCreateFile(std::string_view path);
 inline constexpr const char* kCannotOpenFile = "ファイル %s は開けません";
+std::string cannotOpenFile(std::string_view path);
 // A file larger than any the program writes.
 inline constexpr const char* kFileTooLargeToOpen = "ファイル %s は大きすぎて開けません";
+std::string fileTooLargeToOpen(std::string_view path);
 inline constexpr const char* kStreamWriteError = "ストリームへの書き込みエラー";
 // Memory ran out.
 inline constexpr const char* kOutOfResources = "システム リソースが足りません";
 inline constexpr const char* kJpegError = "JPEG エラー #%d";
+std::string jpegError(std::int64_t code);
 inline constexpr const char* kJpegStreamOutOfMemory = "メモリストリームの拡大中にメモリが足りなくなりました";
 inline constexpr const char* kImageTooLargeToDraw = "画像が大きすぎて描画できません (%d x %d)";
+std::string imageTooLargeToDraw(std::int64_t width, std::int64_t height);
 inline constexpr const char* kOutOfImageMemory = "画像のためのメモリが足りません (%d x %d)";
+std::string outOfImageMemory(std::int64_t width, std::int64_t height);
 inline constexpr const char* kFontSizeNotDrawable = "文字の大きさ %d ピクセルは描画できません";
+std::string fontSizeNotDrawable(std::int64_t pixels);
 inline constexpr const char* kTextTooWideToDraw = "文字列の幅が大きすぎて描画できません";
 // Anything thrown that is no exception the program knows.
 inline constexpr const char* kUnexpectedError = "予期しないエラーが発生しました";
-
-// The text is shown as given (UTF-8).
-std::string notAnInteger(std::string_view utf8Text);
-std::string listIndexOutOfRange(std::int64_t index);
-// The path is the bytes the caller gave; a NUL, which no file name holds, shows as "\0" so
-// that it cannot end the message early.
-std::string cannotCreateFile(std::string_view path);
-std::string cannotOpenFile(std::string_view path);
-std::string fileTooLargeToOpen(std::string_view path);
-std::string jpegError(std::int64_t code);
-std::string imageTooLargeToDraw(std::int64_t width, std::int64_t height);
-std::string outOfImageMemory(std::int64_t width, std::int64_t height);
-std::string fontSizeNotDrawable(std::int64_t pixels);
 
 // The notice of Open, in both front ends, for a file whose first lines are no project's.
 inline constexpr const char* kInvalidProjectFile = "ファイルが正しくありません。";
@@ -54,47 +52,44 @@ inline constexpr const char* kQuitWithUnsavedData = "未保存のデータがあ
 // The window's notices and errors for texts that CP932 or a line cannot hold.
 inline constexpr const char* kTileTextHasLineBreak = "改行を含む文字は使えません。";
 inline constexpr const char* kTileTextNotCp932 = "文字「%s」は Shift-JIS (CP932) で表せないため使えません。";
-inline constexpr const char* kSettingsBoxHasLineBreak = "%sの値に改行があります";
-inline constexpr const char* kSettingsBoxNotCp932 = "%sの「%s」には Shift-JIS (CP932) で表せない文字があります";
-inline constexpr const char* kFontNameNotCp932 = "フォント名 %s は Shift-JIS (CP932) で表せないため使えません";
-
 std::string tileTextNotCp932(std::string_view utf8Text);
+inline constexpr const char* kSettingsBoxHasLineBreak = "%sの値に改行があります";
 std::string settingsBoxHasLineBreak(std::string_view boxName);
+inline constexpr const char* kSettingsBoxNotCp932 = "%sの「%s」には Shift-JIS (CP932) で表せない文字があります";
 std::string settingsBoxNotCp932(std::string_view boxName, std::string_view utf8Text);
+inline constexpr const char* kFontNameNotCp932 = "フォント名 %s は Shift-JIS (CP932) で表せないため使えません";
 std::string fontNameNotCp932(std::string_view utf8Family);
 
 // The window's notices for recent files and dropped files.
 inline constexpr const char* kRecentFileMissing = "ファイル %s が見つかりません。最近使ったファイルの一覧から外します。";
+std::string recentFileMissing(std::string_view path);
 inline constexpr const char* kOneDroppedFileAtATime = "開けるファイルは一度に一つです。";
 inline constexpr const char* kDroppedFileNotProject = "%s は Pelvoranデータ (*.pvd) のファイルではないため開けません。";
-
-std::string recentFileMissing(std::string_view path);
 std::string droppedFileNotProject(std::string_view name);
 
 // pelvoran-export's usage errors: its own, in English, printed after "pelvoran-export: ".
 namespace usage {
 
 inline constexpr const char* kNeedsValue = "%s needs a value";
+std::string needsValue(std::string_view option);
 inline constexpr const char* kTakesNoValue = "%s takes no value";
+std::string takesNoValue(std::string_view option);
 inline constexpr const char* kUnknownFormat = "unknown format '%s'";
+std::string unknownFormat(std::string_view name);
 inline constexpr const char* kUnknownAntialiasMode = "unknown anti-aliasing mode '%s'";
+std::string unknownAntialiasMode(std::string_view name);
 inline constexpr const char* kFontNameNotCp932 = "the font name '%s' cannot be written in CP932";
+std::string fontNameNotCp932(std::string_view name);
 inline constexpr const char* kUnknownOption = "unknown option '%s'";
+std::string unknownOption(std::string_view argument);
 inline constexpr const char* kBatchNeedsFormat = "--batch needs --format";
 inline constexpr const char* kBatchNeedsInput = "--batch needs at least one INPUT";
 inline constexpr const char* kInputAndOutputNeeded = "INPUT and OUTPUT are needed";
 inline constexpr const char* kTooManyArguments = "too many arguments";
 inline constexpr const char* kUnknownOutputFormat =
     "the format of '%s' is not known: give --format or end it in .bmp, .png, .jpg, .jpeg or .svg";
-inline constexpr const char* kSameBatchOutput = "'%s' and '%s' would both be written to '%s'";
-
-std::string needsValue(std::string_view option);
-std::string takesNoValue(std::string_view option);
-std::string unknownFormat(std::string_view name);
-std::string unknownAntialiasMode(std::string_view name);
-std::string fontNameNotCp932(std::string_view name);
-std::string unknownOption(std::string_view argument);
 std::string unknownOutputFormat(std::string_view path);
+inline constexpr const char* kSameBatchOutput = "'%s' and '%s' would both be written to '%s'";
 std::string sameBatchOutput(std::string_view firstInput, std::string_view secondInput, std::string_view output);
 
 } // namespace usage

@@ -1,8 +1,9 @@
-#include "files/project_file.h"
+#include "files/project_file_save.h"
 
 #include "document/integer_text.h"
 #include "files/comma_text.h"
 #include "files/line_file.h"
+#include "files/project_file.h"
 
 namespace pelvoran {
 

@@ -1,0 +1,16 @@
+// Reading a project file (files/project_file.h describes the format).
+#pragma once
+
+#include "document/tile_document.h"
+
+#include <string>
+
+namespace pelvoran {
+
+// Reads the file into a reset document and its settings. False when the first two lines are not
+// a project's header and settings line: nothing is taken then. Throws SystemError when the file
+// cannot be read or a line or settings item is missing; after a missing line the attribute lists
+// and the display list are all empty again, so the document stays consistent.
+bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings);
+
+} // namespace pelvoran
