@@ -1,6 +1,7 @@
 #include "ui/font_choice.h"
 
 #include "document/cp932.h"
+#include "document/messages.h"
 #include "document/system_error.h"
 #include "render/text/text_engine.h"
 #include "ui/qt_color.h"
@@ -39,7 +40,7 @@ TileFont fontOfChooser(const TileFont& font, const FontChooserState& opened, con
     if (confirmed.family != opened.family) {
         const std::optional<std::string> name = cp932OfQString(confirmed.family);
         if (!name)
-            throw SystemError("フォント名 " + confirmed.family.toStdString() + " は Shift-JIS (CP932) で表せないため使えません");
+            throw SystemError(messages::fontNameNotCp932(confirmed.family.toStdString()));
         chosen.name = *name;
     }
     if (confirmed.points != opened.points)

@@ -5,6 +5,7 @@
 #include "commands/error_boundary.h"
 #include "document/cp932.h"
 #include "document/integer_text.h"
+#include "document/messages.h"
 #include "document/system_error.h"
 #include "ui/bevel_panel.h"
 #include "ui/edit_history.h"
@@ -68,11 +69,10 @@ std::string settingsText(const QLineEdit* box, const char* boxName, bool refuseU
         return text && !holdsLineBreak(box->text()) ? *text : std::string("?");
     }
     if (holdsLineBreak(box->text()))
-        throw SystemError(std::string(boxName) + "の値に改行があります");
+        throw SystemError(messages::settingsBoxHasLineBreak(boxName));
     const std::optional<std::string> text = cp932OfQString(box->text());
     if (!text)
-        throw SystemError(std::string(boxName) + "の「" + box->text().toStdString()
-                          + "」には Shift-JIS (CP932) で表せない文字があります");
+        throw SystemError(messages::settingsBoxNotCp932(boxName, box->text().toStdString()));
     return *text;
 }
 
@@ -199,13 +199,13 @@ std::optional<CurrentStyle> MainWindow::currentStyle() const
 std::optional<CurrentStyle> MainWindow::takeStyleForNewTile()
 {
     if (holdsLineBreak(textBox->text())) {
-        dialogs_.showMessage(QStringLiteral("改行を含む文字は使えません。"));
+        dialogs_.showMessage(QString::fromUtf8(messages::kTileTextHasLineBreak));
         return std::nullopt;
     }
     std::optional<CurrentStyle> style = currentStyle();
     if (!style) {
-        dialogs_.showMessage(QStringLiteral("文字「%1」は Shift-JIS (CP932) で表せないため使えません。")
-                                 .arg(firstUnrepresentable(textBox->text())));
+        dialogs_.showMessage(
+            QString::fromStdString(messages::tileTextNotCp932(firstUnrepresentable(textBox->text()).toStdString())));
         return style;
     }
     takeSettingsFromControls();

@@ -2,6 +2,7 @@
 // chooser then remembers, and the question before unsaved data is lost.
 #include "ui/main_window.h"
 
+#include "document/messages.h"
 #include "ui/edit_history.h"
 
 namespace pelvoran {
@@ -64,9 +65,9 @@ bool MainWindow::askBeforeLosingData(const QString& question)
 
 bool MainWindow::confirmDiscard()
 {
-    return askBeforeLosingData(QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？"));
+    return askBeforeLosingData(QString::fromUtf8(messages::kDiscardUnsavedData));
 }
 
-bool MainWindow::mayClose() { return askBeforeLosingData(QStringLiteral("未保存のデータがあります。本当に終了しますか？")); }
+bool MainWindow::mayClose() { return askBeforeLosingData(QString::fromUtf8(messages::kQuitWithUnsavedData)); }
 
 } // namespace pelvoran

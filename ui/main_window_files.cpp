@@ -3,6 +3,7 @@
 
 #include "commands/export_image.h"
 #include "commands/open_project.h"
+#include "document/messages.h"
 #include "files/project_file.h"
 #include "ui/edit_history.h"
 #include "ui/file_choosers.h"
@@ -44,7 +45,7 @@ void MainWindow::openProjectFile(const std::string& path)
         const OpenProjectSteps steps{
             [this, &valid] {
                 valid = false;
-                dialogs_.showMessage(QStringLiteral("ファイルが正しくありません。"));
+                dialogs_.showMessage(QString::fromUtf8(messages::kInvalidProjectFile));
             },
             [this] { textBox->clear(); },
         };

@@ -3,6 +3,7 @@
 // reset, the validation and the load.
 #include "ui/main_window.h"
 
+#include "document/messages.h"
 #include "ui/edit_history.h"
 #include "ui/recent_files.h"
 
@@ -39,7 +40,7 @@ void MainWindow::fillRecentFilesMenu()
 void MainWindow::openRecentFile(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
-        dialogs_.showMessage(QStringLiteral("ファイル %1 が見つかりません。最近使ったファイルの一覧から外します。").arg(path));
+        dialogs_.showMessage(QString::fromStdString(messages::recentFileMissing(path.toStdString())));
         recentFiles_->remove(path);
         fillRecentFilesMenu();
         return;
@@ -50,15 +51,14 @@ void MainWindow::openRecentFile(const QString& path)
 void MainWindow::openDroppedFiles(const QList<QUrl>& urls)
 {
     if (urls.size() != 1) {
-        dialogs_.showMessage(QStringLiteral("開けるファイルは一度に一つです。"));
+        dialogs_.showMessage(QString::fromUtf8(messages::kOneDroppedFileAtATime));
         return;
     }
     const QUrl& url = urls.constFirst();
     const QFileInfo file(url.toLocalFile());
     if (!url.isLocalFile() || !file.isFile() || file.suffix().compare(QStringLiteral("pvd"), Qt::CaseInsensitive) != 0) {
         const QString name = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
-        dialogs_.showMessage(
-            QStringLiteral("%1 は Pelvoranデータ (*.pvd) のファイルではないため開けません。").arg(name));
+        dialogs_.showMessage(QString::fromStdString(messages::droppedFileNotProject(name.toStdString())));
         return;
     }
     openAfterQuestion(file.absoluteFilePath());
