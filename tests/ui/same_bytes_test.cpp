@@ -15,12 +15,6 @@ using namespace pelvoran;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A fontconfig user configuration that would change every glyph if the program took it.
 const char* const kUserFontsConf = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
@@ -94,16 +88,16 @@ void SameBytesTest::windowExportEqualsTheExportersInEveryMode()
         const QString fromWindow = dir.filePath(QStringLiteral("window-%1.png").arg(QLatin1String(mode.option)));
         f.dialogs.saveAnswers = {FileChoice{fromWindow, 2}};
         m.exportAct->trigger();
-        const QByteArray windowBytes = contents(fromWindow);
+        const QByteArray windowBytes = fileContents(fromWindow);
         QVERIFY2(!windowBytes.isEmpty(), mode.option);
 
         const QString fromExporter = dir.filePath(QStringLiteral("exporter-%1.png").arg(QLatin1String(mode.option)));
         QVERIFY(runExporter({QStringLiteral("--antialias"), QLatin1String(mode.option), project, fromExporter}));
-        QVERIFY2(contents(fromExporter) == windowBytes, mode.option);
+        QVERIFY2(fileContents(fromExporter) == windowBytes, mode.option);
 
         const QString withUserConf = dir.filePath(QStringLiteral("userconf-%1.png").arg(QLatin1String(mode.option)));
         QVERIFY(runExporter({QStringLiteral("--antialias"), QLatin1String(mode.option), project, withUserConf}, home));
-        QVERIFY2(contents(withUserConf) == windowBytes, mode.option);
+        QVERIFY2(fileContents(withUserConf) == windowBytes, mode.option);
     }
     QCOMPARE(f.dialogs.errors.size(), 0);
 }

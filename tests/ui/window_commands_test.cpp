@@ -273,11 +273,7 @@ void WindowCommandsTest::newKeepsStyleFontAndAntialiasing()
     font.bold = true;
     m.workspace.tileFont = font;
     m.newAct->trigger();
-    QCOMPARE(m.textBox->text(), QStringLiteral("next"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("40"));
-    QVERIFY(m.invertBox->isChecked());
-    QCOMPARE(m.shapeBox->currentIndex(), 1);
-    QVERIFY(m.topButton->isChecked());
+    QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("next"), QStringLiteral("40"), true, 1, 1}));
     QVERIFY(m.antialias4x4Act->isChecked());
     QCOMPARE(m.workspace.tileFont, font);
 }
@@ -529,9 +525,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     m.marginBox->setText(text);
     reference.dialogs.saveAnswers = {FileChoice{project, 1}};
     reference.w().saveAct->trigger();
-    f.dialogs.yesNoAnswers = {true};
-    f.dialogs.openAnswers = {FileChoice{project, 1}};
-    m.openAct->trigger();
+    f.openAnsweringYes(project);
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
@@ -555,9 +549,7 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         MainWindow& m = f.w();
         f.addTile(QStringLiteral("A"));
         m.marginBox->setText(QStringLiteral("é"));
-        f.dialogs.yesNoAnswers = {true};
-        f.dialogs.openAnswers = {FileChoice{project, 1}};
-        m.openAct->trigger();
+        f.openAnsweringYes(project);
         QCOMPARE(f.dialogs.errors, QStringList());
         QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"F"}));
         QCOMPARE(m.marginBox->text(), QStringLiteral("6"));

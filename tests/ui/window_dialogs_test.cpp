@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
 #include <unistd.h>
 #include <stdexcept>
 
@@ -26,24 +25,10 @@ using namespace pelvoran;
 
 namespace {
 
-// Writes `lines` (UTF-8 source text) as a CP932 CR LF project file at the path's bytes.
-void writeProject(const std::string& path, const std::vector<const char*>& lines)
-{
-    std::ofstream file(path, std::ios::binary);
-    for (const char* line : lines)
-        file << cp932(line) << "\r\n";
-}
-
 std::vector<const char*> tiles(const char* texts, const char* heights, const char* inverts, const char* textColors)
 {
     return {"Pelvoran SE", "SE1.00,6,3,25,100,16777215", texts, heights, inverts, textColors, "16777215,16777215",
             "0,0", "0,0", "3,3"};
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -79,7 +64,7 @@ void WindowDialogsTest::fontChooserConfirmedUnchangedKeepsTheFontAndTheBytes()
                                  FileChoice{dir.filePath(stem + QStringLiteral(".png")), 2}};
         m.exportAct->trigger();
         m.exportAct->trigger();
-        return contents(dir.filePath(stem + QStringLiteral(".svg"))) + contents(dir.filePath(stem + QStringLiteral(".png")));
+        return fileContents(dir.filePath(stem + QStringLiteral(".svg"))) + fileContents(dir.filePath(stem + QStringLiteral(".png")));
     };
     const QByteArray before = exportBoth(QStringLiteral("before"));
     QVERIFY(before.contains("font-family=\"ＭＳ ゴシック\""));
@@ -114,7 +99,7 @@ void WindowDialogsTest::fontChooserClosingRepaintsThePreview()
 void WindowDialogsTest::markupInAProjectFileIsShownAsPlainText()
 {
     const QString path = dir.filePath(QStringLiteral("markup.pvd"));
-    writeProject(QFile::encodeName(path).toStdString(),
+    writeProjectFile(QFile::encodeName(path).toStdString(),
                  tiles("A,B", "30,30", "0,0", "\"<img src=mark.png><font color=red size=7>x</font>\",0"));
     WindowFixture f;
     MainWindow& m = f.w();
@@ -163,7 +148,7 @@ void WindowDialogsTest::exportChooserStartsBesideTheProjectFile()
 {
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("projects")));
     const QString project = dir.filePath(QStringLiteral("projects/title.pvd"));
-    writeProject(QFile::encodeName(project).toStdString(), tiles("A,B", "30,30", "0,0", "0,0"));
+    writeProjectFile(QFile::encodeName(project).toStdString(), tiles("A,B", "30,30", "0,0", "0,0"));
     WindowFixture f;
     MainWindow& m = f.w();
     // No project file: the chooser starts empty.
@@ -205,8 +190,8 @@ void WindowDialogsTest::argumentNamesItsFileByItsBytes()
     const std::string folder = QFile::encodeName(dir.path()).toStdString();
     const std::string own = folder + "/a\xff.pvd";
     const std::string lookAlike = folder + "/a\xef\xbf\xbd.pvd";
-    writeProject(own, tiles("A", "30", "0", "0"));
-    writeProject(lookAlike, tiles("B,C", "30,30", "0,0", "0,0"));
+    writeProjectFile(own, tiles("A", "30", "0", "0"));
+    writeProjectFile(lookAlike, tiles("B,C", "30,30", "0,0", "0,0"));
     // A QString of the name is the look-alike's name: the byte that is not UTF-8 is lost.
     QCOMPARE(QFile::encodeName(QFile::decodeName(QByteArray::fromStdString(own))).toStdString(), lookAlike);
 

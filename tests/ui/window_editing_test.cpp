@@ -89,12 +89,6 @@ void clearRecentFiles()
         recent.remove(path);
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class WindowEditingTest : public QObject {
@@ -135,11 +129,7 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     m.tileList->selectRow(0);
     QVERIFY(m.loadTileAct->isEnabled());
     m.loadTileAct->trigger();
-    QCOMPARE(m.textBox->text(), QStringLiteral("山"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("25"));
-    QVERIFY(m.invertBox->isChecked());
-    QCOMPARE(m.shapeBox->currentIndex(), 1);
-    QVERIFY(m.bottomButton->isChecked());
+    QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("山"), QStringLiteral("25"), true, 1, 3}));
     QCOMPARE(m.currentStyle()->fillColor, colorOf(5, 0, 0));
     QCOMPARE(m.currentStyle()->textColor, colorOf(0, 5, 0));
     QCOMPARE(m.styleSample->penColor(), colorOf(0, 0, 5));
@@ -156,11 +146,7 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     QTest::mouseDClick(m.tileList->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     QApplication::processEvents();
     QCOMPARE(m.tileList->selectedRow(), 1);
-    QCOMPARE(m.textBox->text(), QStringLiteral("B"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("26"));
-    QVERIFY(!m.invertBox->isChecked());
-    QCOMPARE(m.shapeBox->currentIndex(), 2);
-    QVERIFY(m.topButton->isChecked());
+    QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("B"), QStringLiteral("26"), false, 2, 1}));
     QCOMPARE(m.workspace.document.tileCount(), 2);
 }
 
@@ -257,8 +243,7 @@ void WindowEditingTest::movesKeepTheNineListsAlignedAndTheSelectionFollows()
     QCOMPARE(m.tileList->selectedRow(), 0);
 
     // Alt+Down and Alt+Up, with the focus in the list.
-    m.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QVERIFY(f.activate());
     m.tileList->setFocus();
     QTest::keyClick(m.tileList, Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
@@ -306,13 +291,9 @@ void WindowEditingTest::keysStartTheCommands()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
-    m.textBox->setFocus();
-    QTest::keyClicks(m.textBox, QStringLiteral("A"));
-    QTest::keyClick(m.textBox, Qt::Key_Return);
-    QTest::keyClicks(m.textBox, QStringLiteral("B"));
-    QTest::keyClick(m.textBox, Qt::Key_Enter);
+    QVERIFY(f.activate());
+    f.typeIntoTextBox(QStringLiteral("A"));
+    f.typeIntoTextBox(QStringLiteral("B"), Qt::Key_Enter);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
 
     // Delete in the list deletes the selected tile; elsewhere the key is the control's own.
@@ -543,7 +524,7 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     QVERIFY(!exported.isNull());
     QCOMPARE(copied.size(), exported.size());
     QCOMPARE(copied, exported);
-    QCOMPARE(data->data(QStringLiteral("image/svg+xml")), contents(svg));
+    QCOMPARE(data->data(QStringLiteral("image/svg+xml")), fileContents(svg));
 }
 
 QTEST_MAIN(WindowEditingTest)

@@ -20,20 +20,8 @@ namespace {
 QString writeProject(const QTemporaryDir& dir, const char* name, const std::vector<const char*>& lines)
 {
     const QString path = dir.filePath(QString::fromUtf8(name));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    for (const char* line : lines) {
-        const std::string bytes = cp932(line) + "\r\n";
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
+    writeProjectFile(QFile::encodeName(path).toStdString(), lines);
     return path;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const std::vector<const char*> kTwoTiles = {
@@ -146,9 +134,7 @@ void WindowFilesTest::openAFileThatFailsValidation()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.marginBox->setText(QStringLiteral("12"));
-    f.dialogs.yesNoAnswers = {true};
-    f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    f.openAnsweringYes(path);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(m.workspace.document.tileCount(), 0);
@@ -181,10 +167,7 @@ void WindowFilesTest::damagedFileIsReportedOnceNotOnEveryRepaint()
     MainWindow& m = f.w();
     f.dialogs.openAnswers = {FileChoice{path, 1}};
     m.openAct->trigger();
-    for (int i = 0; i < 4; ++i) {
-        m.tileList->viewport()->repaint();
-        QApplication::processEvents();
-    }
+    f.repaintTileList(4);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
     QVERIFY(m.isVisible());
 
@@ -194,10 +177,7 @@ void WindowFilesTest::damagedFileIsReportedOnceNotOnEveryRepaint()
     f.dialogs.errors.clear();
     f.dialogs.openAnswers = {FileChoice{second, 1}};
     m.openAct->trigger();
-    for (int i = 0; i < 3; ++i) {
-        m.tileList->viewport()->repaint();
-        QApplication::processEvents();
-    }
+    f.repaintTileList(3);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
 }
 
@@ -215,7 +195,7 @@ void WindowFilesTest::saveWritesTheFileAndClearsModified()
     const FileChooser& request = f.dialogs.saveRequests.at(0);
     QCOMPARE(request.defaultExtension, QStringLiteral("csv"));
     QCOMPARE(request.filterIndex, 1);
-    QCOMPARE(contents(path), QByteArray("Pelvoran SE\r\nSE1.00,\" 7\",3,25,100,16777215\r\nA\r\n30\r\n0\r\n"
+    QCOMPARE(fileContents(path), QByteArray("Pelvoran SE\r\nSE1.00,\" 7\",3,25,100,16777215\r\nA\r\n30\r\n0\r\n"
                                         "10485760\r\n16777215\r\n10485760\r\n0\r\n3\r\n"));
     // The chooser remembers its own path and entry; the open chooser does not learn them.
     QCOMPARE(m.projectSaveChooser.lastPath, path);
@@ -270,7 +250,7 @@ void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
     f.dialogs.saveAnswers = {FileChoice{path, 2}, std::nullopt};
     m.exportAct->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
-    QCOMPARE(contents(path).left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    QCOMPARE(fileContents(path).left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     const FileChooser& first = f.dialogs.saveRequests.at(0);
     QCOMPARE(first.defaultExtension, QStringLiteral("bmp"));
     QCOMPARE(first.filterIndex, 1);

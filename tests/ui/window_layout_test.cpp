@@ -321,11 +321,8 @@ void WindowLayoutTest::menu()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    const QList<QAction*> top = m.menuBar()->actions();
-    QCOMPARE(top.size(), 3);
-    QCOMPARE(top[0]->text(), QStringLiteral("ファイル(&F)"));
-    QCOMPARE(top[1]->text(), QStringLiteral("編集(&E)"));
-    QCOMPARE(top[2]->text(), QStringLiteral("画像設定(&G)"));
+    QCOMPARE(menuTitles(m),
+             (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("画像設定(&G)")}));
     const QList<QAction*> file = m.fileMenu->actions();
     QCOMPARE(file.size(), 8);
     QCOMPARE(file[0], m.newAct);

@@ -1,14 +1,24 @@
 #include "window_test_support.h"
 
 #include "document/cp932.h"
+#include "project_bytes.h"
 #include "render/raster_surface.h"
+#include "ui/tile_list_view.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fstream>
 
 namespace pelvoran {
 
@@ -28,6 +38,77 @@ void WindowFixture::click(QWidget* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
+}
+
+bool WindowFixture::activate()
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+}
+
+void WindowFixture::typeIntoTextBox(const QString& text, Qt::Key key)
+{
+    window->textBox->setFocus();
+    QTest::keyClicks(window->textBox, text);
+    QTest::keyClick(window->textBox, key);
+}
+
+void WindowFixture::openAnsweringYes(const QString& path)
+{
+    dialogs.yesNoAnswers = {true};
+    dialogs.openAnswers = {FileChoice{path, 1}};
+    window->openAct->trigger();
+}
+
+void WindowFixture::repaintTileList(int times)
+{
+    for (int i = 0; i < times; ++i) {
+        window->tileList->viewport()->repaint();
+        QApplication::processEvents();
+    }
+}
+
+QStringList menuTitles(MainWindow& window)
+{
+    QStringList titles;
+    for (const QAction* menu : window.menuBar()->actions())
+        titles << menu->text();
+    return titles;
+}
+
+StyleInControls styleInControls(const MainWindow& window)
+{
+    return {window.textBox->text(),
+            window.heightBox->text(),
+            window.invertBox->isChecked(),
+            window.shapeBox->currentIndex(),
+            window.topButton->isChecked()      ? 1
+            : window.middleButton->isChecked() ? 2
+            : window.bottomButton->isChecked() ? 3
+                                               : 0};
+}
+
+char* toString(const StyleInControls& style)
+{
+    return QTest::toString(QStringLiteral("text \"%1\", height \"%2\", invert %3, shape %4, vertical %5")
+                               .arg(style.text, style.height)
+                               .arg(style.invert)
+                               .arg(style.shape)
+                               .arg(style.vAlign));
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeProjectFile(const std::string& path, const std::vector<const char*>& lines)
+{
+    std::vector<std::string> converted;
+    for (const char* line : lines)
+        converted.push_back(cp932(line));
+    std::ofstream(path, std::ios::binary) << test::lineFile(converted);
 }
 
 void setUpFonts()

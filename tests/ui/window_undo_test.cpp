@@ -116,8 +116,7 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
          }},
         {"サイズ調整",
          [](WindowFixture& f) {
-             f.w().activateWindow();
-             QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+             QVERIFY(f.activate());
              f.w().scalePercentBox->setFocus();
              f.w().scalePercentBox->setText(QStringLiteral("150"));
              // Leaving the box finishes the edit.
@@ -214,9 +213,7 @@ void WindowUndoTest::newAndOpenStartAFreshHistory()
     QCOMPARE(m.workspace.document.tileCount(), 0);
 
     f.addTile(QStringLiteral("D"));
-    f.dialogs.yesNoAnswers = {true};
-    f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    f.openAnsweringYes(path);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.history().stack().count(), 0);
     QVERIFY(!m.undoAct->isEnabled());
@@ -268,11 +265,8 @@ void WindowUndoTest::menuItemsNameTheCommandAndFollowTheHistory()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    const QList<QAction*> top = m.menuBar()->actions();
-    QCOMPARE(top.size(), 3);
-    QCOMPARE(top[0]->text(), QStringLiteral("ファイル(&F)"));
-    QCOMPARE(top[1]->text(), QStringLiteral("編集(&E)"));
-    QCOMPARE(top[2]->text(), QStringLiteral("画像設定(&G)"));
+    QCOMPARE(menuTitles(m),
+             (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("画像設定(&G)")}));
     QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す(&U)"));
     QCOMPARE(m.redoAct->text(), QStringLiteral("やり直し(&R)"));
     QVERIFY(!m.undoAct->isEnabled() && !m.redoAct->isEnabled());
@@ -295,13 +289,9 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
-    m.textBox->setFocus();
-    QTest::keyClicks(m.textBox, QStringLiteral("A"));
-    QTest::keyClick(m.textBox, Qt::Key_Return);
-    QTest::keyClicks(m.textBox, QStringLiteral("B"));
-    QTest::keyClick(m.textBox, Qt::Key_Return);
+    QVERIFY(f.activate());
+    f.typeIntoTextBox(QStringLiteral("A"));
+    f.typeIntoTextBox(QStringLiteral("B"));
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
     QCOMPARE(m.textBox->text(), QString());
 
@@ -329,8 +319,7 @@ void WindowUndoTest::aBoxEditedWhenTheWindowGoesIsNoStep()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QVERIFY(f.activate());
     m.frameWidthBox->setFocus();
     QTest::keyClicks(m.frameWidthBox, QStringLiteral("7"));
     QVERIFY(m.frameWidthBox->hasFocus());
