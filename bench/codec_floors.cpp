@@ -152,9 +152,9 @@ int main(int argc, char** argv)
     compare("png_export_ms", [&] { exportPng(result, pngPath); }, "zlib_alone_ms", [&] { deflateAlone(rows); }, runs);
     compare("png_encode_ms", [&] {
         PngEncoder encoder;
-        encoder.AssignImage(viewOf(result));
+        encoder.assignImage(viewOf(result));
         MemorySink sink;
-        encoder.WriteTo(sink);
+        encoder.writeTo(sink);
     }, "zlib_alone_again_ms", [&] { deflateAlone(rows); }, runs);
     compare("jpeg_export_ms", [&] { exportJpeg(result, jpegPath); }, "libjpeg_alone_ms",
             [&] { referenceJpeg(rgb, result.width(), result.height()); }, runs);

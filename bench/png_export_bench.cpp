@@ -29,9 +29,9 @@ void BM_PngExport(benchmark::State& state)
     std::size_t size = 0;
     for (auto _ : state) {
         PngEncoder encoder;
-        encoder.AssignImage(viewOf(image));
+        encoder.assignImage(viewOf(image));
         CountingSink sink;
-        encoder.WriteTo(sink);
+        encoder.writeTo(sink);
         size = sink.bytes;
     }
     pixelCounters(state, image);
@@ -44,7 +44,7 @@ void BM_PngAssignImageOnly(benchmark::State& state)
     const RasterSurface& image = megapixelStrip().renderer.resultBitmap();
     for (auto _ : state) {
         PngEncoder encoder;
-        encoder.AssignImage(viewOf(image));
+        encoder.assignImage(viewOf(image));
         benchmark::DoNotOptimize(encoder);
     }
     pixelCounters(state, image);

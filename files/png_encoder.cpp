@@ -161,7 +161,7 @@ void filterIndexedRow(const std::uint8_t* indices, std::uint32_t width, int bits
 
 } // namespace
 
-void PngEncoder::AssignImage(const ImageView& image)
+void PngEncoder::assignImage(const ImageView& image)
 {
     *this = PngEncoder{};
     if (image.empty())
@@ -206,7 +206,7 @@ void PngEncoder::AssignImage(const ImageView& image)
     }
 }
 
-void PngEncoder::WriteTo(ByteSink& output) const
+void PngEncoder::writeTo(ByteSink& output) const
 {
     if (width_ == 0 || height_ == 0)
         return;
@@ -237,9 +237,9 @@ void PngEncoder::WriteTo(ByteSink& output) const
 void exportPng(const ImageView& image, const std::string& utf8Path)
 {
     PngEncoder encoder;
-    encoder.AssignImage(image);
+    encoder.assignImage(image);
     OutputFile file(utf8Path);
-    encoder.WriteTo(file);
+    encoder.writeTo(file);
     file.commit();
 }
 

@@ -19,11 +19,11 @@ public:
     // already filtered. An image without pixels gives an encoder
     // that writes nothing, so that its file stays at 0 bytes as the BMP and JPEG ones do.
     // Throws SystemError messages::kOutOfResources when the copy cannot be held.
-    void AssignImage(const ImageView& image);
+    void assignImage(const ImageView& image);
 
     // Writes the signature and the chunks, compressing row by row: besides the pixel copy it
     // holds only the 65535-byte output buffer and the compressor.
-    void WriteTo(ByteSink& output) const;
+    void writeTo(ByteSink& output) const;
 
 private:
     std::uint32_t width_ = 0;

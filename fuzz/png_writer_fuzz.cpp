@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     const auto image = pelvoran::fuzz::makeFuzzedImage(provider);
     pelvoran::PngEncoder encoder;
-    encoder.AssignImage(image->view);
+    encoder.assignImage(image->view);
     pelvoran::MemorySink sink;
-    encoder.WriteTo(sink);
+    encoder.writeTo(sink);
     compareWithDecoded(sink.bytes(), image->view);
     return 0;
 }

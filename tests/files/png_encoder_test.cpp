@@ -103,9 +103,9 @@ Bytes inflated(const Bytes& zlibStream)
 Bytes pngOf(const ImageView& view)
 {
     PngEncoder encoder;
-    encoder.AssignImage(view);
+    encoder.assignImage(view);
     MemorySink sink;
-    encoder.WriteTo(sink);
+    encoder.writeTo(sink);
     return sink.bytes();
 }
 
@@ -238,17 +238,17 @@ TEST(PngEncoder, ThePixelsAreCapturedByAssignImage)
     SyntheticImage image = randomImage(5, 4, 8);
     const Bytes expected = pngOf(image.view());
     PngEncoder encoder;
-    encoder.AssignImage(image.view());
+    encoder.assignImage(image.view());
     image.pixels.assign(image.pixels.size(), 0xFF000000);
     MemorySink sink;
-    encoder.WriteTo(sink);
+    encoder.writeTo(sink);
     EXPECT_EQ(sink.bytes(), expected);
 
     const SyntheticImage other = randomImage(2, 9, 9);
-    encoder.AssignImage(other.view());
+    encoder.assignImage(other.view());
     MemorySink second;
-    encoder.WriteTo(second);
-    EXPECT_EQ(second.bytes(), pngOf(other.view())) << "a second AssignImage starts over";
+    encoder.writeTo(second);
+    EXPECT_EQ(second.bytes(), pngOf(other.view())) << "a second assignImage starts over";
 }
 
 TEST(PngEncoder, AnImageWithoutPixelsWritesNothing)
