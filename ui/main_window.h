@@ -108,15 +108,15 @@ public:
 
     // The commands (main_window_commands.cpp, main_window_files.cpp).
     void addTile();
-    void insertTile();     // before the selected row
-    void deleteTile();     // the selected row
+    void insertTile();  // before the selected row
+    void deleteTile();  // the selected row
     void newDocument();
     void chooseFillColor();
     void chooseTextColor();
     void chooseFrameColor();
     void chooseBackgroundColor();
     void chooseFont();
-    void refresh();        // renders the strip and repaints the preview
+    void refresh();  // renders the strip and repaints the preview
     void openProject();
     void saveProject();
     void exportImage();
@@ -154,6 +154,7 @@ private:
     void buildControls(QWidget* client);
     void buildMenu();
     void setTabOrder();
+    // The choosers as they start (main_window_choosers.cpp).
     void setUpChoosers();
     // Gives every control, menu item and menu the document's name as its object name.
     void nameControls();
