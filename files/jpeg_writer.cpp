@@ -107,7 +107,8 @@ struct Compression {
     JSAMPLE* row; // width × 3 bytes, for rows converted to red, green, blue
 };
 
-void toRgb(const Pixel* pixels, int width, JSAMPLE* out)
+// Only where libjpeg cannot read the surface rows as they are.
+[[maybe_unused]] void toRgb(const Pixel* pixels, int width, JSAMPLE* out)
 {
     for (int x = 0; x < width; ++x) {
         const Pixel p = pixels[x];

@@ -40,7 +40,8 @@ std::vector<std::string> loadLinesFromFile(const std::string& path, std::size_t 
     InputFile file(path);
     try {
         LineSplitter splitter(file.size(), lineLimit);
-        const auto piece = std::make_unique<char[]>(kReadPieceBytes);
+        // Not zero-filled: read() overwrites what is used.
+        const auto piece = std::make_unique_for_overwrite<char[]>(kReadPieceBytes);
         for (;;) {
             const std::size_t n = file.read(piece.get(), kReadPieceBytes);
             if (n == 0 || !splitter.feed(std::string_view(piece.get(), n)))
