@@ -50,6 +50,13 @@ void writeBytes(const std::filesystem::path& path, const std::uint8_t* data, std
         fail("cannot write", path);
 }
 
+const std::string& writeProjectInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string input = (scratchFolder() / "input.pvd").string();
+    writeBytes(input, data, size);
+    return input;
+}
+
 void clearScratchFolder()
 {
     for (const auto& entry : std::filesystem::directory_iterator(scratchFolder()))

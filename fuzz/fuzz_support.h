@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace pelvoran::fuzz {
 
@@ -12,6 +13,9 @@ const std::filesystem::path& scratchFolder();
 
 // Replaces `path` with exactly these bytes; aborts when it cannot, since the run is then void.
 void writeBytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
+
+// The input as the project file "input.pvd" of the scratch folder; its path.
+const std::string& writeProjectInput(const std::uint8_t* data, std::size_t size);
 
 // Removes everything inside the scratch folder, between inputs.
 void clearScratchFolder();

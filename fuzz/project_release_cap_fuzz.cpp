@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pelvoran;
-    static const std::string input = (fuzz::scratchFolder() / "input.pvd").string();
-    fuzz::writeBytes(input, data, size);
+    const std::string& input = fuzz::writeProjectInput(data, size);
 
     TileDocument document;
     DocumentSettings settings;
