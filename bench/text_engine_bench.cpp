@@ -10,7 +10,7 @@ namespace {
 
 using namespace pelvoran;
 
-const FontSpec kTileFont{"ＭＳ ゴシック", -40};
+const FontRequest kTileFont{"ＭＳ ゴシック", -40};
 const char* const kKanji = "漢";
 
 void BM_SizedFontLookup(benchmark::State& state)

@@ -13,14 +13,14 @@ namespace pelvoran {
 const SizedFont& RasterSurface::sizedFont()
 {
     if (!sizedFont_) {
-        FontSpec spec;
-        spec.family = cp932ToUtf8(font_.name);
-        spec.height = font_.height;
-        spec.bold = font_.bold;
-        spec.italic = font_.italic;
-        spec.underline = font_.underline;
-        spec.strikeout = font_.strikeout;
-        sizedFont_ = pelvoran::sizedFont(spec);
+        FontRequest request;
+        request.family = cp932ToUtf8(font_.name);
+        request.height = font_.height;
+        request.bold = font_.bold;
+        request.italic = font_.italic;
+        request.underline = font_.underline;
+        request.strikeout = font_.strikeout;
+        sizedFont_ = pelvoran::sizedFont(request);
     }
     return *sizedFont_;
 }

@@ -39,10 +39,10 @@ SystemError sizeNotDrawable(std::int64_t pixels)
     return SystemError(messages::fontSizeNotDrawable(pixels));
 }
 
-SizedFontState::SizedFontState(const FontSpec& spec, std::shared_ptr<const FaceChain> chain)
+SizedFontState::SizedFontState(const FontRequest& request, std::shared_ptr<const FaceChain> chain)
     : chain_(std::move(chain)), faces_(chain_->faces.size())
 {
-    const std::int64_t height = spec.height;
+    const std::int64_t height = request.height;
     const std::int64_t asked = height == 0 ? kDefaultPixelsPerEm : (height < 0 ? -height : height);
     if (asked > kLargestTextPixels)
         throw sizeNotDrawable(asked);

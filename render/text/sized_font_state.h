@@ -34,9 +34,9 @@ struct CharGlyph {
 
 class SizedFontState {
 public:
-    // The size of `spec` (its lines are drawn by request, see draw()). Throws SystemError when
+    // The size of `request` (its underline and strikeout are drawn per call, see draw()). Throws SystemError when
     // the chain has no usable face or cannot be made at the size.
-    SizedFontState(const FontSpec& spec, std::shared_ptr<const FaceChain> chain);
+    SizedFontState(const FontRequest& request, std::shared_ptr<const FaceChain> chain);
     ~SizedFontState();
     SizedFontState(const SizedFontState&) = delete;
     SizedFontState& operator=(const SizedFontState&) = delete;

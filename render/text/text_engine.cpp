@@ -16,7 +16,7 @@ constexpr std::size_t kMaxSizedFonts = 16;
 struct SizedFontCache {
     std::mutex mutex;
     // Most recently used first.
-    std::vector<std::pair<FontSpec, std::shared_ptr<const SizedFont>>> entries;
+    std::vector<std::pair<FontRequest, std::shared_ptr<const SizedFont>>> entries;
 };
 
 SizedFontCache& sizedFontCache()
@@ -42,28 +42,28 @@ void SizedFont::draw(const PixelTarget& target, std::int64_t x, std::int64_t y, 
 }
 int SizedFont::pixelsPerEm() const { return state_->pixelsPerEm(); }
 
-std::shared_ptr<const SizedFont> sizedFont(const FontSpec& spec)
+std::shared_ptr<const SizedFont> sizedFont(const FontRequest& request)
 {
     SizedFontCache& cache = sizedFontCache();
     std::lock_guard lock(cache.mutex);
     auto& entries = cache.entries;
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == spec; });
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == request; });
     if (found != entries.end()) {
         std::rotate(entries.begin(), found, found + 1);
         return entries.front().second;
     }
     const auto sameGlyphs = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
-        return e.first.family == spec.family && e.first.height == spec.height && e.first.bold == spec.bold
-               && e.first.italic == spec.italic;
+        return e.first.family == request.family && e.first.height == request.height && e.first.bold == request.bold
+               && e.first.italic == request.italic;
     });
     std::shared_ptr<const text::SizedFontState> state =
         sameGlyphs != entries.end()
             ? sameGlyphs->second->state_
-            : std::make_shared<const text::SizedFontState>(spec, text::faceChain(spec.family, spec.bold, spec.italic));
-    auto font = std::make_shared<const SizedFont>(std::move(state), spec.underline, spec.strikeout);
+            : std::make_shared<const text::SizedFontState>(request, text::faceChain(request.family, request.bold, request.italic));
+    auto font = std::make_shared<const SizedFont>(std::move(state), request.underline, request.strikeout);
     if (entries.size() >= kMaxSizedFonts)
         entries.pop_back();
-    entries.emplace(entries.begin(), spec, font);
+    entries.emplace(entries.begin(), request, font);
     return font;
 }
 

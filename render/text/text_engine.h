@@ -27,7 +27,7 @@ struct PixelTarget {
     int height = 0;
 };
 
-struct FontSpec {
+struct FontRequest {
     std::string family; // UTF-8, the user's name ("ＭＳ ゴシック", "Arial", "IPAGothic"...)
     int height = 0;     // < 0: character (em) height of -height pixels; > 0: cell height; 0: 16-pixel em
     bool bold = false;
@@ -35,7 +35,7 @@ struct FontSpec {
     bool underline = false;
     bool strikeout = false;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontRequest&) const = default;
 };
 
 // TextHeight is ascent + descent.
@@ -83,16 +83,16 @@ public:
     int pixelsPerEm() const;
 
 private:
-    friend std::shared_ptr<const SizedFont> sizedFont(const FontSpec& spec);
+    friend std::shared_ptr<const SizedFont> sizedFont(const FontRequest& request);
 
     std::shared_ptr<const text::SizedFontState> state_;
     bool underline_ = false;
     bool strikeout_ = false;
 };
 
-// Cached per FontSpec (bounded), thread-safe. Throws SystemError messages::fontSizeNotDrawable(n)
+// Cached per FontRequest (bounded), thread-safe. Throws SystemError messages::fontSizeNotDrawable(n)
 // with n = |height| (16 for 0) when |height| > 32767 or the face cannot be made at that size.
-std::shared_ptr<const SizedFont> sizedFont(const FontSpec& spec);
+std::shared_ptr<const SizedFont> sizedFont(const FontRequest& request);
 
 // Installed family names as fontconfig lists them (each face's first name; UTF-8, sorted
 // bytewise, unique), for the font chooser.

@@ -47,11 +47,11 @@ struct Canvas {
     Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y - originY) * width + (x - originX)]; }
 };
 
-Canvas drawn(const FontSpec& spec, std::string_view text, int width, int height, int x, int y,
+Canvas drawn(const FontRequest& request, std::string_view text, int width, int height, int x, int y,
              Pixel colour = kBlackPixel, Pixel background = kWhitePixel)
 {
     Canvas canvas(width, height, background);
-    sizedFont(spec)->draw(canvas.target(), x, y, text, colour);
+    sizedFont(request)->draw(canvas.target(), x, y, text, colour);
     return canvas;
 }
 
@@ -253,35 +253,35 @@ TEST(FontFallback, JapaneseInLiberationSansDrawsTheJapaneseFacesGlyph)
 {
     const FreeTypeFace latin(faceFile("Liberation Sans"));
     ASSERT_FALSE(latin.hasChar(U'漢'));
-    const FontSpec spec{"Liberation Sans", -30};
-    const Canvas box = drawn(spec, kUnassigned, 60, 50, 5, 5);
+    const FontRequest request{"Liberation Sans", -30};
+    const Canvas box = drawn(request, kUnassigned, 60, 50, 5, 5);
     ASSERT_GT(inkOf(box), 0) << "the missing-glyph box should show";
     for (const char* text : {"漢", "字", "あ", "ア"}) {
         SCOPED_TRACE(text);
-        const Canvas c = drawn(spec, text, 60, 50, 5, 5);
+        const Canvas c = drawn(request, text, 60, 50, 5, 5);
         EXPECT_GT(inkOf(c), 0);
         EXPECT_NE(c.pixels, box.pixels);
         // IPA's kanji are full-width at the em, unlike the box.
-        EXPECT_EQ(sizedFont(spec)->advance(text), 30);
+        EXPECT_EQ(sizedFont(request)->advance(text), 30);
     }
     // The same glyph as the Japanese face draws on its own, on the same baseline.
-    const int ascent = sizedFont(spec)->metrics().ascent;
-    const FontSpec ipa{"IPAGothic", -30};
+    const int ascent = sizedFont(request)->metrics().ascent;
+    const FontRequest ipa{"IPAGothic", -30};
     const int ipaAscent = sizedFont(ipa)->metrics().ascent;
-    EXPECT_EQ(drawn(spec, "漢字", 80, 60, 5, 10).pixels, drawn(ipa, "漢字", 80, 60, 5, 10 + ascent - ipaAscent).pixels);
+    EXPECT_EQ(drawn(request, "漢字", 80, 60, 5, 10).pixels, drawn(ipa, "漢字", 80, 60, 5, 10 + ascent - ipaAscent).pixels);
 }
 
 TEST(FontFallback, LatinInIPAGothicDrawsWithoutMissingGlyphBoxes)
 {
-    const FontSpec spec{"IPAGothic", -30};
-    const Canvas box = drawn(spec, kUnassigned, 60, 50, 5, 5);
+    const FontRequest request{"IPAGothic", -30};
+    const Canvas box = drawn(request, kUnassigned, 60, 50, 5, 5);
     ASSERT_GT(inkOf(box), 0);
     // U+0174 is not in IPAGothic: it comes from a later face of the list.
     const FreeTypeFace ipa(faceFile("IPAGothic"));
     ASSERT_FALSE(ipa.hasChar(U'\u0174'));
     for (const char* text : {"A", "g", "&", "\u0174", "\u00E9"}) {
         SCOPED_TRACE(text);
-        const Canvas c = drawn(spec, text, 60, 50, 5, 5);
+        const Canvas c = drawn(request, text, 60, 50, 5, 5);
         EXPECT_GT(inkOf(c), 0);
         EXPECT_NE(c.pixels, box.pixels);
     }
@@ -308,8 +308,8 @@ TEST(TextStyles, BoldIsDarkerAndWider)
 {
     for (const char* family : {"IPAGothic", "Liberation Sans"}) {
         SCOPED_TRACE(family);
-        const FontSpec plain{family, -30};
-        FontSpec bold = plain;
+        const FontRequest plain{family, -30};
+        FontRequest bold = plain;
         bold.bold = true;
         const Canvas p = drawn(plain, "漢H", 100, 50, 5, 5);
         const Canvas b = drawn(bold, "漢H", 100, 50, 5, 5);
@@ -341,7 +341,7 @@ TEST(TextStyles, ItalicLeansTheTopRight)
 {
     for (const char* family : {"IPAGothic", "Liberation Sans"}) {
         SCOPED_TRACE(family);
-        FontSpec italic{family, -40};
+        FontRequest italic{family, -40};
         italic.italic = true;
         const int baseline = 5 + sizedFont(italic)->metrics().ascent;
         const Canvas p = drawn({family, -40}, "l", 60, 60, 10, 5);
@@ -377,10 +377,10 @@ TEST(TextStyles, UnderlineAndStrikeoutAddOnlyTheirLines)
     for (const char* family : {"IPAGothic", "Liberation Sans"})
         for (int height : {-12, -30, -61, 40}) {
             SCOPED_TRACE(std::string(family) + " " + std::to_string(height));
-            const FontSpec plain{family, height};
-            FontSpec underline = plain;
+            const FontRequest plain{family, height};
+            FontRequest underline = plain;
             underline.underline = true;
-            FontSpec strikeout = plain;
+            FontRequest strikeout = plain;
             strikeout.strikeout = true;
             const int x = 4, y = 3;
             const TextMetrics m = sizedFont(plain)->metrics();
@@ -400,11 +400,11 @@ TEST(TextStyles, UnderlineAndStrikeoutAddOnlyTheirLines)
 
 TEST(TextRendering, CoverageIsBlendedPerChannelInEightBitValues)
 {
-    const FontSpec spec{"IPAGothic", -23, false, true};
+    const FontRequest request{"IPAGothic", -23, false, true};
     // White on black gives the coverage itself: (0 × (255 − a) + 255 a + 127) div 255 = a.
-    const Canvas coverage = drawn(spec, "漢a", 60, 40, 3, 3, kWhitePixel, kBlackPixel);
+    const Canvas coverage = drawn(request, "漢a", 60, 40, 3, 3, kWhitePixel, kBlackPixel);
     const Pixel background = 0xFF3C8AF0u, colour = 0xFFD01E64u;
-    const Canvas blended = drawn(spec, "漢a", 60, 40, 3, 3, colour, background);
+    const Canvas blended = drawn(request, "漢a", 60, 40, 3, 3, colour, background);
     int partial = 0;
     for (std::size_t i = 0; i < coverage.pixels.size(); ++i) {
         const unsigned a = coverage.pixels[i] & 0xFF;
@@ -432,18 +432,18 @@ TEST(TextRendering, BlendWithoutDivisionEqualsTheDividingFormulaForEveryValue)
 }
 
 // The same text drawn whole and through windows of other sizes and origins.
-void expectSameThroughWindows(const FontSpec& spec, std::string_view text, int width, int height, std::int64_t x,
+void expectSameThroughWindows(const FontRequest& request, std::string_view text, int width, int height, std::int64_t x,
                               std::int64_t y, int bandRows, int bandColumns)
 {
     Canvas whole(width, height);
-    sizedFont(spec)->draw(whole.target(), x, y, text, kBlue);
+    sizedFont(request)->draw(whole.target(), x, y, text, kBlue);
     ASSERT_GT(std::count_if(whole.pixels.begin(), whole.pixels.end(), [](Pixel p) { return p != kWhitePixel; }), 0);
     Canvas assembled(width, height);
     for (int top = 0; top < height; top += bandRows)
         for (int left = 0; left < width; left += bandColumns) {
             const int rows = std::min(bandRows, height - top), columns = std::min(bandColumns, width - left);
             Canvas band(columns, rows, kWhitePixel, left, top);
-            sizedFont(spec)->draw(band.target(), x, y, text, kBlue);
+            sizedFont(request)->draw(band.target(), x, y, text, kBlue);
             for (int by = top; by < top + rows; ++by)
                 for (int bx = left; bx < left + columns; ++bx)
                     assembled.pixels[static_cast<std::size_t>(by) * width + bx] = band.at(bx, by);
@@ -453,7 +453,7 @@ void expectSameThroughWindows(const FontSpec& spec, std::string_view text, int w
 
 TEST(TextRendering, BandsGiveTheSamePixelsAsTheWhole)
 {
-    const FontSpec styled{"IPAGothic", -30, true, true, true, true};
+    const FontRequest styled{"IPAGothic", -30, true, true, true, true};
     const int cell = sizedFont(styled)->metrics().ascent + sizedFont(styled)->metrics().descent;
     expectSameThroughWindows(styled, "漢A g字", 240, cell + 6, 3, 3, (cell + 6 + 1) / 2, 240); // two halves
     expectSameThroughWindows(styled, "漢A g字", 240, cell + 6, 3, 3, 7, 240);
@@ -465,7 +465,7 @@ TEST(TextRendering, BandsGiveTheSamePixelsAsTheWhole)
 TEST(TextRendering, LargeGlyphsKeptAsOutlinesClipTheSameWay)
 {
     // At 2500 pixels a kanji's coverage is far past what the cache keeps.
-    const FontSpec huge{"IPAGothic", -2500};
+    const FontRequest huge{"IPAGothic", -2500};
     expectSameThroughWindows(huge, "漢", 300, 300, -1100, -1200, 100, 300);
     expectSameThroughWindows(huge, "漢", 300, 300, -1100, -1200, 37, 128);
 }
@@ -495,17 +495,17 @@ TEST(TextRendering, OutlineAndCoveragePathsGiveTheSamePixels)
 
 TEST(TextRendering, HugeCoordinatesDrawNothingAndDoNotOverflow)
 {
-    const FontSpec spec{"Liberation Sans", -30, true, true, true, true};
+    const FontRequest request{"Liberation Sans", -30, true, true, true, true};
     const Canvas untouched(50, 50);
     for (auto [x, y] : std::initializer_list<std::pair<std::int64_t, std::int64_t>>{
              {INT64_MAX, 0}, {INT64_MAX - 5, INT64_MAX - 5}, {INT64_MIN, INT64_MIN}, {0, INT64_MAX}, {0, INT64_MIN},
              {-1'000'000'000'000, 10}}) {
         Canvas c(50, 50);
-        sizedFont(spec)->draw(c.target(), x, y, "AAAAAAAAAA漢", kBlue);
+        sizedFont(request)->draw(c.target(), x, y, "AAAAAAAAAA漢", kBlue);
         EXPECT_EQ(c.pixels, untouched.pixels) << x << "," << y;
     }
     Canvas empty(0, 0);
-    sizedFont(spec)->draw(empty.target(), 0, 0, "A", kBlue);
+    sizedFont(request)->draw(empty.target(), 0, 0, "A", kBlue);
 }
 
 TEST(TextRendering, SizesPastTheLimitAreRefusedWithTheMessage)
@@ -526,7 +526,7 @@ TEST(TextRendering, SizesPastTheLimitAreRefusedWithTheMessage)
 
 TEST(TextRendering, ThreadsDrawingAtOnceGetTheSamePixels)
 {
-    const std::vector<FontSpec> specs = {
+    const std::vector<FontRequest> requests = {
         {"IPAGothic", -37}, {"Liberation Sans", -41, true}, {"IPAPGothic", 45, false, true, true}};
     const std::string text = "漢字かなカナAbcgjQ&";
     std::vector<std::vector<Pixel>> reference;
@@ -536,13 +536,13 @@ TEST(TextRendering, ThreadsDrawingAtOnceGetTheSamePixels)
     for (std::size_t t = 0; t < results.size(); ++t)
         threads.emplace_back([&, t] {
             Canvas c(700, 60);
-            sizedFont(specs[t % specs.size()])->draw(c.target(), 2, 2, text, kBlue);
+            sizedFont(requests[t % requests.size()])->draw(c.target(), 2, 2, text, kBlue);
             results[t] = std::move(c.pixels);
         });
     for (std::thread& t : threads)
         t.join();
     for (std::size_t t = 0; t < results.size(); ++t)
-        EXPECT_EQ(results[t], drawn(specs[t % specs.size()], text, 700, 60, 2, 2, kBlue).pixels) << t;
+        EXPECT_EQ(results[t], drawn(requests[t % requests.size()], text, 700, 60, 2, 2, kBlue).pixels) << t;
 }
 
 // --- One rendering whatever the account says ---
@@ -552,9 +552,9 @@ std::vector<Pixel> determinismScene()
 {
     Canvas c(400, 140);
     int y = 2;
-    for (const FontSpec& spec : {FontSpec{"ＭＳ ゴシック", -30}, FontSpec{"Arial", -27, true, true, true},
-                                 FontSpec{"IPAPGothic", 31, false, false, false, true}}) {
-        sizedFont(spec)->draw(c.target(), 3, y, "漢字Ag&かな", kBlue);
+    for (const FontRequest& request : {FontRequest{"ＭＳ ゴシック", -30}, FontRequest{"Arial", -27, true, true, true},
+                                 FontRequest{"IPAPGothic", 31, false, false, false, true}}) {
+        sizedFont(request)->draw(c.target(), 3, y, "漢字Ag&かな", kBlue);
         y += 45;
     }
     return c.pixels;
