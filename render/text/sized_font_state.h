@@ -34,8 +34,8 @@ struct CharGlyph {
 
 class SizedFontState {
 public:
-    // The size of `request` (its underline and strikeout are drawn per call, see draw()). Throws SystemError when
-    // the chain has no usable face or cannot be made at the size.
+    // The size of `request` (its underline and strikeout are drawn per call, see draw()).
+    // Throws SystemError when the chain has no usable face or cannot be made at the size.
     SizedFontState(const FontRequest& request, std::shared_ptr<const FaceChain> chain);
     ~SizedFontState();
     SizedFontState(const SizedFontState&) = delete;
