@@ -2,9 +2,9 @@
 
 #include "cli/terminal_text.h"
 #include "document/messages.h"
+#include "render/worker_threads.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -27,12 +27,7 @@ std::vector<DocumentExport> planBatch(const ExportOptions& options)
     std::vector<DocumentExport> jobs;
     std::map<std::string, std::string> inputOfOutput;
     for (const std::string& input : options.batchInputs) {
-        DocumentExport job;
-        job.input = input;
-        job.output = batchOutputPath(*options.batchDir, input, options.format);
-        job.format = options.format;
-        job.antialias = options.antialias;
-        job.font = options.font;
+        DocumentExport job = exportOf(options, input, batchOutputPath(*options.batchDir, input, options.format));
         const auto [at, added] = inputOfOutput.emplace(std::filesystem::path(job.output).lexically_normal().string(), input);
         if (!added)
             throw UsageError(messages::usage::sameBatchOutput(at->second, input, job.output));
@@ -42,7 +37,7 @@ std::vector<DocumentExport> planBatch(const ExportOptions& options)
 }
 
 // The documents are independent, each with its own workspace, so several are exported at once;
-// QPainter on QImage and the font database may be used from any thread. Failures are reported
+// the core's drawing and its text engine may be used from any thread. Failures are reported
 // in input order as soon as every input before them is done. A few workers are enough: each
 // holds a whole strip in memory.
 int runBatch(const std::vector<DocumentExport>& jobs)
@@ -76,12 +71,7 @@ int runBatch(const std::vector<DocumentExport>& jobs)
             }
         }
     };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < workers; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    runOnThreads(static_cast<int>(workers), work);
     return status;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 namespace pelvoran {
 namespace {
@@ -154,6 +155,17 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
         throw UsageError(messages::usage::unknownOutputFormat(options.output));
     options.format = *format;
     return options;
+}
+
+DocumentExport exportOf(const ExportOptions& options, std::string input, std::string output)
+{
+    DocumentExport job;
+    job.input = std::move(input);
+    job.output = std::move(output);
+    job.format = options.format;
+    job.antialias = options.antialias;
+    job.font = options.font;
+    return job;
 }
 
 std::string usageText()

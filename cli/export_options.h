@@ -1,6 +1,7 @@
 // The command line of pelvoran-export.
 #pragma once
 
+#include "cli/export_document.h"
 #include "commands/workspace.h"
 #include "files/image_format.h"
 
@@ -32,6 +33,9 @@ public:
 
 // The arguments after the program name. Throws UsageError.
 ExportOptions parseExportOptions(const std::vector<std::string>& args);
+
+// The export of `input` to `output` with the options' format, anti-aliasing and font.
+DocumentExport exportOf(const ExportOptions& options, std::string input, std::string output);
 
 // The format that an output name's extension selects: .bmp, .png, .jpg, .jpeg or .svg.
 std::optional<ImageFormat> formatOfExtension(const std::string& path);

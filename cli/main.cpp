@@ -22,13 +22,7 @@ void printError(const std::string& utf8Text)
 int runExport(const pelvoran::ExportOptions& options)
 {
     using namespace pelvoran;
-    DocumentExport job;
-    job.input = options.input;
-    job.output = options.output;
-    job.format = options.format;
-    job.antialias = options.antialias;
-    job.font = options.font;
-    if (const auto error = exportDocument(job)) {
+    if (const auto error = exportDocument(exportOf(options, options.input, options.output))) {
         printError(*error);
         return kExitError;
     }
