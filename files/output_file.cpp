@@ -20,7 +20,12 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 constexpr int kNameTries = 100;
 
 // Linking an O_TMPFILE file needs its /proc name (AT_EMPTY_PATH needs a capability).
-bool canLinkUnnamedFiles() { return ::access("/proc/self/fd", X_OK) == 0; }
+// Asked once: the answer does not change while the program runs.
+bool canLinkUnnamedFiles()
+{
+    static const bool canLink = ::access("/proc/self/fd", X_OK) == 0;
+    return canLink;
+}
 
 // Whether `error` says that bytes could not be stored, rather than that the file may not be made.
 bool isWriteError(int error) { return error == ENOSPC || error == EDQUOT || error == EIO || error == EFBIG; }
@@ -69,7 +74,6 @@ void OutputFile::cancel()
         ::unlinkat(folder_.get(), temporaryName_.c_str(), 0);
         temporaryName_.clear();
     }
-    failed_ = true;
 }
 
 [[noreturn]] void OutputFile::failWith(int error)
@@ -104,7 +108,8 @@ void OutputFile::flushBuffer()
 
 void OutputFile::write(const void* data, std::size_t size)
 {
-    if (failed_)
+    // No file after a failure or a commit: nothing more is written.
+    if (!file_)
         throw SystemError(messages::kStreamWriteError);
     const char* bytes = static_cast<const char*>(data);
     if (buffer_.size() + size <= kBufferBytes) {
@@ -136,7 +141,7 @@ void OutputFile::linkUnderHiddenName()
 
 void OutputFile::commit()
 {
-    if (failed_ || !file_)
+    if (!file_)
         throw SystemError(messages::kStreamWriteError);
     flushBuffer();
     // Synced before the rename: after a crash the target holds either the old bytes or the new.
@@ -150,7 +155,6 @@ void OutputFile::commit()
     if (::renameat(folder_.get(), temporaryName_.c_str(), folder_.get(), name_.c_str()) != 0)
         failWith(errno); // EPERM in a sticky folder for another user's file: not ours to replace
     temporaryName_.clear();
-    failed_ = true; // committed: nothing more is written
     // The folder's entry for the new file is durable only once the folder is synced. A folder
     // that may not be read cannot be synced; the file is in place all the same.
     const FileDescriptor folder(::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

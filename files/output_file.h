@@ -47,7 +47,6 @@ private:
     FileDescriptor file_;
     std::string temporaryName_; // the temporary's name in folder_, once it has one
     std::vector<char> buffer_;
-    bool failed_ = false;
 };
 
 } // namespace pelvoran

@@ -53,7 +53,7 @@ void readLists(const StringList& lines, TileDocument& document)
 bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings)
 {
     // The project is ten lines; what follows them is never read, so it is not kept either.
-    const StringList lines(loadLinesFromFile(path, 10));
+    const StringList lines(loadLinesFromFile(path, kProjectLineCount));
     StringList settingsItems;
     fromCommaText(lines.at(1), settingsItems.items());
     if (lines.at(0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)

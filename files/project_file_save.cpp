@@ -14,7 +14,7 @@ void saveProject(const TileDocument& document, const DocumentSettings& s, const 
         kProjectFormatTag, s.marginText, s.frameWidthText, s.cornerPercentText, s.scalePercentText, decimalText(s.backgroundColor),
     };
     std::vector<std::string> lines;
-    lines.reserve(10);
+    lines.reserve(kProjectLineCount);
     lines.emplace_back(kProjectHeaderLine);
     lines.push_back(toCommaText(settingsItems));
     for (const StringList* list : document.attributeLists())
