@@ -16,14 +16,20 @@ constexpr std::size_t kReadPieceBytes = 64 * 1024;
 
 } // namespace
 
-void saveLinesToFile(const std::vector<std::string>& lines, const std::string& path)
+std::string lineFileBytes(const std::vector<std::string>& lines)
 {
-    OutputFile file(path);
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += line;
         bytes += "\r\n";
     }
+    return bytes;
+}
+
+void saveLinesToFile(const std::vector<std::string>& lines, const std::string& path)
+{
+    OutputFile file(path);
+    const std::string bytes = lineFileBytes(lines);
     file.write(bytes.data(), bytes.size());
     file.commit();
 }

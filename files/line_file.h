@@ -12,6 +12,8 @@ namespace pelvoran {
 // Writes every line followed by CR LF, replacing the file as a whole (see OutputFile).
 // Throws SystemError messages::cannotCreateFile or messages::kStreamWriteError.
 void saveLinesToFile(const std::vector<std::string>& lines, const std::string& path);
+// The bytes saveLinesToFile writes: every line followed by CR LF.
+std::string lineFileBytes(const std::vector<std::string>& lines);
 
 // The lines of the file. A line ends at CR LF, at a lone CR and at LF; a NUL byte ends the
 // text. The file is read once, split as it arrives, and no further than its first `lineLimit`

@@ -14,8 +14,6 @@ EditHistory::EditHistory(std::function<EditState()> capture, RestoreEditState re
     recordedBoxes_ = capture_().settingsBoxes;
     // Each step keeps two copies of the document: a bound on the steps bounds the memory.
     stack_.setUndoLimit(kStepLimit);
-    connect(&stack_, &QUndoStack::cleanChanged, this, [this] { syncModified(); });
-    connect(&stack_, &QUndoStack::indexChanged, this, [this] { syncModified(); });
 }
 
 void EditHistory::syncModified() { modified_ = !stack_.isClean(); }

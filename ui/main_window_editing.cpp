@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "document/cp932.h"
+#include "files/line_file.h"
 #include "files/svg_file.h"
 #include "ui/edit_history.h"
 #include "ui/editing_keys.h"
@@ -66,7 +67,7 @@ void MainWindow::buildEditMenu()
 
 void MainWindow::updateCopyImageAction()
 {
-    copyImageAct->setEnabled(!surfaceImage(workspace.renderer.resultBitmap()).isNull());
+    copyImageAct->setEnabled(workspace.renderer.resultBitmap().pixels() != nullptr);
 }
 
 void MainWindow::setUpEditing()
@@ -274,9 +275,8 @@ void MainWindow::copyImage()
             return;
         auto data = std::make_unique<QMimeData>();
         data->setImageData(image);
-        std::string svg;
-        for (const std::string& line : svgDocumentLines(renderer.svgLines(), renderer.imageWidth(), renderer.imageHeight()))
-            svg += line + "\r\n";
+        const std::string svg =
+            lineFileBytes(svgDocumentLines(renderer.svgLines(), renderer.imageWidth(), renderer.imageHeight()));
         data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg));
         QGuiApplication::clipboard()->setMimeData(data.release());
     });

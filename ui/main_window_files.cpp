@@ -84,8 +84,9 @@ void MainWindow::saveProject()
             return;
         history_->recordBoxEdits();
         takeSettingsFromControls(SettingsUse::Save);
-        pelvoran::saveProject(workspace.document, workspace.settings, pathBytes(choice->path));
-        projectPath_ = pathBytes(choice->path);
+        const std::string path = pathBytes(choice->path);
+        pelvoran::saveProject(workspace.document, workspace.settings, path);
+        projectPath_ = path;
         history_->markSaved();
         recentFiles_->add(choice->path);
         fillRecentFilesMenu();

@@ -48,9 +48,6 @@ public:
     void undo() override;
     void redo() override;
 
-    const EditState& before() const { return before_; }
-    const EditState& after() const { return after_; }
-
 private:
     EditState before_;
     EditState after_;
