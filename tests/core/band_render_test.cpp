@@ -1,5 +1,6 @@
 // The strip drawn and reduced in bands, on one thread or several, against its work image drawn
 // whole on one surface and reduced at once: the same bytes for random documents in every mode.
+#include "strip_probe.h"
 #include "tile_builder.h"
 
 #include "document/cp932.h"
@@ -67,19 +68,6 @@ void render(StripRenderer& r, const RandomStrip& s, AntialiasMode mode, const Ba
     NoPreview none;
     r.setBandOptions(options);
     r.render(s.document, s.settings, TileFont::startUp(), mode, none);
-}
-
-// The first differing result pixel, for the failure message.
-std::string firstDifference(const RasterSurface& a, const RasterSurface& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return "sizes " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " and "
-               + std::to_string(b.width()) + "x" + std::to_string(b.height());
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return "pixel " + std::to_string(x) + "," + std::to_string(y);
-    return "none";
 }
 
 } // namespace

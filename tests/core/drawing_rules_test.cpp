@@ -2,6 +2,7 @@
 // transparent, a circle's text box is its diameter, the circle stands on its box's bottom, the
 // corner radius comes from the box alone, and Insert and Delete render.
 #include "recording_preview.h"
+#include "strip_probe.h"
 #include "tile_builder.h"
 
 #include "commands/workspace.h"
@@ -9,7 +10,6 @@
 #include "render/strip_renderer.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
@@ -18,32 +18,6 @@ namespace {
 
 constexpr ColorValue kRed = 255;
 constexpr ColorValue kGreen = 65280;
-
-int attr(const std::string& line, const std::string& name)
-{
-    std::smatch m;
-    if (!std::regex_search(line, m, std::regex(" " + name + "=\"(-?[0-9]+)\"")))
-        throw std::runtime_error("no " + name + " in " + line);
-    return std::stoi(m[1]);
-}
-
-void render(StripRenderer& r, const TileDocument& d, const DocumentSettings& s = {},
-            AntialiasMode mode = AntialiasMode::None)
-{
-    NoPreview none;
-    r.render(d, s, TileFont::startUp(), mode, none);
-}
-
-struct Measured {
-    int width, height, ascent;
-};
-Measured measure(const std::string& text, int points)
-{
-    RasterSurface s;
-    s.setFont(TileFont::startUp());
-    s.setFontSize(points);
-    return {s.textWidth(text), s.textHeight(text), s.fontAscent()};
-}
 
 // A white surface of the strip's size with one outlined shape on it, drawn as the rules say.
 RasterSurface whiteWithShape(int width, int height, int penWidth, ColorValue brush,
@@ -58,17 +32,6 @@ RasterSurface whiteWithShape(int width, int height, int penWidth, ColorValue bru
     return s;
 }
 
-void expectSamePixels(const RasterSurface& actual, const RasterSurface& expected)
-{
-    ASSERT_EQ(actual.width(), expected.width());
-    ASSERT_EQ(actual.height(), expected.height());
-    int differing = 0;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            differing += actual.pixel(x, y) != expected.pixel(x, y);
-    EXPECT_EQ(differing, 0);
-}
-
 } // namespace
 
 TEST(DrawingRules, TheTextCellPaintsNoBackgroundBox)
@@ -77,7 +40,7 @@ TEST(DrawingRules, TheTextCellPaintsNoBackgroundBox)
     // the strip, so the text cell's upper rows lie on the background. White text on white
     // leaves them white; an opaque cell would paint them in the circle's fill.
     const std::string text = "i";
-    const Measured m = measure(text, 30);
+    const MeasuredText m = measure(text, 30);
     const int d = m.width + 12 - 2;
     const int circleTop = (12 + m.height - 1) - d - 1; // less half the pen
     ASSERT_GT(circleTop, 0);
@@ -97,7 +60,7 @@ TEST(DrawingRules, ACirclesTextBoxIsItsDiameter)
 {
     // A wide text: the diameter d = TW + 2M − FW differs from the box height 2M + TH.
     const std::string text = "WWW";
-    const Measured m = measure(text, 30);
+    const MeasuredText m = measure(text, 30);
     const int d = m.width + 12 - 2;
     ASSERT_NE(d, 12 + m.height);
     for (const char* position : {"1", "3"}) {
@@ -117,7 +80,7 @@ TEST(DrawingRules, ACircleStandsOnItsBoxBottomWithTheBoxWidth)
     // it. The box is 2M + TH high, the circle d wide and high, standing on the box's bottom:
     // not the ellipse of the box.
     const std::string text = "WWW";
-    const Measured m = measure(text, 30);
+    const MeasuredText m = measure(text, 30);
     StripRenderer r;
     render(r, documentOf({Tile{.text = text, .textColor = "16777215", .fillColor = "16777215", .frameColor = "255",
                                .shape = "2"}}));
@@ -131,7 +94,7 @@ TEST(DrawingRules, ACircleStandsOnItsBoxBottomWithTheBoxWidth)
         s.setBackgroundTransparent();
         s.drawText(6, d / 2 - m.height / 2, text);
     });
-    expectSamePixels(r.resultBitmap(), expected);
+    EXPECT_EQ(firstDifference(r.resultBitmap(), expected), "none");
 }
 
 TEST(DrawingRules, TheCornerRadiusComesFromTheBoxAlone)
@@ -155,7 +118,7 @@ TEST(DrawingRules, TheCornerRadiusComesFromTheBoxAlone)
         const RasterSurface expected = whiteWithShape(24, 24, 6, kGreen, [](RasterSurface& s) {
             s.drawRoundRect(3, 3, 22, 22, 4, 4);
         });
-        expectSamePixels(r.wholeWorkImage(), expected);
+        EXPECT_EQ(firstDifference(r.wholeWorkImage(), expected), "none");
     }
 }
 

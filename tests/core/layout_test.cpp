@@ -1,5 +1,6 @@
 #include "expect_system_error.h"
 #include "recording_preview.h"
+#include "strip_probe.h"
 #include "tile_builder.h"
 
 #include "document/cp932.h"
@@ -7,22 +8,11 @@
 #include "render/strip_renderer.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
 
 namespace {
-
-// The integer value of `name="…"` in an element line.
-int attr(const std::string& line, const std::string& name)
-{
-    std::smatch m;
-    const std::regex re(" " + name + "=\"(-?[0-9]+)\"");
-    if (!std::regex_search(line, m, re))
-        throw std::runtime_error("no " + name + " in " + line);
-    return std::stoi(m[1]);
-}
 
 struct Box {
     int left, top, right, bottom;
@@ -37,22 +27,6 @@ Box boxOf(const std::string& rectLine)
 {
     const int x = attr(rectLine, "x"), y = attr(rectLine, "y");
     return {x, y, x + attr(rectLine, "width"), y + attr(rectLine, "height")};
-}
-
-void render(StripRenderer& r, const TileDocument& d, const DocumentSettings& s = {},
-            AntialiasMode mode = AntialiasMode::None)
-{
-    NoPreview none;
-    r.render(d, s, TileFont::startUp(), mode, none);
-}
-
-// TW and TH of a text at a height in points, measured on the surface as the renderer does.
-std::pair<int, int> measure(const std::string& text, int points)
-{
-    RasterSurface s;
-    s.setFont(TileFont::startUp());
-    s.setFontSize(points);
-    return {s.textWidth(text), s.textHeight(text)};
 }
 
 } // namespace
@@ -153,8 +127,9 @@ TEST(Layout, RoundRectCircleAndEllipseCalls)
 TEST(Layout, TextPositionsFollowTheMeasuredText)
 {
     const std::string text = cp932("山");
-    const auto [TW, TH] = measure(text, 30);
-    const auto [tallW, tallH] = measure(text, 45);
+    const auto [TW, TH, ascent] = measure(text, 30);
+    const MeasuredText tall = measure(text, 45);
+    const int tallW = tall.width, tallH = tall.height;
     ASSERT_GT(tallH, TH);
     const int H = 12 + tallH;
     for (const char* pos : {"1", "2", "3"}) {
@@ -170,10 +145,6 @@ TEST(Layout, TextPositionsFollowTheMeasuredText)
         EXPECT_EQ(box.right, x + TW + 12 - 1);
         EXPECT_EQ(attr(textLine, "x"), x + 6);
         EXPECT_EQ(attr(textLine, "font-size"), TH);
-        RasterSurface probe;
-        probe.setFont(TileFont::startUp());
-        probe.setFontSize(30);
-        const int ascent = probe.fontAscent();
         if (std::string(pos) == "1") {
             EXPECT_EQ(box.top, 1);
             EXPECT_EQ(box.bottom, 12 + TH - 1);
@@ -198,7 +169,7 @@ TEST(Layout, CentredCircleNarrowerThanItsText)
 {
     for (const char* candidate : {"i", "l", "il", "ii", "I", "j", "!", "|", "1"}) {
         for (int points = 8; points < 60; ++points) {
-            const auto [TW, TH] = measure(candidate, points);
+            const auto [TW, TH, ascent] = measure(candidate, points);
             const int diff = TW - TH;
             if (diff >= 0 || diff % 2 == 0)
                 continue;
@@ -214,10 +185,7 @@ TEST(Layout, CentredCircleNarrowerThanItsText)
             EXPECT_EQ(attr(circle, "cy"), (bottom - d + bottom) / 2);
             EXPECT_EQ(attr(circle, "rx"), d / 2);
             EXPECT_EQ(attr(circle, "ry"), d / 2);
-            RasterSurface probe;
-            probe.setFont(TileFont::startUp());
-            probe.setFontSize(points);
-            EXPECT_EQ(attr(r.svgLines()[1], "y"), H / 2 - TH / 2 + probe.fontAscent());
+            EXPECT_EQ(attr(r.svgLines()[1], "y"), H / 2 - TH / 2 + ascent);
             return;
         }
     }
