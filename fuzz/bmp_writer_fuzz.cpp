@@ -1,6 +1,7 @@
 // The BMP writer on small images of every surface depth, parsed here field by field and
 // compared pixel for pixel with what the depth can hold.
 #include "files/bmp_writer.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/fuzzed_image.h"
 
 #include <bit>
@@ -9,24 +10,19 @@
 
 namespace {
 
+constexpr const char* kTarget = "bmp writer";
+using pelvoran::fuzz::check;
+
 using pelvoran::BitFieldMasks;
 using pelvoran::ImageView;
 using pelvoran::Pixel;
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "bmp writer: %s\n", what);
-        std::abort();
-    }
-}
 
 class Reader {
 public:
     explicit Reader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
     std::uint32_t le(std::size_t pos, int size) const
     {
-        check(pos + static_cast<std::size_t>(size) <= bytes_.size(), "a field lies past the end");
+        check(pos + static_cast<std::size_t>(size) <= bytes_.size(), kTarget, "a field lies past the end");
         std::uint32_t value = 0;
         for (int i = size - 1; i >= 0; --i)
             value = value << 8 | bytes_[pos + static_cast<std::size_t>(i)];
@@ -58,32 +54,32 @@ void compareWithImage(const std::vector<std::uint8_t>& bmp, const ImageView& vie
     const std::size_t stride = (static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.depth) + 31) / 32 * 4;
     const std::size_t imageSize = stride * static_cast<std::size_t>(view.height);
 
-    check(r.le(0, 1) == 'B' && r.le(1, 1) == 'M', "signature");
-    check(r.le(2, 4) == bmp.size() && bmp.size() == offset + imageSize, "file size");
-    check(r.le(6, 4) == 0, "reserved fields");
-    check(r.le(10, 4) == offset, "pixel offset");
-    check(r.le(14, 4) == 40, "info header size");
-    check(r.le(18, 4) == static_cast<std::uint32_t>(view.width), "width");
-    check(r.le(22, 4) == static_cast<std::uint32_t>(view.height), "height (positive: bottom row first)");
-    check(r.le(26, 2) == 1, "planes");
-    check(r.le(28, 2) == static_cast<std::uint32_t>(view.depth), "bits per pixel");
-    check(r.le(30, 4) == (bitFields ? 3u : 0u), "compression");
-    check(r.le(34, 4) == imageSize, "image size");
-    check(r.le(46, 4) == entries, "colours used");
+    check(r.le(0, 1) == 'B' && r.le(1, 1) == 'M', kTarget, "signature");
+    check(r.le(2, 4) == bmp.size() && bmp.size() == offset + imageSize, kTarget, "file size");
+    check(r.le(6, 4) == 0, kTarget, "reserved fields");
+    check(r.le(10, 4) == offset, kTarget, "pixel offset");
+    check(r.le(14, 4) == 40, kTarget, "info header size");
+    check(r.le(18, 4) == static_cast<std::uint32_t>(view.width), kTarget, "width");
+    check(r.le(22, 4) == static_cast<std::uint32_t>(view.height), kTarget, "height (positive: bottom row first)");
+    check(r.le(26, 2) == 1, kTarget, "planes");
+    check(r.le(28, 2) == static_cast<std::uint32_t>(view.depth), kTarget, "bits per pixel");
+    check(r.le(30, 4) == (bitFields ? 3u : 0u), kTarget, "compression");
+    check(r.le(34, 4) == imageSize, kTarget, "image size");
+    check(r.le(46, 4) == entries, kTarget, "colours used");
 
     BitFieldMasks masks = pelvoran::defaultBitFieldMasks(view.depth);
     if (bitFields) {
         const BitFieldMasks& given = *view.bitFields;
         if (given.red != 0 || given.green != 0 || given.blue != 0)
             masks = given;
-        check(r.le(54, 4) == masks.red && r.le(58, 4) == masks.green && r.le(62, 4) == masks.blue, "masks");
+        check(r.le(54, 4) == masks.red && r.le(58, 4) == masks.green && r.le(62, 4) == masks.blue, kTarget, "masks");
     }
     for (std::uint32_t i = 0; i < entries; ++i) {
         const pelvoran::ColorValue c = view.colorTableEntry(static_cast<int>(i));
         const std::size_t at = 54 + 4 * i;
         const auto channel = [&](std::size_t pos) { return static_cast<int>(r.le(pos, 1)); };
         check(channel(at) == pelvoran::blueOf(c) && channel(at + 1) == pelvoran::greenOf(c)
-                  && channel(at + 2) == pelvoran::redOf(c) && channel(at + 3) == 0,
+                  && channel(at + 2) == pelvoran::redOf(c) && channel(at + 3) == 0, kTarget,
               "colour table entry");
     }
 
@@ -96,28 +92,28 @@ void compareWithImage(const std::vector<std::uint8_t>& bmp, const ImageView& vie
                 const std::uint32_t byte = r.le(row + bit / 8, 1);
                 const auto shift = static_cast<int>(8 - bitsPerPixel - bit % 8);
                 const std::uint32_t mask = (1u << view.depth) - 1;
-                check(((byte >> shift) & mask) == (view.indexRow(y)[x] & mask), "index differs");
+                check(((byte >> shift) & mask) == (view.indexRow(y)[x] & mask), kTarget, "index differs");
                 continue;
             }
             const Pixel p = view.pixelRow(y)[x];
             const std::uint32_t red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
             if (view.depth == 24) {
                 check(r.le(row + bit / 8, 1) == blue && r.le(row + bit / 8 + 1, 1) == green
-                          && r.le(row + bit / 8 + 2, 1) == red,
+                          && r.le(row + bit / 8 + 2, 1) == red, kTarget,
                       "24-bit pixel differs");
                 continue;
             }
             const std::uint32_t value = r.le(row + bit / 8, view.depth / 8);
             check(field(value, masks.red) == (channelAsStored(red, masks.red) & field(masks.red, masks.red))
                       && field(value, masks.green) == (channelAsStored(green, masks.green) & field(masks.green, masks.green))
-                      && field(value, masks.blue) == (channelAsStored(blue, masks.blue) & field(masks.blue, masks.blue)),
+                      && field(value, masks.blue) == (channelAsStored(blue, masks.blue) & field(masks.blue, masks.blue)), kTarget,
                   "packed pixel differs");
-            check((value & ~(masks.red | masks.green | masks.blue)) == 0, "bits outside the masks are set");
+            check((value & ~(masks.red | masks.green | masks.blue)) == 0, kTarget, "bits outside the masks are set");
         }
         // Row padding up to the 4-byte boundary is zero.
         const std::size_t used = (static_cast<std::size_t>(view.width) * bitsPerPixel + 7) / 8;
         for (std::size_t i = used; i < stride; ++i)
-            check(r.le(row + i, 1) == 0, "row padding is not zero");
+            check(r.le(row + i, 1) == 0, kTarget, "row padding is not zero");
     }
 }
 

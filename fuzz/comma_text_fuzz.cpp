@@ -1,6 +1,7 @@
 // Comma text: every line gives some list, and every list of items without CR, LF or NUL comes
 // back from its comma text item for item.
 #include "files/comma_text.h"
+#include "fuzz/fuzz_check.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -11,13 +12,8 @@
 
 namespace {
 
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "comma text: %s\n", what);
-        std::abort();
-    }
-}
+constexpr const char* kTarget = "comma text";
+using pelvoran::fuzz::check;
 
 } // namespace
 
@@ -30,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> parsed{"left over"};
     fromCommaText(line, parsed);
     for (const std::string& item : parsed)
-        check(item.find('\0') == std::string::npos, "an item holds a NUL byte");
+        check(item.find('\0') == std::string::npos, kTarget, "an item holds a NUL byte");
 
     // A list from the same bytes; items are cut at CR, LF and NUL, which no line can carry.
     FuzzedDataProvider provider(data, size);
@@ -41,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         items.push_back(std::move(item));
     }
     const std::string text = toCommaText(items);
-    check(text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, "the comma text holds CR, LF or NUL");
+    check(text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, kTarget, "the comma text holds CR, LF or NUL");
     std::vector<std::string> back;
     fromCommaText(text, back);
-    check(back == items, "the list does not come back from its comma text");
+    check(back == items, kTarget, "the list does not come back from its comma text");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Line files: any bytes load as lines that match an independent reading of the line ends, and
 // those lines saved and loaded again come back unchanged.
 #include "files/line_file.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cstdio>
@@ -10,13 +11,8 @@
 
 namespace {
 
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "line file: %s\n", what);
-        std::abort();
-    }
-}
+constexpr const char* kTarget = "line file";
+using pelvoran::fuzz::check;
 
 // The text up to its first NUL with every line end (CR LF, CR, LF) made one LF.
 std::string withLfLineEnds(std::string_view bytes)
@@ -47,17 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string expected = withLfLineEnds(std::string_view(reinterpret_cast<const char*>(data), size));
     std::string joined;
     for (const std::string& line : lines) {
-        check(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, "a line holds CR, LF or NUL");
+        check(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, kTarget, "a line holds CR, LF or NUL");
         joined += line;
         joined += '\n';
     }
     if (!expected.empty() && expected.back() != '\n')
         expected += '\n';
-    check(joined == expected, "the lines differ from the line ends of the bytes");
+    check(joined == expected, kTarget, "the lines differ from the line ends of the bytes");
 
     const std::string copy = (fuzz::scratchFolder() / "copy.txt").string();
     saveLinesToFile(lines, copy);
-    check(loadLinesFromFile(copy) == lines, "saved lines do not load back");
+    check(loadLinesFromFile(copy) == lines, kTarget, "saved lines do not load back");
     fuzz::clearScratchFolder();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The PNG encoder on small images of every surface depth, decoded again by libpng and
 // compared pixel for pixel (indices and palette for an indexed image, red, green, blue else).
 #include "files/png_encoder.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/fuzzed_image.h"
 #include "image_decoders.h"
 
@@ -11,16 +12,13 @@
 
 namespace {
 
+constexpr const char* kTarget = "png writer";
+using pelvoran::fuzz::check;
+
 [[noreturn]] void fail(const char* what)
 {
     std::fprintf(stderr, "png writer: %s\n", what);
     std::abort();
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok)
-        fail(what);
 }
 
 // Decodes `bytes` with the test kit's libpng reader and compares it with `view`.
@@ -31,27 +29,27 @@ void compareWithDecoded(const std::vector<std::uint8_t>& bytes, const pelvoran::
         std::fprintf(stderr, "%s\n", d.problem.c_str());
         fail("libpng cannot read the stream");
     }
-    check(d.width == view.width, "IHDR width");
-    check(d.height == view.height, "IHDR height");
-    check(!d.pngInterlaced, "interlaced");
+    check(d.width == view.width, kTarget, "IHDR width");
+    check(d.height == view.height, kTarget, "IHDR height");
+    check(!d.pngInterlaced, kTarget, "interlaced");
     if (view.indexed()) {
-        check(d.pngColorType == PNG_COLOR_TYPE_PALETTE, "colour type of an indexed image");
-        check(d.pngBitDepth == view.depth, "bit depth of an indexed image");
-        check(static_cast<int>(d.palette.size()) == view.colorTableEntries(), "PLTE length");
+        check(d.pngColorType == PNG_COLOR_TYPE_PALETTE, kTarget, "colour type of an indexed image");
+        check(d.pngBitDepth == view.depth, kTarget, "bit depth of an indexed image");
+        check(static_cast<int>(d.palette.size()) == view.colorTableEntries(), kTarget, "PLTE length");
         for (int i = 0; i < view.colorTableEntries(); ++i)
-            check(d.palette[static_cast<std::size_t>(i)] == pelvoran::pixelOf(view.colorTableEntry(i)), "PLTE entry");
+            check(d.palette[static_cast<std::size_t>(i)] == pelvoran::pixelOf(view.colorTableEntry(i)), kTarget, "PLTE entry");
     } else {
-        check(d.pngColorType == PNG_COLOR_TYPE_RGB, "colour type of a truecolor image");
-        check(d.pngBitDepth == 8, "bit depth of a truecolor image");
+        check(d.pngColorType == PNG_COLOR_TYPE_RGB, kTarget, "colour type of a truecolor image");
+        check(d.pngBitDepth == 8, kTarget, "bit depth of a truecolor image");
     }
     const unsigned indexMask = view.indexed() ? (1u << view.depth) - 1 : 0;
     for (int y = 0; y < view.height; ++y) {
         for (int x = 0; x < view.width; ++x) {
             if (view.indexed()) {
                 const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(view.width) + static_cast<std::size_t>(x);
-                check(d.indices[at] == (view.indexRow(y)[x] & indexMask), "index differs");
+                check(d.indices[at] == (view.indexRow(y)[x] & indexMask), kTarget, "index differs");
             } else {
-                check((d.at(x, y) & 0xFFFFFFu) == (view.pixelRow(y)[x] & 0xFFFFFFu), "pixel differs");
+                check((d.at(x, y) & 0xFFFFFFu) == (view.pixelRow(y)[x] & 0xFFFFFFu), kTarget, "pixel differs");
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "files/project_file.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_support.h"
 
 #include <QFile>
@@ -18,13 +19,8 @@
 
 namespace {
 
-void check(bool ok, const char* what, const std::string& detail = {})
-{
-    if (!ok) {
-        std::fprintf(stderr, "project_export: %s %s\n", what, detail.c_str());
-        std::abort();
-    }
-}
+constexpr const char* kTarget = "project_export";
+using pelvoran::fuzz::check;
 
 bool isWellFormedXml(const std::string& path)
 {
@@ -77,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const SystemError&) {
             written = false;
         }
-        check(std::filesystem::exists(output) == written, written ? "no file after a write" : "a file after a failure", output);
-        check(fuzz::scratchEntryCount() == (written ? 1u : 0u), "a temporary file is left behind", output);
+        check(std::filesystem::exists(output) == written, kTarget, written ? "no file after a write" : "a file after a failure", output);
+        check(fuzz::scratchEntryCount() == (written ? 1u : 0u), kTarget, "a temporary file is left behind", output);
         if (written && f.format == ImageFormat::Svg)
-            check(isWellFormedXml(output), "the SVG is not well-formed", output);
+            check(isWellFormedXml(output), kTarget, "the SVG is not well-formed", output);
         fuzz::clearScratchFolder();
     }
     return 0;

@@ -4,6 +4,7 @@
 // one that fails leaves every list empty.
 #include "document/system_error.h"
 #include "files/project_file.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cstdio>
@@ -11,13 +12,8 @@
 
 namespace {
 
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "project_load: %s\n", what);
-        std::abort();
-    }
-}
+constexpr const char* kTarget = "project_load";
+using pelvoran::fuzz::check;
 
 bool allListsEmpty(const pelvoran::TileDocument& document)
 {
@@ -39,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DocumentSettings settings;
     try {
         if (loadProject(input, document, settings))
-            check(document.displayList.items() == document.textList.items(), "the display list is not the tile texts");
+            check(document.displayList.items() == document.textList.items(), kTarget, "the display list is not the tile texts");
         else
-            check(allListsEmpty(document) && settings == DocumentSettings{}, "a refused file changed the document");
+            check(allListsEmpty(document) && settings == DocumentSettings{}, kTarget, "a refused file changed the document");
     } catch (const SystemError&) {
-        check(allListsEmpty(document), "a failed load left tiles behind");
+        check(allListsEmpty(document), kTarget, "a failed load left tiles behind");
     }
     return 0;
 }
