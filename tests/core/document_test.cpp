@@ -1,4 +1,5 @@
 #include "expect_system_error.h"
+#include "tile_builder.h"
 
 #include "document/cp932.h"
 #include "document/current_style.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace pelvoran;
+using pelvoran::test::entriesOf;
 using pelvoran::test::expectSystemError;
 
 TEST(Cp932, ConvertsBothWaysAndRefusesWhatItCannotHold)
@@ -102,16 +104,6 @@ TEST(TileDocument, InvertRuleAndSettingFallbacks)
 }
 
 namespace {
-
-// Tile i's entries of all nine lists.
-std::vector<std::string> entriesOf(const TileDocument& d, int i)
-{
-    std::vector<std::string> entries;
-    for (const StringList* list : d.attributeLists())
-        entries.push_back(list->at(i));
-    entries.push_back(d.displayList.at(i));
-    return entries;
-}
 
 TileDocument fourDistinctTiles()
 {

@@ -42,4 +42,14 @@ inline TileDocument documentOf(const std::vector<Tile>& tiles)
     return document;
 }
 
+// Tile i's entries of all nine lists: the eight attribute lists, then the display list.
+inline std::vector<std::string> entriesOf(const TileDocument& d, int i)
+{
+    std::vector<std::string> entries;
+    for (const StringList* list : d.attributeLists())
+        entries.push_back(list->at(i));
+    entries.push_back(d.displayList.at(i));
+    return entries;
+}
+
 } // namespace pelvoran::test

@@ -1,6 +1,7 @@
 // Editing beyond the tile operations: a tile back into the editing controls, replacing and
 // moving tiles, the keys, project files dropped on the window, the recent files and copying
 // the strip to the clipboard.
+#include "tile_builder.h"
 #include "window_test_support.h"
 
 #include "document/cp932.h"
@@ -42,16 +43,6 @@ void addStyledTile(WindowFixture& f, const QString& text, int n)
     for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
         f.click(chooser);
     f.addTile(text);
-}
-
-// Tile i's entries of all nine lists.
-std::vector<std::string> tileEntries(const TileDocument& d, int i)
-{
-    std::vector<std::string> entries;
-    for (const StringList* list : d.attributeLists())
-        entries.push_back(list->at(i));
-    entries.push_back(d.displayList.at(i));
-    return entries;
 }
 
 QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
@@ -179,10 +170,10 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     m.replaceTileAct->trigger();
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.tileCount(), 3);
-    QCOMPARE(tileEntries(d, 1), (std::vector<std::string>{"XYZ", "40", "-1", "10485760", "16777215", "10485760", "0",
+    QCOMPARE(test::entriesOf(d, 1), (std::vector<std::string>{"XYZ", "40", "-1", "10485760", "16777215", "10485760", "0",
                                                           "3", cp("■XYZ (40)")}));
-    QCOMPARE(tileEntries(d, 0), tileEntries(before, 0));
-    QCOMPARE(tileEntries(d, 2), tileEntries(before, 2));
+    QCOMPARE(test::entriesOf(d, 0), test::entriesOf(before, 0));
+    QCOMPARE(test::entriesOf(d, 2), test::entriesOf(before, 2));
     QCOMPARE(m.tileList->selectedRow(), 1);
     QCOMPARE(m.textBox->text(), QString());
     QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != stripBefore);
@@ -210,11 +201,11 @@ void WindowEditingTest::movesKeepTheNineListsAlignedAndTheSelectionFollows()
         addStyledTile(f, texts[i], i + 1);
     std::vector<std::vector<std::string>> tiles;
     for (int i = 0; i < 4; ++i)
-        tiles.push_back(tileEntries(m.workspace.document, i));
+        tiles.push_back(test::entriesOf(m.workspace.document, i));
     auto order = [&m, &tiles] {
         std::vector<int> shown;
         for (int i = 0; i < m.workspace.document.tileCount(); ++i) {
-            const auto entries = tileEntries(m.workspace.document, i);
+            const auto entries = test::entriesOf(m.workspace.document, i);
             const auto at = std::find(tiles.begin(), tiles.end(), entries);
             shown.push_back(at == tiles.end() ? -1 : static_cast<int>(at - tiles.begin()));
         }
