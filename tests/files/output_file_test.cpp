@@ -1,5 +1,6 @@
 // Every file is replaced as a whole: a failure leaves the previous file byte for byte and no
 // temporary file beside it, with the system's messages.
+#include "document/messages.h"
 #include "document/system_error.h"
 #include "files/bmp_writer.h"
 #include "files/line_file.h"
@@ -26,18 +27,6 @@ using namespace pelvoran::test;
 namespace {
 
 const std::string kPrevious = "previous content\r\n";
-
-std::string createMessage(const std::string& path) { return "ファイル " + path + " を作成できません"; }
-
-// Runs `body` in a child without the rights of root, so that permissions hold for it too.
-int exitStatusUnprivileged(const std::function<int()>& body)
-{
-    return exitStatusOfChild([&] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            return 90;
-        return body();
-    });
-}
 
 void writeSomething(const std::string& path)
 {
@@ -78,7 +67,7 @@ TEST(OutputFile, TargetsThatCannotBeCreated)
     ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0644), 0);
     const std::string paths[] = {dir.path("missing/out.bin"), dir.path("folder"), dir.path("fifo"), ""};
     for (const std::string& path : paths)
-        EXPECT_EQ(systemErrorMessage([&] { writeSomething(path); }), createMessage(path)) << path;
+        EXPECT_EQ(systemErrorMessage([&] { writeSomething(path); }), messages::cannotCreateFile(path)) << path;
     EXPECT_EQ(dir.names(), (Names{"fifo", "folder"}));
     EXPECT_EQ(namesIn(dir.path("folder")), Names{});
 }
@@ -101,7 +90,7 @@ TEST(OutputFile, ReadOnlyFolderAndReadOnlyFile)
     ASSERT_EQ(chmod(readOnlyFile.c_str(), 0444), 0);
 
     for (const std::string& path : {inReadOnlyFolder, readOnlyFile}) {
-        const int status = exitStatusUnprivileged([&] { return systemErrorMessage([&] { writeSomething(path); }) == createMessage(path) ? 0 : 1; });
+        const int status = exitStatusAsNobody([&] { return systemErrorMessage([&] { writeSomething(path); }) == messages::cannotCreateFile(path) ? 0 : 1; });
         EXPECT_EQ(status, 0) << path;
         EXPECT_EQ(readBytes(path), kPrevious) << path;
     }
@@ -226,7 +215,7 @@ TEST(OutputFile, APathIsItsBytes)
     EXPECT_EQ(loadLinesFromFile(path), std::vector<std::string>{"bytes"});
 
     const std::string withNul = dir.root() + std::string("/b\0c", 4);
-    EXPECT_EQ(systemErrorMessage([&] { writeSomething(withNul); }), createMessage(dir.root() + "/b\\0c"));
+    EXPECT_EQ(systemErrorMessage([&] { writeSomething(withNul); }), messages::cannotCreateFile(dir.root() + "/b\\0c"));
     EXPECT_EQ(systemErrorMessage([&] { loadLinesFromFile(withNul); }), "ファイル " + dir.root() + "/b\\0c は開けません");
     EXPECT_EQ(namesIn(dir.root()), std::vector<std::string>{name});
     unlink(path.c_str()); // the scratch folder's own removal goes through Qt's names

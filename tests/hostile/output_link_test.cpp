@@ -3,8 +3,10 @@
 // rule itself: in a sticky, world-writable folder such as /tmp only the caller's own links and
 // the folder owner's are followed. Run as root, with links planted by nobody.
 #include "hostile_defaults.h"
+#include "document/messages.h"
 #include "document/system_error.h"
 #include "expect_system_error.h"
+#include "exporter_runner.h"
 #include "files/output_file.h"
 #include "output_check.h"
 #include "project_bytes.h"
@@ -25,23 +27,6 @@ using namespace pelvoran::test;
 
 constexpr uid_t kNobody = 65534;
 const std::string kSecret = "root's own file\n";
-
-// Runs `body` in a child as nobody and gives its exit status (or 128 + signal).
-int asNobody(const std::function<int()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(90);
-        _exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string cannotCreate(const std::string& path) { return "ファイル " + path + " を作成できません"; }
 
 // The message that writing "new" through `path` raises, "" when the write succeeds.
 std::string messageOfWrite(const std::string& path)
@@ -85,7 +70,7 @@ protected:
     void plant(const std::string& target, const std::string& link, bool byNobody)
     {
         if (byNobody)
-            ASSERT_EQ(asNobody([&] { return symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+            ASSERT_EQ(exitStatusAsNobody([&] { return symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
         else
             ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
     }
@@ -143,7 +128,7 @@ TEST_P(OutputLinkCase, IsFollowedOnlyAsTheKernelsRuleAllows)
         }
         EXPECT_EQ(namesIn(victims).size(), c.toExistingFile ? 1u : 2u);
     } else {
-        EXPECT_EQ(message, cannotCreate(link));
+        EXPECT_EQ(message, messages::cannotCreateFile(link));
         expectVictimUntouched(); // and nothing, not even a temporary, where a dangling link points
     }
 }
@@ -169,7 +154,7 @@ TEST_F(OutputLink, AChainIsJudgedLinkByLink)
     writeBytes(victim, kSecret);
     plant(victim, rootsSticky + "/planted", true);
     plant(rootsSticky + "/planted", plain + "/through.png", false);
-    EXPECT_EQ(messageOfWrite(plain + "/through.png"), cannotCreate(plain + "/through.png"));
+    EXPECT_EQ(messageOfWrite(plain + "/through.png"), messages::cannotCreateFile(plain + "/through.png"));
     expectVictimUntouched();
 }
 
@@ -177,7 +162,7 @@ TEST_F(OutputLink, ALoopOfLinksIsRefused)
 {
     plant("b.png", plain + "/a.png", false);
     plant("a.png", plain + "/b.png", false);
-    EXPECT_EQ(messageOfWrite(plain + "/a.png"), cannotCreate(plain + "/a.png"));
+    EXPECT_EQ(messageOfWrite(plain + "/a.png"), messages::cannotCreateFile(plain + "/a.png"));
     EXPECT_EQ(namesIn(plain), (std::vector<std::string>{"a.png", "b.png"}));
 }
 
@@ -192,7 +177,7 @@ TEST_F(OutputLink, TheExporterRefusesAPlantedLinkInEveryFormat)
         plant(victim, link, true);
         const ExporterRun run = runExporter({input, link}, kHostileLimits);
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        EXPECT_EQ(run.err, cannotCreate(link) + ".\n");
+        EXPECT_EQ(run.err, messages::cannotCreateFile(link) + ".\n");
         expectVictimUntouched();
     }
 }

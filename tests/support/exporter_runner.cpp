@@ -79,16 +79,17 @@ bool childIsSanitized()
 #endif
 }
 
+namespace {
+
+// In a child: gives up root's groups and user for nobody's.
+bool becomeNobody() { return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0; }
+
+} // namespace
+
 bool canRunAsNobody()
 {
-    if (geteuid() != 0)
-        return false;
     // A container may keep root without the right to change users: try it in a child.
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1);
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return geteuid() == 0 && exitStatusOfChild([] { return becomeNobody() ? 0 : 1; }) == 0;
 }
 
 int exitStatusOfChild(const std::function<int()>& body)
@@ -111,6 +112,15 @@ int exitStatusOfChild(const std::function<int()>& body)
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
+}
+
+int exitStatusAsNobody(const std::function<int()>& body)
+{
+    return exitStatusOfChild([&] {
+        if (geteuid() == 0 && !becomeNobody())
+            return 90;
+        return body();
+    });
 }
 
 ExporterRun runExporter(const std::vector<std::string>& args, const ExporterLimits& limits)
@@ -141,7 +151,7 @@ ExporterRun runExporter(const std::vector<std::string>& args, const ExporterLimi
             const rlimit fsize{*limits.fileSize, *limits.fileSize};
             setrlimit(RLIMIT_FSIZE, &fsize);
         }
-        if (limits.asNobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        if (limits.asNobody && !becomeNobody())
             _exit(126);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);

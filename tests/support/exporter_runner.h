@@ -39,5 +39,7 @@ bool canRunAsNobody();
 // Runs `body` in a forked child and gives its exit status, 128 + the signal that ended it,
 // 101 for an exception, or -1 when there is no child.
 int exitStatusOfChild(const std::function<int()>& body);
+// The same with the child run as nobody when the test runs as root (90 when it cannot change).
+int exitStatusAsNobody(const std::function<int()>& body);
 
 } // namespace pelvoran::test
