@@ -2,6 +2,8 @@
 // in other band heights), and the reduction alone against a plain copy of the same work image.
 #include "bench_support.h"
 
+#include "render/supersampling.h"
+
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <vector>

@@ -100,6 +100,9 @@ void RasterSurface::setPenWidth(int width)
 
 void RasterSurface::setFont(const TileFont& font)
 {
+    // The same font keeps the text engine's font: every band starts from the strip's font.
+    if (font == font_ && sizedFont_)
+        return;
     font_ = font;
     invalidateFont();
 }

@@ -7,8 +7,6 @@
 #include "render/band_renderer.h"
 #include "render/preview_steps.h"
 #include "render/raster_surface.h"
-#include "render/strip_drawing.h"
-#include "render/supersampling.h"
 
 #include <string>
 #include <vector>

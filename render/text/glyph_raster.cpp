@@ -1,6 +1,7 @@
 #include "render/text/glyph_raster.h"
 
 #include "render/text/coverage_blend.h"
+#include "render/text/saturating.h"
 
 #include FT_OUTLINE_H
 
@@ -14,22 +15,6 @@ namespace {
 constexpr FT_Fixed kSlant = 0x0366A;
 // Spans give x as a short: the clipped window is rendered in pieces no wider than this.
 constexpr std::int64_t kWidestPiece = 16384;
-
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? INT64_MAX : INT64_MIN;
-    return sum;
-}
-
-std::int64_t saturatingSub(std::int64_t a, std::int64_t b)
-{
-    std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference))
-        return b < 0 ? INT64_MAX : INT64_MIN;
-    return difference;
-}
 
 Pixel* pixelAt(const PixelTarget& target, std::int64_t x, std::int64_t y)
 {

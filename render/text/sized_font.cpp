@@ -1,6 +1,7 @@
 #include "render/text/sized_font_state.h"
 
 #include "document/messages.h"
+#include "render/text/saturating.h"
 #include "render/text/utf8_decoder.h"
 
 #include <algorithm>
@@ -14,14 +15,6 @@ constexpr int kDefaultPixelsPerEm = 16; // height 0: 12 points at 96 dpi
 std::int64_t roundedDiv(std::int64_t n, std::int64_t d) { return (2 * n + d) / (2 * d); }
 // n / d rounded half away from zero, for d > 0.
 std::int64_t roundedSignedDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? roundedDiv(n, d) : -roundedDiv(-n, d); }
-
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? INT64_MAX : INT64_MIN;
-    return sum;
-}
 
 int asInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 

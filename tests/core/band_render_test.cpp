@@ -6,6 +6,7 @@
 #include "document/cp932.h"
 #include "document/system_error.h"
 #include "render/strip_renderer.h"
+#include "render/supersampling.h"
 
 #include <gtest/gtest.h>
 

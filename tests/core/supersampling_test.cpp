@@ -1,6 +1,7 @@
 #include "tile_builder.h"
 
 #include "render/strip_renderer.h"
+#include "render/supersampling.h"
 
 #include <gtest/gtest.h>
 
