@@ -8,6 +8,7 @@
 #include "render/text/text_engine.h"
 
 #include <memory>
+#include <vector>
 
 namespace pelvoran {
 
@@ -102,6 +103,11 @@ private:
     TileFont font_;
     ColorValue fontColor_ = kBlack;
     std::shared_ptr<const SizedFont> sizedFont_;
+    // A shape's inner span per row, kept between shapes so that drawing allocates nothing.
+    struct RowSpan {
+        std::int64_t x0 = 0, x1 = 0;
+    };
+    std::vector<RowSpan> innerSpans_;
 };
 
 } // namespace pelvoran

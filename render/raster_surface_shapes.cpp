@@ -56,16 +56,15 @@ void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, 
     const int rows = pixels_.empty() ? 0 : height_;
     // The outer shape in the pen colour with the inner one in the brush colour over it; each
     // pixel is written once: the pen only beside the inner span of its row.
-    struct Span {
-        std::int64_t x0 = 0, x1 = 0;
-    };
-    std::vector<Span> innerSpans(static_cast<size_t>(rows));
+    // The inner spans of the rows, in memory the surface keeps for every shape it draws.
+    std::vector<RowSpan>& innerSpans = innerSpans_;
+    innerSpans.assign(static_cast<size_t>(rows), RowSpan{});
     forEachRoundBoxSpan(inner, innerCornerW, innerCornerH, rows,
                         [&](int y, std::int64_t x0, std::int64_t x1) { innerSpans[static_cast<size_t>(y)] = {x0, x1}; });
     const Pixel pen = pixelOf(penColor_);
     const Pixel brush = pixelOf(brushColor_);
     forEachRoundBoxSpan(outer, outerCornerW, outerCornerH, rows, [&](int y, std::int64_t x0, std::int64_t x1) {
-        const Span in = innerSpans[static_cast<size_t>(y)];
+        const RowSpan in = innerSpans[static_cast<size_t>(y)];
         if (in.x0 >= in.x1) {
             fillSpan(rowOrigin_ + y, x0, x1, pen);
             return;
@@ -74,7 +73,7 @@ void RasterSurface::drawOutlinedShape(int left, int top, int right, int bottom, 
         fillSpan(rowOrigin_ + y, std::max(x0, in.x1), x1, pen);
     });
     for (int y = 0; y < rows; ++y) {
-        const Span in = innerSpans[static_cast<size_t>(y)];
+        const RowSpan in = innerSpans[static_cast<size_t>(y)];
         if (in.x0 < in.x1)
             fillSpan(rowOrigin_ + y, in.x0, in.x1, brush);
     }

@@ -164,6 +164,7 @@ void SizedFontState::draw(const PixelTarget& target, std::int64_t x, std::int64_
         std::shared_ptr<const GlyphImage> image;
     };
     std::vector<Placed> placed;
+    placed.reserve(utf8.size()); // at most one glyph a byte
     std::int64_t pen = x;
     {
         std::lock_guard lock(mutex_);
