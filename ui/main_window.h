@@ -9,6 +9,7 @@
 #include "ui/undo_commands.h"
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -200,6 +201,11 @@ private:
     void loadTileAt(const QModelIndex& index);
     void dragTile(int from, int to);
     EditState editState() const;
+    // The four boxes of the general settings, in the project file's order.
+    std::array<QLineEdit*, 4> settingsBoxes() const
+    {
+        return {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
+    }
     void restoreEditState(const EditState& state, Replay replay);
     // Runs a command that changes the document as one undoable step named `name`; a command
     // that fails or changes nothing the project file holds leaves no step.

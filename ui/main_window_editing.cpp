@@ -89,7 +89,7 @@ void MainWindow::setUpEditing()
     keys->watch(shapeBox);
     connect(textBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
     // A finished edit of a settings box is one undoable step.
-    for (QLineEdit* box : {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox})
+    for (QLineEdit* box : settingsBoxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
 
     auto* deleteKey = new QAction(tileList);
@@ -149,7 +149,9 @@ EditState MainWindow::editState() const
 {
     EditState state;
     state.document = workspace.document;
-    state.settingsBoxes = {marginBox->text(), frameWidthBox->text(), cornerPercentBox->text(), scalePercentBox->text()};
+    const auto boxes = settingsBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        state.settingsBoxes[i] = boxes[i]->text();
     state.backgroundColor = backgroundColorChooser.color;
     state.selectedRow = tileList->selectedRow();
     return state;
@@ -162,7 +164,7 @@ void MainWindow::restoreEditState(const EditState& state, Replay replay)
         workspace.document = state.document;
         tileListModel_->documentReplaced();
     }
-    QLineEdit* const boxes[] = {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
+    const auto boxes = settingsBoxes();
     for (size_t i = 0; i < state.settingsBoxes.size(); ++i)
         boxes[i]->setText(state.settingsBoxes[i]);
     backgroundColorChooser.color = state.backgroundColor;
