@@ -1,3 +1,4 @@
+#include "cp932_differences.h"
 #include "expect_system_error.h"
 #include "tile_builder.h"
 
@@ -22,6 +23,17 @@ TEST(Cp932, ConvertsBothWaysAndRefusesWhatItCannotHold)
     // A lone lead byte and an unmapped byte each become one replacement character.
     EXPECT_EQ(cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");
     EXPECT_EQ(cp932ToUtf8(std::string("\xA0x", 2)).back(), 'x');
+}
+
+TEST(Cp932, MicrosoftMappingsAndExtensionsBothWays)
+{
+    for (const test::Cp932Character& c : test::kCp932Differences) {
+        EXPECT_EQ(cp932ToUtf8(c.cp932), c.utf8) << c.utf8;
+        // Back to the same character (an NEC-selected IBM extension comes back as the IBM code).
+        const std::optional<std::string> back = utf8ToCp932(c.utf8);
+        ASSERT_TRUE(back) << c.utf8;
+        EXPECT_EQ(cp932ToUtf8(*back), c.utf8);
+    }
 }
 
 TEST(CurrentStyle, StartUpValuesAndTheHeightFallback)

@@ -124,6 +124,54 @@ TEST(Layout, RoundRectCircleAndEllipseCalls)
     EXPECT_EQ(attr(lines[4], "cx"), 24);
 }
 
+// A rounded rectangle wider than high: the corner follows the box's height, in the element
+// line and in the pixels. The text takes the fill colour, so only the shape shows.
+TEST(Layout, WideRoundedRectangleTakesItsCornerFromTheHeight)
+{
+    const std::string text = "WWWWWWWW";
+    const auto [TW, TH, ascent] = measure(text, 30);
+    ASSERT_GT(TW, 2 * TH);
+    StripRenderer r;
+    render(r, documentOf({Tile{.text = text, .textColor = "65280", .fillColor = "65280", .frameColor = "255",
+                               .shape = "1"}}));
+    ASSERT_EQ(r.svgLines().size(), 2u);
+    const Box box = boxOf(r.svgLines()[0]);
+    EXPECT_EQ(box, (Box{1, 1, TW + 11, TH + 11}));
+    const int corner = 25 * (box.bottom - box.top) / 100;
+    ASSERT_NE(corner, 25 * (box.right - box.left) / 100);
+    EXPECT_EQ(attr(r.svgLines()[0], "rx"), corner / 2);
+    EXPECT_EQ(attr(r.svgLines()[0], "ry"), corner / 2);
+
+    RasterSurface expected;
+    expected.setSize(r.imageWidth(), r.imageHeight());
+    expected.setBrushColor(kWhite);
+    expected.fillRect(expected.clipRect());
+    expected.setPenWidth(3);
+    expected.setPenColor(255);
+    expected.setBrushColor(65280);
+    expected.drawRoundRect(box.left, box.top, box.right, box.bottom, corner, corner);
+    EXPECT_EQ(firstDifference(r.resultBitmap(), expected), "none");
+}
+
+// A vertical position that is not an integer is the bottom one, as 0 and 7 are, also beside a
+// taller tile where the three positions differ.
+TEST(Layout, PositionThatIsNotAnIntegerIsTheBottom)
+{
+    const std::string text = cp932("山");
+    const auto linesWith = [&](const std::string& vAlign) {
+        StripRenderer r;
+        render(r, documentOf({Tile{.text = text, .height = "45"}, Tile{.text = text, .vAlign = vAlign},
+                              Tile{.text = text, .shape = "2", .vAlign = vAlign}}));
+        return std::vector<std::string>(r.svgLines().begin() + 2, r.svgLines().end());
+    };
+    const auto bottom = linesWith("3");
+    ASSERT_EQ(bottom.size(), 4u);
+    ASSERT_NE(bottom, linesWith("2"));
+    ASSERT_NE(bottom, linesWith("1"));
+    for (const char* vAlign : {"x", "", "3x", "0", "7", "-1"})
+        EXPECT_EQ(linesWith(vAlign), bottom) << vAlign;
+}
+
 TEST(Layout, TextPositionsFollowTheMeasuredText)
 {
     const std::string text = cp932("山");

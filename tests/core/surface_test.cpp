@@ -1,6 +1,9 @@
+#include "cp932_differences.h"
+
 #include "document/cp932.h"
 #include "document/system_error.h"
 #include "render/raster_surface.h"
+#include "render/text/text_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -301,4 +304,37 @@ TEST(Surface, TextBackgroundIsOpaqueUntilTransparentIsSetAfterTheBrush)
         for (int x = 0; x < tw; ++x)
             dark += s.pixel(x, y) == kBlack;
     EXPECT_GT(dark, 0) << "glyphs are drawn in the font colour";
+}
+
+// The surface draws a CP932 text as the characters it stands for: the same pixels as the text
+// engine gives for the character handed to it directly.
+TEST(Surface, Cp932TextDrawsTheCharactersItStandsFor)
+{
+    const TileFont font = TileFont::startUp();
+    FontRequest request;
+    request.family = "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"; // ＭＳ ゴシック
+    request.height = font.height;
+    const auto engineFont = sizedFont(request);
+    constexpr int kWidth = 64, kHeight = 40;
+    for (const test::Cp932Character& c : test::kCp932Differences) {
+        SCOPED_TRACE(c.utf8);
+        RasterSurface s;
+        s.setSize(kWidth, kHeight);
+        s.setBrushColor(kWhite);
+        s.fillRect(s.clipRect());
+        s.setFont(font);
+        s.setFontColor(0);
+        s.drawText(4, 4, c.cp932);
+
+        std::vector<Pixel> expected(kWidth * kHeight, 0xFFFFFFFFu);
+        engineFont->draw({expected.data(), kWidth, 0, 0, kWidth, kHeight}, 4, 4, c.utf8, 0xFF000000u);
+        int inked = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(s.scanLine(y)[x], expected[static_cast<std::size_t>(y) * kWidth + x]) << x << "," << y;
+                inked += expected[static_cast<std::size_t>(y) * kWidth + x] != 0xFFFFFFFFu;
+            }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(s.textWidth(c.cp932), engineFont->advance(c.utf8));
+    }
 }

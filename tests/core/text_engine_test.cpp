@@ -431,6 +431,44 @@ TEST(TextRendering, BlendWithoutDivisionEqualsTheDividingFormulaForEveryValue)
     EXPECT_EQ(mismatches, 0);
 }
 
+// The row blend the glyphs are drawn with, over every coverage, existing and text value of a
+// channel, in runs of every length up to a vector's width and past it, and through the row
+// that passes over empty pieces.
+TEST(TextRendering, RowBlendEqualsTheDividingFormulaForEveryValue)
+{
+    constexpr std::size_t kCount = 256 * 256;
+    std::vector<std::uint8_t> coverage(kCount);
+    std::vector<Pixel> existing(kCount);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        coverage[i] = static_cast<std::uint8_t>(i >> 8);
+        existing[i] = 0xFF000000u | static_cast<Pixel>(i & 0xFF) << 16 | static_cast<Pixel>(255 - (i & 0xFF)) << 8
+                      | static_cast<Pixel>((i * 7) & 0xFF);
+    }
+    const auto expectedChannel = [](std::uint32_t bg, std::uint32_t fg, std::uint32_t a) {
+        return (bg * (255 - a) + fg * a + 127) / 255;
+    };
+    using Blend = void (*)(Pixel*, const std::uint8_t*, std::size_t, Pixel);
+    const std::pair<const char*, Blend> blends[] = {{"run", text::blendCoverageRun}, {"row", text::blendCoverageRow}};
+    for (const auto& [name, blend] : blends) {
+        int mismatches = 0;
+        for (std::uint32_t fg = 0; fg < 256; ++fg) {
+            const Pixel colour = fg << 16 | (255 - fg) << 8 | ((fg * 3) & 0xFF);
+            std::vector<Pixel> row = existing;
+            // Pieces of 1 to 37 pixels, so that every start and length meets the vectorised loop.
+            for (std::size_t at = 0, length = 1 + fg % 37; at < kCount; at += length, length = length % 37 + 1)
+                blend(row.data() + at, coverage.data() + at, std::min(length, kCount - at), colour);
+            for (std::size_t i = 0; i < kCount; ++i) {
+                Pixel want = 0xFF000000u;
+                for (int shift : {0, 8, 16})
+                    want |= expectedChannel((existing[i] >> shift) & 0xFF, (colour >> shift) & 0xFF, coverage[i])
+                            << shift;
+                mismatches += row[i] != want;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << name;
+    }
+}
+
 // The same text drawn whole and through windows of other sizes and origins.
 void expectSameThroughWindows(const FontRequest& request, std::string_view text, int width, int height, std::int64_t x,
                               std::int64_t y, int bandRows, int bandColumns)

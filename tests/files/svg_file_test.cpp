@@ -2,6 +2,7 @@
 #include "document/cp932.h"
 #include "document/system_error.h"
 #include "files/svg_file.h"
+#include "cp932_differences.h"
 #include "expect_system_error.h"
 #include "scratch_folder.h"
 #include "tile_builder.h"
@@ -106,6 +107,23 @@ TEST(SvgFile, JapaneseTextsAndFontNamesAreUtf8)
     EXPECT_EQ(svg.texts, (QStringList{"山", "表示", "A"}));
     EXPECT_EQ(svg.fontFamilies, (QStringList{"ＭＳ ゴシック", "ＭＳ ゴシック", "ＭＳ ゴシック"}));
     EXPECT_EQ(svg.shapes, 3);
+}
+
+// The tiles' CP932 bytes become the characters they stand for, also where Shift_JIS differs.
+TEST(SvgFile, Cp932TextsBecomeTheirCharacters)
+{
+    Workspace ws;
+    QStringList expected;
+    for (const Cp932Character& c : kCp932Differences) {
+        addTiles(ws.document, {Tile{.text = c.cp932}});
+        expected << QString::fromStdString(c.utf8);
+    }
+    NoPreview preview;
+    ws.render(preview);
+    ScratchFolder dir;
+    const ParsedSvg svg = parse(exported(ws, dir.path("strip.svg")));
+    ASSERT_EQ(svg.error, "");
+    EXPECT_EQ(svg.texts, expected);
 }
 
 TEST(SvgFile, EveryLineEndsWithCrLf)
