@@ -2,6 +2,7 @@
 
 #include "document/cp932.h"
 #include "document/integer_text.h"
+#include "document/tile_shape.h"
 
 namespace pelvoran {
 
@@ -19,8 +20,8 @@ CurrentStyle CurrentStyle::ofTile(const TileDocument& document, int index)
     style.textColor = colorAt(document.textColorList);
     style.fillColor = colorAt(document.fillColorList);
     style.frameColor = colorAt(document.frameColorList);
-    style.shape = integerOr(document.shapeList.at(index), 0);
-    style.vAlign = integerOr(document.vAlignList.at(index), 3);
+    style.shape = shapeIndexOf(document.shapeList.at(index));
+    style.vAlign = positionIndexOf(document.vAlignList.at(index));
     return style;
 }
 

@@ -15,8 +15,8 @@ struct CurrentStyle {
     ColorValue textColor = kStartTextColor;
     ColorValue fillColor = kWhite;
     ColorValue frameColor = kStartTextColor;
-    int shape = 0;               // selected item of the shape list, 0..3
-    int vAlign = 3;              // 1 top, 2 centre, 3 bottom
+    int shape = 0;               // selected item of the shape box: a TileShape's index
+    int vAlign = 3;              // a TilePosition's index
 
     // Tile `index` as the editing controls would have made it: its text, its height as stored,
     // its colours as the renderer reads them (the integer error for a damaged entry), its shape

@@ -34,12 +34,13 @@ void drawStripRows(const StripDrawing& strip, RasterSurface& band)
         band.setBrushColor(tile.brush);
         band.setPenColor(tile.pen);
         if (tile.outlineTop() < endRow && tile.outlineBottom() > firstRow) {
-            switch (tile.outline) {
-            case TileDrawing::Outline::RoundRect:
+            switch (tile.shape) {
+            case TileShape::RoundedRectangle:
                 band.drawRoundRect(tile.left, tile.top, tile.right, tile.bottom, tile.corner, tile.corner);
                 break;
-            case TileDrawing::Outline::Ellipse: band.drawEllipse(tile.left, tile.top, tile.right, tile.bottom); break;
-            case TileDrawing::Outline::Rectangle: band.drawRectangle(tile.left, tile.top, tile.right, tile.bottom); break;
+            case TileShape::Circle:
+            case TileShape::Ellipse: band.drawEllipse(tile.left, tile.top, tile.right, tile.bottom); break;
+            case TileShape::Rectangle: band.drawRectangle(tile.left, tile.top, tile.right, tile.bottom); break;
             }
         }
         band.setBackgroundTransparent();

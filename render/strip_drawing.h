@@ -5,6 +5,7 @@
 
 #include "document/color_value.h"
 #include "document/tile_document.h"
+#include "document/tile_shape.h"
 #include "render/raster_surface.h"
 
 #include <cstdint>
@@ -15,16 +16,14 @@ namespace pelvoran {
 
 // One tile: the canvas state its calls are made with, its outlined shape and its text.
 struct TileDrawing {
-    enum class Outline { Rectangle, RoundRect, Ellipse };
-
     ColorValue brush = 0;
     ColorValue pen = 0;
     int penWidth = 1; // as the canvas holds it: a negative frame width leaves the one before
     int fontPoints = 0;
     ColorValue fontColor = 0;
-    Outline outline = Outline::Rectangle;
-    int left = 0, top = 0, right = 0, bottom = 0; // the outline call's box
-    int corner = 0;                               // RoundRect's corner ellipse, width and height
+    TileShape shape = TileShape::Rectangle;
+    int left = 0, top = 0, right = 0, bottom = 0; // the outline call's box: a circle's is its square
+    int corner = 0;                               // a rounded rectangle's corner ellipse, width and height
     int textX = 0, textY = 0;
     std::string text; // CP932
 

@@ -1,6 +1,7 @@
 #include "render/strip_renderer.h"
 
 #include "document/integer_text.h"
+#include "document/tile_shape.h"
 #include "document/wrapping_arithmetic.h"
 #include "render/svg_element_lines.h"
 
@@ -9,11 +10,11 @@
 namespace pelvoran {
 namespace {
 
-enum Shape { PlainRectangle = 0, RoundedRectangle = 1, Circle = 2, EllipseShape = 3 };
-enum Position { Top = 1, Centre = 2, Bottom = 3 };
-
-int shapeOf(const TileDocument& document, int i) { return integerOr(document.shapeList.at(i), 0); }
-int positionOf(const TileDocument& document, int i) { return integerOr(document.vAlignList.at(i), 3); }
+TileShape shapeOf(const TileDocument& document, int i) { return tileShapeOf(shapeIndexOf(document.shapeList.at(i))); }
+TilePosition positionOf(const TileDocument& document, int i)
+{
+    return tilePositionOf(positionIndexOf(document.vAlignList.at(i)));
+}
 
 // Sets tile i's font size on the canvas and measures its text.
 int measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std::int32_t renderScale,
@@ -51,7 +52,7 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
     for (int i = 0; i < n; ++i) {
         std::int32_t TW = 0, TH = 0;
         measureTile(canvas, document, i, renderScale, TW, TH);
-        const std::int32_t tileHeight = addWrap(twoM, shapeOf(document, i) == Circle ? TW : TH);
+        const std::int32_t tileHeight = addWrap(twoM, shapeOf(document, i) == TileShape::Circle ? TW : TH);
         if (tileHeight > H)
             H = tileHeight;
         W = addWrap(W, addWrap(TW, twoM));
@@ -100,16 +101,16 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
         tile.penWidth = canvas.penWidth();
         tile.fontColor = canvas.fontColor();
 
-        const int position = positionOf(document, i);
+        const TilePosition position = positionOf(document, i);
         const std::int32_t cellWidth = addWrap(TW, twoM);
         const std::int32_t boxHeight = addWrap(twoM, TH);
         const std::int32_t left = addWrap(x, insetLeft);
         const std::int32_t right = subWrap(addWrap(x, cellWidth), insetRight);
         std::int32_t top = 0, bottom = 0;
-        if (position == Top) {
+        if (position == TilePosition::Top) {
             top = insetLeft;
             bottom = subWrap(boxHeight, insetRight);
-        } else if (position == Centre) {
+        } else if (position == TilePosition::Centre) {
             top = addWrap(subWrap(H, boxHeight) / 2, insetLeft);
             bottom = subWrap(addWrap(H, boxHeight) / 2, insetRight);
         } else {
@@ -117,36 +118,26 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
             bottom = subWrap(H, insetRight);
         }
 
-        const int shape = shapeOf(document, i);
+        const TileShape shape = shapeOf(document, i);
         const std::int32_t d = subWrap(right, left);
         tile.left = left;
         tile.right = right;
         tile.top = top;
         tile.bottom = bottom;
-        if (shape == RoundedRectangle) {
-            const std::int32_t r = percentOf(subWrap(bottom, top), settings.cornerPercent());
-            tile.outline = TileDrawing::Outline::RoundRect;
-            tile.corner = r;
-            svg.addRoundRect(left, top, right, bottom, r, r);
-        } else if (shape == Circle) {
-            tile.outline = TileDrawing::Outline::Ellipse;
+        tile.shape = shape;
+        if (shape == TileShape::RoundedRectangle)
+            tile.corner = percentOf(subWrap(bottom, top), settings.cornerPercent());
+        else if (shape == TileShape::Circle)
             tile.top = subWrap(bottom, d);
-            svg.addEllipse(left, subWrap(bottom, d), right, bottom);
-        } else if (shape == EllipseShape) {
-            tile.outline = TileDrawing::Outline::Ellipse;
-            svg.addEllipse(left, top, right, bottom);
-        } else {
-            tile.outline = TileDrawing::Outline::Rectangle;
-            svg.addRect(left, top, right, bottom);
-        }
+        svg.addOutline(shape, {tile.left, tile.top, tile.right, tile.bottom}, tile.corner);
 
         canvas.setBackgroundTransparent();
-        const std::int32_t tb = shape == Circle ? d : boxHeight;
+        const std::int32_t tb = shape == TileShape::Circle ? d : boxHeight;
         const std::int32_t textX = addWrap(x, M);
         std::int32_t textY = 0;
-        if (position == Top)
+        if (position == TilePosition::Top)
             textY = subWrap(tb / 2, TH / 2);
-        else if (position == Centre)
+        else if (position == TilePosition::Centre)
             textY = subWrap(H / 2, TH / 2);
         else
             textY = subWrap(subWrap(H, tb / 2), TH / 2);

@@ -68,6 +68,16 @@ void SvgElementLines::addEllipse(int x1, int y1, int x2, int y2)
                      + fillAndStroke());
 }
 
+void SvgElementLines::addOutline(TileShape shape, const PixelRect& box, int corner)
+{
+    switch (shape) {
+    case TileShape::RoundedRectangle: addRoundRect(box.left, box.top, box.right, box.bottom, corner, corner); break;
+    case TileShape::Circle:
+    case TileShape::Ellipse: addEllipse(box.left, box.top, box.right, box.bottom); break;
+    case TileShape::Rectangle: addRect(box.left, box.top, box.right, box.bottom); break;
+    }
+}
+
 void SvgElementLines::addText(int x, int y, const std::string& text)
 {
     // The face name is escaped so that any name keeps the document well-formed; ordinary names

@@ -3,6 +3,7 @@
 // addRoundRect, addEllipse and addText are SVGRect, SVGRoundRect, SVGEllipse and SVGText.
 #pragma once
 
+#include "document/tile_shape.h"
 #include "render/drawing_surface.h"
 
 #include <string>
@@ -21,6 +22,9 @@ public:
     void addRoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
     void addEllipse(int x1, int y1, int x2, int y2);
     void addText(int x, int y, const std::string& cp932Text);
+    // The line of a tile's outline: a rectangle, a rounded one with a corner ellipse of
+    // corner x corner, or an ellipse (a circle's box is its square).
+    void addOutline(TileShape shape, const PixelRect& box, int corner);
 
 private:
     std::string fillAndStroke() const;

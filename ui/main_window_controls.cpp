@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "document/color_value.h"
+#include "document/tile_shape.h"
 #include "render/text/text_engine.h"
 #include "ui/bevel_panel.h"
 #include "ui/preview_area.h"
@@ -139,8 +140,8 @@ void MainWindow::buildControls(QWidget* client)
     shapeLabel = label(client, at::shapeLabel, QStringLiteral("スタイル"));
     shapeBox = new QComboBox(client);
     shapeBox->setGeometry(at::shapeBox);
-    shapeBox->addItems({QStringLiteral("通常四角"), QStringLiteral("角丸四角"), QStringLiteral("円"),
-                        QStringLiteral("楕円")});
+    for (const ShapeItem& item : kShapeItems)
+        shapeBox->addItem(QString::fromUtf8(item.caption));
     shapeBox->setCurrentIndex(0);
     invertBox = new QCheckBox(QStringLiteral("色の反転"), client);
     invertBox->setGeometry(at::invertBox);

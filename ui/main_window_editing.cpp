@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "document/cp932.h"
+#include "document/tile_shape.h"
 #include "files/line_file.h"
 #include "files/svg_file.h"
 #include "ui/edit_history.h"
@@ -219,7 +220,9 @@ void MainWindow::loadSelectedTile()
         showStyleColors();
         if (style.shape >= 0 && style.shape < shapeBox->count())
             shapeBox->setCurrentIndex(style.shape);
-        (style.vAlign == 1 ? topButton : style.vAlign == 2 ? middleButton : bottomButton)->setChecked(true);
+        const TilePosition position = tilePositionOf(style.vAlign);
+        (position == TilePosition::Top ? topButton : position == TilePosition::Centre ? middleButton : bottomButton)
+            ->setChecked(true);
     });
 }
 

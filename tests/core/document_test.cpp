@@ -6,6 +6,7 @@
 #include "document/current_style.h"
 #include "document/system_error.h"
 #include "document/tile_document.h"
+#include "document/tile_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,41 @@ TEST(Cp932, MicrosoftMappingsAndExtensionsBothWays)
         const std::optional<std::string> back = utf8ToCp932(c.utf8);
         ASSERT_TRUE(back) << c.utf8;
         EXPECT_EQ(cp932ToUtf8(*back), c.utf8);
+    }
+}
+
+TEST(TileShape, StoredEntriesAndWhatTheyDraw)
+{
+    struct Case {
+        const char* entry;
+        std::int32_t index;
+        TileShape shape;
+    };
+    for (const Case c : {Case{"0", 0, TileShape::Rectangle}, {"1", 1, TileShape::RoundedRectangle},
+                         {"2", 2, TileShape::Circle}, {"3", 3, TileShape::Ellipse}, {"7", 7, TileShape::Rectangle},
+                         {"-1", -1, TileShape::Rectangle}, {"x", 0, TileShape::Rectangle}, {"", 0, TileShape::Rectangle},
+                         {"$2", 2, TileShape::Circle}}) {
+        EXPECT_EQ(shapeIndexOf(c.entry), c.index) << c.entry;
+        EXPECT_EQ(tileShapeOf(shapeIndexOf(c.entry)), c.shape) << c.entry;
+    }
+    // The shape box's items stand in the order of the stored indexes.
+    for (std::size_t i = 0; i < std::size(kShapeItems); ++i)
+        EXPECT_EQ(kShapeItems[i].shape, tileShapeOf(static_cast<std::int32_t>(i)));
+    EXPECT_STREQ(kShapeItems[1].caption, "角丸四角");
+}
+
+TEST(TilePosition, StoredEntriesAndWhereTheyPlace)
+{
+    struct Case {
+        const char* entry;
+        std::int32_t index;
+        TilePosition position;
+    };
+    for (const Case c : {Case{"1", 1, TilePosition::Top}, {"2", 2, TilePosition::Centre}, {"3", 3, TilePosition::Bottom},
+                         {"0", 0, TilePosition::Bottom}, {"4", 4, TilePosition::Bottom}, {"x", 3, TilePosition::Bottom},
+                         {"", 3, TilePosition::Bottom}, {" 2", 2, TilePosition::Centre}}) {
+        EXPECT_EQ(positionIndexOf(c.entry), c.index) << c.entry;
+        EXPECT_EQ(tilePositionOf(positionIndexOf(c.entry)), c.position) << c.entry;
     }
 }
 
