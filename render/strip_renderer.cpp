@@ -6,26 +6,168 @@
 #include "render/svg_element_lines.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace pelvoran {
 namespace {
 
-TileShape shapeOf(const TileDocument& document, int i) { return tileShapeOf(shapeIndexOf(document.shapeList.at(i))); }
-TilePosition positionOf(const TileDocument& document, int i)
+// One tile as the render reads it, each value once. The measuring pass reads its size, text
+// and shape; the drawing pass its colours and position, in the order it takes them, so that a
+// value that cannot be read stops the render where it always has.
+struct RenderTile {
+    const std::string* text = nullptr; // CP932, the document's entry
+    int points = 0;                    // font size at the render's scale
+    TileShape shape = TileShape::Rectangle;
+    std::int32_t TW = 0, TH = 0;       // the measured text
+    bool inverted = false;
+    ColorValue fontColor = 0, brush = 0, pen = 0;
+    TilePosition position = TilePosition::Bottom;
+};
+
+// All layout values are signed 32-bit with explicit wrap-around; divisions truncate toward zero.
+struct StripScale {
+    std::int32_t M = 0;  // the margin
+    std::int32_t FW = 0; // the frame width
+    std::int32_t cornerPercent = 0;
+    std::int32_t twoM() const { return mulWrap(M, 2); }
+    // The tile box is its cell inset by FW div 2 on the left and top, (FW - 1) div 2 on the
+    // right and bottom.
+    std::int32_t insetLeft() const { return FW / 2; }
+    std::int32_t insetRight() const { return subWrap(FW, 1) / 2; }
+};
+
+// Measuring pass, one tile: its size sets the canvas's font size, its text is measured.
+RenderTile measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std::int32_t renderScale)
 {
-    return tilePositionOf(positionIndexOf(document.vAlignList.at(i)));
+    RenderTile tile;
+    tile.points = percentOf(integerOf(document.heightList.at(i)), renderScale);
+    canvas.setFontSize(tile.points);
+    tile.text = &document.textList.at(i);
+    tile.TH = canvas.textHeight(*tile.text);
+    tile.TW = canvas.textWidth(*tile.text);
+    tile.shape = tileShapeOf(shapeIndexOf(document.shapeList.at(i)));
+    return tile;
 }
 
-// Sets tile i's font size on the canvas and measures its text.
-int measureTile(DrawingSurface& canvas, const TileDocument& document, int i, std::int32_t renderScale,
-                std::int32_t& TW, std::int32_t& TH)
+// A circle is as tall as its text is wide; every other shape as its text is high.
+std::int32_t tileHeight(const RenderTile& tile, const StripScale& scale)
 {
-    const int points = percentOf(integerOf(document.heightList.at(i)), renderScale);
-    canvas.setFontSize(points);
-    const std::string& text = document.textList.at(i);
-    TH = canvas.textHeight(text);
-    TW = canvas.textWidth(text);
-    return points;
+    return addWrap(scale.twoM(), tile.shape == TileShape::Circle ? tile.TW : tile.TH);
+}
+
+std::int32_t cellWidth(const RenderTile& tile, const StripScale& scale) { return addWrap(tile.TW, scale.twoM()); }
+
+// The invert rule: the text of a plain tile takes its text colour, that of an inverted one its
+// fill colour.
+void readInk(const TileDocument& document, int i, RenderTile& tile)
+{
+    tile.inverted = isInverted(document.invertList.at(i));
+    tile.fontColor = integerOf(tile.inverted ? document.fillColorList.at(i) : document.textColorList.at(i));
+}
+
+// A plain tile is filled with its fill colour inside its frame colour; an inverted one is solid
+// in its frame colour.
+void readOutlineColors(const TileDocument& document, int i, RenderTile& tile)
+{
+    if (tile.inverted) {
+        tile.brush = tile.pen = integerOf(document.frameColorList.at(i));
+    } else {
+        tile.brush = integerOf(document.fillColorList.at(i));
+        tile.pen = integerOf(document.frameColorList.at(i));
+    }
+}
+
+// The tile box by the vertical position: top-aligned cells begin at row 0, bottom-aligned ones
+// end at row H, centred ones stand in the middle. Its height always follows TH.
+PixelRect tileBox(const RenderTile& tile, std::int32_t x, std::int32_t H, const StripScale& scale)
+{
+    const std::int32_t boxHeight = addWrap(scale.twoM(), tile.TH);
+    PixelRect box;
+    box.left = addWrap(x, scale.insetLeft());
+    box.right = subWrap(addWrap(x, cellWidth(tile, scale)), scale.insetRight());
+    if (tile.position == TilePosition::Top) {
+        box.top = scale.insetLeft();
+        box.bottom = subWrap(boxHeight, scale.insetRight());
+    } else if (tile.position == TilePosition::Centre) {
+        box.top = addWrap(subWrap(H, boxHeight) / 2, scale.insetLeft());
+        box.bottom = subWrap(addWrap(H, boxHeight) / 2, scale.insetRight());
+    } else {
+        box.top = addWrap(subWrap(H, boxHeight), scale.insetLeft());
+        box.bottom = subWrap(H, scale.insetRight());
+    }
+    return box;
+}
+
+// What the outline call is given: the box, except for a circle, the square of the box's width
+// standing on its bottom edge.
+PixelRect outlineBox(const RenderTile& tile, const PixelRect& box)
+{
+    PixelRect outline = box;
+    if (tile.shape == TileShape::Circle)
+        outline.top = subWrap(box.bottom, subWrap(box.right, box.left));
+    return outline;
+}
+
+// A rounded rectangle's corner ellipse, width and height, from the box's height.
+int cornerOf(const RenderTile& tile, const PixelRect& box, std::int32_t cornerPercent)
+{
+    return tile.shape == TileShape::RoundedRectangle ? percentOf(subWrap(box.bottom, box.top), cornerPercent) : 0;
+}
+
+// The text cell's top-left corner: M right of the cell's edge; its row by the vertical
+// position, in a text box as high as the circle (d) or as the cell (2M + TH).
+std::int32_t textY(const RenderTile& tile, const PixelRect& box, std::int32_t H, const StripScale& scale)
+{
+    const std::int32_t tb = tile.shape == TileShape::Circle ? subWrap(box.right, box.left) : addWrap(scale.twoM(), tile.TH);
+    if (tile.position == TilePosition::Top)
+        return subWrap(tb / 2, tile.TH / 2);
+    if (tile.position == TilePosition::Centre)
+        return subWrap(H / 2, tile.TH / 2);
+    return subWrap(subWrap(H, tb / 2), tile.TH / 2);
+}
+
+// Drawing pass, one tile at x in a strip H high: its colours and position read, the canvas set,
+// the outline and the text placed, each with its element line.
+TileDrawing drawTile(DrawingSurface& canvas, SvgElementLines& svg, const TileDocument& document, int i,
+                     RenderTile& tile, std::int32_t x, std::int32_t H, const StripScale& scale)
+{
+    readInk(document, i, tile);
+    canvas.setFontColor(tile.fontColor);
+    canvas.setFontSize(tile.points);
+    canvas.setPenWidth(scale.FW);
+    readOutlineColors(document, i, tile);
+    canvas.setBrushColor(tile.brush);
+    canvas.setPenColor(tile.pen);
+    tile.position = tilePositionOf(positionIndexOf(document.vAlignList.at(i)));
+
+    const PixelRect box = tileBox(tile, x, H, scale);
+    const PixelRect outline = outlineBox(tile, box);
+    TileDrawing drawn;
+    drawn.brush = canvas.brushColor();
+    drawn.pen = canvas.penColor();
+    drawn.penWidth = canvas.penWidth();
+    drawn.fontPoints = tile.points;
+    drawn.fontColor = canvas.fontColor();
+    drawn.shape = tile.shape;
+    drawn.left = outline.left;
+    drawn.top = outline.top;
+    drawn.right = outline.right;
+    drawn.bottom = outline.bottom;
+    drawn.corner = cornerOf(tile, box, scale.cornerPercent);
+    svg.addOutline(tile.shape, outline, drawn.corner);
+
+    canvas.setBackgroundTransparent();
+    drawn.textX = addWrap(x, scale.M);
+    drawn.textY = textY(tile, box, H, scale);
+    drawn.text = *tile.text;
+    svg.addText(drawn.textX, drawn.textY, drawn.text);
+    return drawn;
+}
+
+// Neighbours with the same frame colour, compared as text, share one frame line.
+bool sharesFrameWithNext(const TileDocument& document, int i, int n)
+{
+    return i + 1 >= n || document.frameColorList.at(i + 1) == document.frameColorList.at(i);
 }
 
 } // namespace
@@ -40,22 +182,20 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
 
     DrawingSurface& canvas = canvas_;
     canvas.setFont(font);
-    // All layout values are signed 32-bit with explicit wrap-around; divisions truncate toward zero.
-    std::int32_t x = 0;
-    const std::int32_t M = percentOf(settings.margin(), renderScale);
-    const std::int32_t FW = percentOf(settings.frameWidth(), renderScale);
-    const std::int32_t twoM = mulWrap(M, 2);
+    StripScale scale;
+    scale.M = percentOf(settings.margin(), renderScale);
+    scale.FW = percentOf(settings.frameWidth(), renderScale);
+    scale.cornerPercent = settings.cornerPercent();
     const int n = document.tileCount();
 
     // Measuring pass: H is the strip height, W the drawing width.
+    std::vector<RenderTile> tiles;
+    tiles.reserve(static_cast<std::size_t>(std::max(n, 0)));
     std::int32_t H = 0, W = 0;
     for (int i = 0; i < n; ++i) {
-        std::int32_t TW = 0, TH = 0;
-        measureTile(canvas, document, i, renderScale, TW, TH);
-        const std::int32_t tileHeight = addWrap(twoM, shapeOf(document, i) == TileShape::Circle ? TW : TH);
-        if (tileHeight > H)
-            H = tileHeight;
-        W = addWrap(W, addWrap(TW, twoM));
+        tiles.push_back(measureTile(canvas, document, i, renderScale));
+        H = std::max(H, tileHeight(tiles.back(), scale));
+        W = addWrap(W, cellWidth(tiles.back(), scale));
     }
 
     // The work image is as tall as the strip, so tall tiles are drawn whole; the sizes say 768
@@ -75,85 +215,19 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
 
     // Drawing pass: every value is read, and every element line made, in drawing order, so that
     // an error stops the render where a whole drawing would have stopped; the pixels follow.
-    const std::int32_t insetLeft = FW / 2;
-    const std::int32_t insetRight = subWrap(FW, 1) / 2;
-    strip.tiles.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    std::int32_t x = 0;
+    strip.tiles.reserve(tiles.size());
     for (int i = 0; i < n; ++i) {
-        TileDrawing tile;
-        const bool inverted = isInverted(document.invertList.at(i));
-        canvas.setFontColor(integerOf(inverted ? document.fillColorList.at(i) : document.textColorList.at(i)));
+        RenderTile& tile = tiles[static_cast<std::size_t>(i)];
+        strip.tiles.push_back(drawTile(canvas, svg, document, i, tile, x, H, scale));
 
-        std::int32_t TW = 0, TH = 0;
-        tile.fontPoints = measureTile(canvas, document, i, renderScale, TW, TH);
-        canvas.setPenWidth(FW);
-        if (inverted) {
-            const ColorValue frame = integerOf(document.frameColorList.at(i));
-            canvas.setBrushColor(frame);
-            canvas.setPenColor(frame);
-            canvas.setFontColor(integerOf(document.fillColorList.at(i)));
-        } else {
-            canvas.setBrushColor(integerOf(document.fillColorList.at(i)));
-            canvas.setPenColor(integerOf(document.frameColorList.at(i)));
-            canvas.setFontColor(integerOf(document.textColorList.at(i)));
-        }
-        tile.brush = canvas.brushColor();
-        tile.pen = canvas.penColor();
-        tile.penWidth = canvas.penWidth();
-        tile.fontColor = canvas.fontColor();
-
-        const TilePosition position = positionOf(document, i);
-        const std::int32_t cellWidth = addWrap(TW, twoM);
-        const std::int32_t boxHeight = addWrap(twoM, TH);
-        const std::int32_t left = addWrap(x, insetLeft);
-        const std::int32_t right = subWrap(addWrap(x, cellWidth), insetRight);
-        std::int32_t top = 0, bottom = 0;
-        if (position == TilePosition::Top) {
-            top = insetLeft;
-            bottom = subWrap(boxHeight, insetRight);
-        } else if (position == TilePosition::Centre) {
-            top = addWrap(subWrap(H, boxHeight) / 2, insetLeft);
-            bottom = subWrap(addWrap(H, boxHeight) / 2, insetRight);
-        } else {
-            top = addWrap(subWrap(H, boxHeight), insetLeft);
-            bottom = subWrap(H, insetRight);
-        }
-
-        const TileShape shape = shapeOf(document, i);
-        const std::int32_t d = subWrap(right, left);
-        tile.left = left;
-        tile.right = right;
-        tile.top = top;
-        tile.bottom = bottom;
-        tile.shape = shape;
-        if (shape == TileShape::RoundedRectangle)
-            tile.corner = percentOf(subWrap(bottom, top), settings.cornerPercent());
-        else if (shape == TileShape::Circle)
-            tile.top = subWrap(bottom, d);
-        svg.addOutline(shape, {tile.left, tile.top, tile.right, tile.bottom}, tile.corner);
-
-        canvas.setBackgroundTransparent();
-        const std::int32_t tb = shape == TileShape::Circle ? d : boxHeight;
-        const std::int32_t textX = addWrap(x, M);
-        std::int32_t textY = 0;
-        if (position == TilePosition::Top)
-            textY = subWrap(tb / 2, TH / 2);
-        else if (position == TilePosition::Centre)
-            textY = subWrap(H / 2, TH / 2);
-        else
-            textY = subWrap(subWrap(H, tb / 2), TH / 2);
-        const std::string& text = document.textList.at(i);
-        tile.textX = textX;
-        tile.textY = textY;
-        tile.text = text;
-        svg.addText(textX, textY, text);
-        strip.tiles.push_back(std::move(tile));
-
-        x = subWrap(addWrap(x, cellWidth), FW);
-        if (i + 1 < n && document.frameColorList.at(i + 1) != document.frameColorList.at(i))
-            x = addWrap(x, FW);
+        // The next cell overlaps this one's right frame line, unless their frame colours differ.
+        x = subWrap(addWrap(x, cellWidth(tile, scale)), scale.FW);
+        if (!sharesFrameWithNext(document, i, n))
+            x = addWrap(x, scale.FW);
     }
 
-    imageWidth_ = addWrap(x, FW);
+    imageWidth_ = addWrap(x, scale.FW);
     imageHeight_ = H;
     // The strip is the top-left ImageWidth x ImageHeight of the work image. A negative frame
     // width makes it wider than the drawing: the new columns take the canvas's brush colour,

@@ -2,7 +2,7 @@
 
 #include "document/messages.h"
 #include "render/text/saturating.h"
-#include "render/text/utf8_decoder.h"
+#include "document/utf8_decoder.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include "document/system_error.h"
 #include "document/tile_document.h"
 #include "document/tile_shape.h"
+#include "document/utf8_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,34 @@ TEST(TilePosition, StoredEntriesAndWhereTheyPlace)
         EXPECT_EQ(positionIndexOf(c.entry), c.index) << c.entry;
         EXPECT_EQ(tilePositionOf(positionIndexOf(c.entry)), c.position) << c.entry;
     }
+}
+
+TEST(Utf8Decoder, WellFormedSequencesAndEveryKindOfIllFormedOne)
+{
+    struct Case {
+        const char* bytes;
+        char32_t value;
+        std::size_t length; // 0: ill-formed
+    };
+    for (const Case c : {Case{"A", U'A', 1}, {"\xC3\xA9", 0xE9, 2}, {"\xE3\x81\x82", 0x3042, 3},
+                         {"\xEF\xBF\xBD", 0xFFFD, 3}, {"\xF0\x9F\x98\x80", 0x1F600, 4},
+                         {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4}, {"\x80", 0, 0}, {"\xC0\x80", 0, 0},
+                         {"\xE0\x9F\xBF", 0, 0}, {"\xED\xA0\x80", 0, 0}, {"\xF4\x90\x80\x80", 0, 0},
+                         {"\xF8\x88\x80\x80\x80", 0, 0}, {"\xE3\x81", 0, 0}, {"\xE3\x41\x82", 0, 0}}) {
+        const Utf8Character got = decodeUtf8At(c.bytes, 0);
+        EXPECT_EQ(got.length, c.length) << c.bytes;
+        if (c.length != 0) {
+            EXPECT_EQ(got.value, c.value) << c.bytes;
+        }
+    }
+    // Every byte sequence decodes: an ill-formed one as U+FFFD past its first byte.
+    const std::string_view text = "\xE3\x81" "A";
+    std::size_t at = 0;
+    EXPECT_EQ(decodeNext(text, at), U'\uFFFD');
+    EXPECT_EQ(at, 1u);
+    EXPECT_EQ(decodeNext(text, at), U'\uFFFD');
+    EXPECT_EQ(decodeNext(text, at), U'A');
+    EXPECT_EQ(at, 3u);
 }
 
 TEST(CurrentStyle, StartUpValuesAndTheHeightFallback)
