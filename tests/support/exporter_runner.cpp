@@ -1,5 +1,7 @@
 #include "exporter_runner.h"
 
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -20,6 +23,51 @@ namespace pelvoran::test {
 namespace {
 
 constexpr uid_t kNobody = 65534;
+
+// A folder the user nobody may enter, for what a child run as nobody needs from the build: the
+// build may lie under a folder only its owner can enter (a private home, a `mktemp -d` folder).
+const ScratchFolder& folderForNobody()
+{
+    static const ScratchFolder folder;
+    return folder;
+}
+
+// A copy of `file` in that folder, readable and runnable by everyone; "" when it cannot be made.
+std::string copyForNobody(const std::string& file)
+{
+    const std::string copy = folderForNobody().path(std::filesystem::path(file).filename().string());
+    std::error_code error;
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error);
+    if (error || chmod(copy.c_str(), 0755) != 0) {
+        ADD_FAILURE() << "cannot copy " << file << " for nobody to " << copy;
+        return "";
+    }
+    return copy;
+}
+
+// The exporter as nobody may run it, copied once per test program.
+const std::string& exporterForNobody()
+{
+    static const std::string copy = copyForNobody(PELVORAN_EXPORT_PATH);
+    return copy;
+}
+
+// A sanitizer's options with its suppression file copied where nobody can read it.
+std::string optionsForNobody(const std::string& options)
+{
+    const std::string key = "suppressions=";
+    std::string result;
+    std::size_t start = 0;
+    while (start <= options.size()) {
+        const std::size_t end = std::min(options.find(':', start), options.size());
+        std::string option = options.substr(start, end - start);
+        if (option.starts_with(key))
+            option = key + copyForNobody(option.substr(key.size()));
+        result += (result.empty() ? "" : ":") + option;
+        start = end + 1;
+    }
+    return result;
+}
 
 // Ours without a display, with the platform asked for, and for a sanitized child under a memory
 // limit the RSS limit that RLIMIT_AS cannot give it.
@@ -35,6 +83,12 @@ std::vector<std::string> childEnvironment(const ExporterLimits& limits)
             asanOptions = entry.substr(13);
             continue;
         }
+        const bool sanitizerOptions = entry.starts_with("LSAN_OPTIONS=") || entry.starts_with("UBSAN_OPTIONS=");
+        if (limits.asNobody && sanitizerOptions) {
+            const std::size_t equals = entry.find('=');
+            env.push_back(entry.substr(0, equals + 1) + optionsForNobody(entry.substr(equals + 1)));
+            continue;
+        }
         env.push_back(entry);
     }
     if (limits.platform)
@@ -45,7 +99,7 @@ std::vector<std::string> childEnvironment(const ExporterLimits& limits)
                        + std::to_string(*limits.addressSpace >> 20);
     }
     if (!asanOptions.empty())
-        env.push_back("ASAN_OPTIONS=" + asanOptions);
+        env.push_back("ASAN_OPTIONS=" + (limits.asNobody ? optionsForNobody(asanOptions) : asanOptions));
     return env;
 }
 
@@ -126,7 +180,7 @@ int exitStatusAsNobody(const std::function<int()>& body)
 ExporterRun runExporter(const std::vector<std::string>& args, const ExporterLimits& limits)
 {
     // Everything the child needs is made before fork(): after it only async-signal-safe calls.
-    std::vector<std::string> argStrings{PELVORAN_EXPORT_PATH};
+    std::vector<std::string> argStrings{limits.asNobody ? exporterForNobody() : std::string(PELVORAN_EXPORT_PATH)};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     const std::vector<char*> argv = pointersTo(argStrings);
     std::vector<std::string> envStrings = childEnvironment(limits);

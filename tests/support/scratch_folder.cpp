@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <ftw.h>
 #include <iterator>
@@ -13,10 +14,31 @@
 
 namespace pelvoran::test {
 
+namespace {
+
+// Whether other users may pass through every folder on the way to `folder`.
+bool othersMayEnter(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(folder, error);
+    for (; !error; path = path.parent_path()) {
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0 || !(status.st_mode & S_IXOTH))
+            return false;
+        if (path == path.root_path())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 ScratchFolder::ScratchFolder()
 {
+    // A private $TMPDIR would keep out the other users that some tests run children as.
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pelvoran-test-XXXXXX";
+    const std::string base = tmp && *tmp && othersMayEnter(tmp) ? tmp : "/tmp";
+    std::string pattern = base + "/pelvoran-test-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr && chmod(pattern.c_str(), 0755) == 0)
         root_ = pattern;
     EXPECT_FALSE(root_.empty()) << "no scratch folder";

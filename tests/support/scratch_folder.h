@@ -9,8 +9,8 @@ namespace pelvoran::test {
 
 using Names = std::vector<std::string>;
 
-// A fresh folder under $TMPDIR (else /tmp) that other users may enter (mode 0755), removed with
-// everything in it, without following links.
+// A fresh folder under $TMPDIR (else, or when other users may not enter $TMPDIR, /tmp) that
+// other users may enter (mode 0755), removed with everything in it, without following links.
 class ScratchFolder {
 public:
     ScratchFolder();
