@@ -8,16 +8,12 @@
 #include "fuzz/fuzz_support.h"
 #include "render/strip_renderer.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (pelvoran::RasterSurface::byteLimit() != PELVORAN_RELEASE_SURFACE_BYTE_LIMIT) {
-        std::fprintf(stderr, "project_release_cap: the surface cap is %lld bytes, not the release build's\n",
-                     static_cast<long long>(pelvoran::RasterSurface::byteLimit()));
-        std::abort();
-    }
+    pelvoran::RasterSurface::setByteLimit(PELVORAN_RELEASE_SURFACE_BYTE_LIMIT);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "document/system_error.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace pelvoran {
@@ -22,7 +23,12 @@ std::int64_t pointsToPixels(std::int64_t points)
 RasterSurface::RasterSurface() : font_(TileFont::startUp()) {}
 RasterSurface::~RasterSurface() = default;
 
-std::int64_t RasterSurface::byteLimit() { return PELVORAN_SURFACE_BYTE_LIMIT; }
+namespace {
+std::atomic<std::int64_t> surfaceByteLimit{PELVORAN_SURFACE_BYTE_LIMIT};
+}
+
+std::int64_t RasterSurface::byteLimit() { return surfaceByteLimit.load(std::memory_order_relaxed); }
+void RasterSurface::setByteLimit(std::int64_t bytes) { surfaceByteLimit.store(bytes, std::memory_order_relaxed); }
 
 void RasterSurface::checkSize(int width, int height)
 {

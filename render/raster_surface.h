@@ -19,8 +19,10 @@ public:
     RasterSurface(const RasterSurface& other);
     RasterSurface& operator=(const RasterSurface& other);
 
-    // Largest surface in bytes; a bigger setSize() fails with a SystemError.
+    // Largest surface in bytes; a bigger setSize() fails with a SystemError. The build sets it;
+    // a fuzz target that renders at another build's cap sets that one before its first render.
     static std::int64_t byteLimit();
+    static void setByteLimit(std::int64_t bytes);
     // Throws the SystemError of setSize() when width x height (negative sides count as 0)
     // exceeds byteLimit().
     static void checkSize(int width, int height);

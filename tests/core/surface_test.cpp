@@ -338,3 +338,16 @@ TEST(Surface, Cp932TextDrawsTheCharactersItStandsFor)
         EXPECT_EQ(s.textWidth(c.cp932), engineFont->advance(c.utf8));
     }
 }
+
+// The cap can be set at run time, for the fuzz target that renders at the release build's cap.
+TEST(Surface, TheByteLimitSetAtRunTimeBoundsEverySurface)
+{
+    const std::int64_t buildLimit = RasterSurface::byteLimit();
+    RasterSurface::setByteLimit(16 * 16 * 4);
+    EXPECT_NO_THROW(RasterSurface::checkSize(16, 16));
+    EXPECT_THROW(RasterSurface::checkSize(16, 17), SystemError);
+    RasterSurface s;
+    EXPECT_THROW(s.setSize(17, 16), SystemError);
+    RasterSurface::setByteLimit(buildLimit);
+    EXPECT_NO_THROW(s.setSize(17, 16));
+}
