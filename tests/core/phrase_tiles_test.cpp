@@ -1,8 +1,9 @@
-// A phrase becomes tiles: the cut into one CP932 character per tile, and a strip built from a
-// template whose tile looks repeat over the text.
+// A phrase becomes tiles: the cut into one CP932 character per tile, a strip built from a
+// template whose tile looks repeat over the text, and a style pasted onto several tiles.
 #include "expect_system_error.h"
 #include "tile_builder.h"
 
+#include "commands/phrase_commands.h"
 #include "commands/strip_from_template.h"
 #include "document/cp932.h"
 #include "document/phrase_split.h"
@@ -109,4 +110,33 @@ TEST(StripFromTemplate, TileLooksRepeatOverALongerTextAndTheFirstOnesServeAShort
     strip.document.vAlignList.remove(2);
     expectSystemError([&] { buildStripFromTemplate(ws, strip, {"a", "b", "c"}); },
                       "リストのインデックスが範囲を超えています (2)");
+}
+
+TEST(PasteStyle, EverySelectedTileTakesTheStyleAndKeepsItsText)
+{
+    Workspace ws;
+    addTiles(ws.document, {{.text = "A"}, {.text = "B", .height = "24"}, {.text = "C", .invert = "-1"}});
+    CurrentStyle style;
+    style.text = "ignored";
+    style.height = " 44";
+    style.invert = true;
+    style.textColor = 255;
+    style.fillColor = 65280;
+    style.frameColor = 1;
+    style.shape = 3;
+    style.vAlign = 2;
+    NoPreview preview;
+    pasteStyleOnTiles(ws, {0, 2}, style, preview);
+    EXPECT_EQ(entriesOf(ws.document, 0), (std::vector<std::string>{"A", "44", "-1", "255", "65280", "1", "3", "2", cp932("■A (44)")}));
+    EXPECT_EQ(entriesOf(ws.document, 1)[1], "24");
+    EXPECT_EQ(entriesOf(ws.document, 2), (std::vector<std::string>{"C", "44", "-1", "255", "65280", "1", "3", "2", cp932("■C (44)")}));
+    EXPECT_TRUE(ws.modified);
+
+    // A row that is no tile changes none, also not the rows before it.
+    const TileDocument before = ws.document;
+    ws.modified = false;
+    style.height = "10";
+    expectSystemError([&] { pasteStyleOnTiles(ws, {1, 3}, style, preview); }, "リストのインデックスが範囲を超えています (3)");
+    EXPECT_EQ(ws.document, before);
+    EXPECT_FALSE(ws.modified);
 }
