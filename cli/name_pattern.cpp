@@ -2,6 +2,7 @@
 
 #include "cli/export_options.h"
 #include "document/messages.h"
+#include "document/utf8_decoder.h"
 
 #include <cstdio>
 
@@ -11,17 +12,12 @@ namespace {
 constexpr std::string_view kLineField = "{n}";
 constexpr std::string_view kTextField = "{text}";
 
-bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// The first `count` characters (code points) of UTF-8 text.
+// The first `count` characters of UTF-8 text.
 std::string_view firstCharacters(std::string_view text, std::size_t count)
 {
     std::size_t at = 0;
-    for (std::size_t taken = 0; at < text.size() && taken < count; ++taken) {
-        ++at;
-        while (at < text.size() && isContinuation(text[at]))
-            ++at;
-    }
+    for (std::size_t taken = 0; at < text.size() && taken < count; ++taken)
+        decodeNext(text, at);
     return text.substr(0, at);
 }
 
