@@ -27,7 +27,7 @@ void MainWindow::buildPhraseActions()
     editMenu->addSeparator();
     addPhraseAct = editMenu->addAction(command_name::addPhrase, this, &MainWindow::addPhrase);
     // Shift+Return in the text box, where Return alone adds the whole text as one tile.
-    addPhraseAct->setShortcut(QKeySequence(Qt::ShiftModifier | Qt::Key_Return));
+    addPhraseAct->setShortcuts({QKeySequence(Qt::ShiftModifier | Qt::Key_Return), QKeySequence(Qt::ShiftModifier | Qt::Key_Enter)});
     addPhraseAct->setShortcutContext(Qt::WidgetShortcut);
     textBox->addAction(addPhraseAct);
     insertPhraseAct = editMenu->addAction(command_name::insertPhrase, this, &MainWindow::insertPhrase);

@@ -74,18 +74,23 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
     m.redoAct->trigger();
     QCOMPARE(d.tileCount(), 11);
 
-    // The menu item does the same; a phrase of blanks alone adds nothing and is no step.
+    // The menu item does the same, and so does Shift+Enter on the keypad.
     m.textBox->setText(QStringLiteral("ab"));
     m.addPhraseAct->trigger();
     QCOMPARE(d.tileCount(), 13);
+    m.textBox->setText(QStringLiteral("cd"));
+    QTest::keyClick(m.textBox, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QCOMPARE(d.tileCount(), 15);
+    QCOMPARE(d.textList.at(14), std::string("d"));
+    // A phrase of blanks alone adds nothing and is no step.
     m.textBox->setText(QStringLiteral(" \u3000 "));
     m.addPhraseAct->trigger();
-    QCOMPARE(d.tileCount(), 13);
-    QCOMPARE(m.history().stack().count(), 3);
+    QCOMPARE(d.tileCount(), 15);
+    QCOMPARE(m.history().stack().count(), 4);
     // Return alone still adds the whole text as one tile.
     m.textBox->clear();
     f.typeIntoTextBox(QStringLiteral("xy"));
-    QCOMPARE(d.textList.at(13), std::string("xy"));
+    QCOMPARE(d.textList.at(15), std::string("xy"));
 }
 
 void WindowPhrasesTest::insertPutsThePhraseBeforeTheSelectedTile()
