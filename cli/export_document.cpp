@@ -8,18 +8,13 @@
 #include <filesystem>
 
 namespace pelvoran {
-namespace {
 
-// The window's file choosers give full paths, and the messages name files by them: the
-// exporter does the same with the paths it was given.
 std::string fullPath(const std::string& path)
 {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
 }
-
-} // namespace
 
 std::optional<std::string> exportDocument(const DocumentExport& job)
 {

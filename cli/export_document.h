@@ -18,6 +18,10 @@ struct DocumentExport {
     TileFont font = TileFont::startUp();
 };
 
+// The window's file choosers give full paths, and the messages name files by them: the
+// exporter does the same with the paths it was given.
+std::string fullPath(const std::string& path);
+
 // Writes the image; on failure gives the text the user sees (UTF-8, the error report's text or
 // the invalid-file message) and the output is left as it was.
 std::optional<std::string> exportDocument(const DocumentExport& job);

@@ -129,13 +129,17 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
         } else if (name == "--strikeout") {
             noValue();
             options.font.strikeout = true;
-        } else {
+        } else if (!takeTextStripOption(name, takeValue, options.textStrips)) {
             throw UsageError(messages::usage::unknownOption(arg));
         }
     }
 
     if (options.help || options.version)
         return options;
+    if (options.textStrips.given()) {
+        finishTextStripOptions(options, format, files);
+        return options;
+    }
     if (options.batchDir) {
         if (!format)
             throw UsageError(messages::usage::kBatchNeedsFormat);
@@ -174,6 +178,10 @@ std::string usageText()
            "                       [--font FAMILY] [--bold] [--italic] [--underline] [--strikeout]\n"
            "                       INPUT.pvd OUTPUT\n"
            "       pelvoran-export --format bmp|png|jpeg|svg [options] --batch OUTDIR INPUT.pvd...\n"
+           "       pelvoran-export --template TEMPLATE.pvd --text TEXT [options]\n"
+           "                       [--save-project PROJECT.pvd] [OUTPUT]\n"
+           "       pelvoran-export --template TEMPLATE.pvd --text-file LINES.txt [options]\n"
+           "                       [--name-pattern PATTERN] --batch OUTDIR\n"
            "       pelvoran-export -h|--help | --version\n"
            "\n"
            "Opens the project file INPUT.pvd, renders its strip and writes it to OUTPUT, in the\n"
@@ -185,8 +193,21 @@ std::string usageText()
            "extension of --format (a.pvd becomes OUTDIR/a.png); an input that fails is reported\n"
            "with its name and the others are still written.\n"
            "\n"
+           "With --template, the strip is built from TEXT (UTF-8): one tile per character,\n"
+           "blanks skipped, tile i in the look of the template's tile i mod its tile count, on\n"
+           "the template's general settings and background. --save-project also writes the\n"
+           "built strip as a project file. With --text-file, every line that holds a character\n"
+           "(UTF-8, LF or CR LF) becomes OUTDIR/NAME.EXT, PNG unless --format says otherwise;\n"
+           "NAME comes from PATTERN (default {n}): {n} is the line number in four digits,\n"
+           "{text} the line's first 16 characters; '/', control characters and a leading '.'\n"
+           "become '_'. A line that fails, or whose name an earlier line took, is reported\n"
+           "with its number and the others are still written.\n"
+           "  pelvoran-export --template title.pvd --text \"第1話 はじまり\" out.png\n"
+           "  pelvoran-export --template title.pvd --text \"第1話\" --save-project strip.pvd\n"
+           "  pelvoran-export --template title.pvd --text-file titles.txt --batch out/\n"
+           "\n"
            "Exit status: 0 when OUTPUT was written, 1 on an error (OUTPUT is then left as it was),\n"
-           "2 on a usage error. With --batch, 1 when any input failed.\n";
+           "2 on a usage error. With --batch, 1 when any input or line failed.\n";
 }
 
 std::string versionText()

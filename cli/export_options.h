@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/export_document.h"
+#include "cli/text_strip_options.h"
 #include "commands/workspace.h"
 #include "files/image_format.h"
 
@@ -23,6 +24,8 @@ struct ExportOptions {
     // The batch form: every input goes to batchDir under its own base name.
     std::optional<std::string> batchDir;
     std::vector<std::string> batchInputs;
+    // The strips built from a template and a text, when --template or its company is given.
+    TextStripOptions textStrips;
 };
 
 // A command line that cannot be run; the message says why.

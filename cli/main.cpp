@@ -4,6 +4,7 @@
 #include "cli/export_document.h"
 #include "cli/export_options.h"
 #include "cli/terminal_text.h"
+#include "cli/text_strip_export.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
     std::vector<pelvoran::DocumentExport> batch;
     try {
         options = pelvoran::parseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.batchDir)
+        if (options.batchDir && !options.textStrips.given())
             batch = pelvoran::planBatch(options);
     } catch (const pelvoran::UsageError& e) {
         std::fprintf(stderr, "pelvoran-export: %s\n\n%s", pelvoran::terminalText(e.what()).c_str(), pelvoran::usageText().c_str());
@@ -73,5 +74,7 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
 
+    if (options.textStrips.given())
+        return finish(pelvoran::runTextStrips(options));
     return finish(options.batchDir ? pelvoran::runBatch(batch) : runExport(options));
 }

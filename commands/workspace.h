@@ -40,7 +40,6 @@ public:
     // then resets the settings and clears Modified.
     void resetAsNew(PreviewSteps& preview);
 
-private:
     // After an edit of the tiles: renders, repaints and sets Modified.
     void showEdit(PreviewSteps& preview);
 };

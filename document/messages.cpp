@@ -69,6 +69,18 @@ std::string fontNameNotCp932(std::string_view utf8Family) { return filled(kFontN
 std::string recentFileMissing(std::string_view path) { return filled(kRecentFileMissing, {path}); }
 std::string droppedFileNotProject(std::string_view name) { return filled(kDroppedFileNotProject, {name}); }
 
+std::string characterNotCp932(std::string_view utf8Character) { return filled(kCharacterNotCp932, {utf8Character}); }
+std::string templateHasNoTiles(std::string_view path) { return filledPath(kTemplateHasNoTiles, path); }
+std::string textFileLine(std::string_view path, std::int64_t line, std::string_view what)
+{
+    return filled(kTextFileLine, {shownPath(path), std::to_string(line), what});
+}
+std::string outputIsInput(std::string_view path) { return filledPath(kOutputIsInput, path); }
+std::string sameNameAsLine(std::int64_t firstLine, std::string_view output)
+{
+    return filled(kSameNameAsLine, {std::to_string(firstLine), shownPath(output)});
+}
+
 namespace usage {
 
 std::string needsValue(std::string_view option) { return filled(kNeedsValue, {option}); }
@@ -82,6 +94,8 @@ std::string sameBatchOutput(std::string_view firstInput, std::string_view second
 {
     return filled(kSameBatchOutput, {firstInput, secondInput, output});
 }
+
+std::string unknownNameField(std::string_view field) { return filled(kUnknownNameField, {field}); }
 
 } // namespace usage
 

@@ -67,6 +67,20 @@ inline constexpr const char* kOneDroppedFileAtATime = "開けるファイルは�
 inline constexpr const char* kDroppedFileNotProject = "%s は Pelvoranデータ (*.pvd) のファイルではないため開けません。";
 std::string droppedFileNotProject(std::string_view name);
 
+// pelvoran-export's strips built from a template and a text: the errors of one strip, and the
+// report of a text file's line (the file, the line number from 1 and what went wrong).
+inline constexpr const char* kCharacterNotCp932 = "文字「%s」は Shift-JIS (CP932) で表せません";
+std::string characterNotCp932(std::string_view utf8Character);
+inline constexpr const char* kTemplateHasNoTiles = "テンプレート %s には文字がありません";
+std::string templateHasNoTiles(std::string_view path);
+inline constexpr const char* kTextHasNoTiles = "文字列に文字がありません";
+inline constexpr const char* kTextFileLine = "%s の %d 行目: %s";
+std::string textFileLine(std::string_view path, std::int64_t line, std::string_view what);
+inline constexpr const char* kOutputIsInput = "%s は入力のファイルなので上書きしません";
+std::string outputIsInput(std::string_view path);
+inline constexpr const char* kSameNameAsLine = "%d 行目と同じ名前 %s になるため書きません";
+std::string sameNameAsLine(std::int64_t firstLine, std::string_view output);
+
 // pelvoran-export's usage errors: its own, in English, printed after "pelvoran-export: ".
 namespace usage {
 
@@ -91,6 +105,20 @@ inline constexpr const char* kUnknownOutputFormat =
 std::string unknownOutputFormat(std::string_view path);
 inline constexpr const char* kSameBatchOutput = "'%s' and '%s' would both be written to '%s'";
 std::string sameBatchOutput(std::string_view firstInput, std::string_view secondInput, std::string_view output);
+
+// The command line of the strips built from a template and a text (in Japanese, as the
+// program's other messages).
+inline constexpr const char* kTextNeedsTemplate = "--text と --text-file には --template が必要です";
+inline constexpr const char* kTemplateNeedsText = "--template には --text か --text-file が必要です";
+inline constexpr const char* kTextAndTextFile = "--text と --text-file は一緒に使えません";
+inline constexpr const char* kTextFileNeedsBatch = "--text-file には --batch が必要です";
+inline constexpr const char* kBatchWithText = "--batch は --text と一緒に使えません (行ごとの画像は --text-file で作ります)";
+inline constexpr const char* kBatchOfTextTakesNoInput = "--text-file の --batch には INPUT を付けません";
+inline constexpr const char* kTextNeedsOutput = "OUTPUT か --save-project が必要です";
+inline constexpr const char* kNamePatternNeedsTextFile = "--name-pattern は --text-file と一緒にだけ使えます";
+inline constexpr const char* kSaveProjectNotInBatch = "--save-project は --batch と一緒に使えません";
+inline constexpr const char* kUnknownNameField = "--name-pattern の %s は使えません ({n} と {text} が使えます)";
+std::string unknownNameField(std::string_view field);
 
 } // namespace usage
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -101,6 +103,8 @@ public:
     QMenu* editMenu = nullptr;
     QAction *undoAct = nullptr, *redoAct = nullptr, *loadTileAct = nullptr, *replaceTileAct = nullptr,
             *moveUpAct = nullptr, *moveDownAct = nullptr, *copyImageAct = nullptr;
+    // The edit menu's commands over several tiles (main_window_phrases.cpp).
+    QAction *addPhraseAct = nullptr, *insertPhraseAct = nullptr, *copyStyleAct = nullptr, *pasteStyleAct = nullptr;
     QMenu* recentFilesMenu = nullptr;
 
     // The choosers and what each keeps between openings.
@@ -139,6 +143,11 @@ public:
     void moveSelectedTileDown();  // 下へ移動
     void moveTile(int from, int to, const QString& commandName);
     void copyImage();             // 画像をコピー(&C)
+    // Several tiles at once (main_window_phrases.cpp).
+    void addPhrase();             // 文字列を分けて追加
+    void insertPhrase();          // 文字列を分けて挿入, before the selected row
+    void copyStyle();             // 書式のコピー: the selected tile's style
+    void pasteStyle();            // 書式の貼り付け: onto the selected tiles and the controls
     // Files dropped on the window, and the recent files (main_window_recent.cpp).
     void openDroppedFiles(const QList<QUrl>& urls);
     void openRecentFile(const QString& path);
@@ -189,6 +198,20 @@ private:
     void chooseStyleColor(ColorChooser& chooser);
 
     void buildEditMenu();
+    void buildPhraseActions();
+    void updatePhraseActions();
+    // The rows that a command over several tiles acts on, in ascending order.
+    std::vector<int> selectedTileRows() const;
+    // The text box split into tile texts with the style of the next tile, the settings taken
+    // from the boxes and the text box emptied; nothing when it holds no character, or (after
+    // telling the user) one that CP932 cannot hold.
+    struct PhraseAndStyle {
+        std::vector<std::string> tileTexts;
+        CurrentStyle style;
+    };
+    std::optional<PhraseAndStyle> takePhraseForNewTiles();
+    // A tile's style, its text aside, into the editing controls.
+    void showTileStyleInControls(const CurrentStyle& style);
     void buildRecentFilesMenu();
     void fillRecentFilesMenu();
     void setUpEditing();
@@ -230,6 +253,8 @@ private:
     std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
     std::string lastReportedError_;
+    // What 書式のコピー took, for 書式の貼り付け.
+    std::optional<CurrentStyle> copiedStyle_;
     // The project file last opened or saved (bytes), where the export chooser starts.
     std::string projectPath_;
 };

@@ -3,7 +3,6 @@
 #include "ui/main_window.h"
 
 #include "document/cp932.h"
-#include "document/tile_shape.h"
 #include "files/line_file.h"
 #include "files/svg_file.h"
 #include "ui/edit_history.h"
@@ -61,6 +60,7 @@ void MainWindow::buildEditMenu()
     moveUpAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Up));
     moveDownAct = editMenu->addAction(QStringLiteral("下へ移動"), this, &MainWindow::moveSelectedTileDown);
     moveDownAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Down));
+    buildPhraseActions();
     editMenu->addSeparator();
     copyImageAct = editMenu->addAction(QStringLiteral("画像をコピー(&C)"), this, &MainWindow::copyImage);
     connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateCopyImageAction);
@@ -137,6 +137,7 @@ void MainWindow::updateEditActions()
     replaceTileAct->setEnabled(selected != -1);
     moveUpAct->setEnabled(selected > 0);
     moveDownAct->setEnabled(selected != -1 && selected + 1 < tiles);
+    updatePhraseActions();
     if (!history_)
         return;
     const QUndoStack& stack = history_->stack();
@@ -211,18 +212,7 @@ void MainWindow::loadSelectedTile()
             return;
         const CurrentStyle style = CurrentStyle::ofTile(workspace.document, selected);
         textBox->setText(qStringOfCp932(style.text));
-        heightBox->setText(qStringOfCp932(style.height));
-        invertBox->setChecked(style.invert);
-        // The style colours live in their choosers, which the controls show.
-        fillColorChooser.color = style.fillColor;
-        textColorChooser.color = style.textColor;
-        frameColorChooser.color = style.frameColor;
-        showStyleColors();
-        if (style.shape >= 0 && style.shape < shapeBox->count())
-            shapeBox->setCurrentIndex(style.shape);
-        const TilePosition position = tilePositionOf(style.vAlign);
-        (position == TilePosition::Top ? topButton : position == TilePosition::Centre ? middleButton : bottomButton)
-            ->setChecked(true);
+        showTileStyleInControls(style);
     });
 }
 

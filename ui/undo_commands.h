@@ -68,6 +68,9 @@ inline const QString move = QStringLiteral("移動");
 inline const QString background = QStringLiteral("背景色変更");
 inline const QString open = QStringLiteral("開く");
 inline const QString newDocument = QStringLiteral("新規作成");
+inline const QString addPhrase = QStringLiteral("文字列を分けて追加");
+inline const QString insertPhrase = QStringLiteral("文字列を分けて挿入");
+inline const QString pasteStyle = QStringLiteral("書式の貼り付け");
 // The settings boxes by their labels, in the order of EditState::settingsBoxes.
 inline const std::array<QString, 4> settingsBoxes = {QStringLiteral("余白"), QStringLiteral("枠幅"),
                                                      QStringLiteral("角丸四角設定"), QStringLiteral("サイズ調整")};

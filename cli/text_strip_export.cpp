@@ -1,0 +1,214 @@
+#include "cli/text_strip_export.h"
+
+#include "cli/name_pattern.h"
+#include "cli/terminal_text.h"
+#include "commands/error_boundary.h"
+#include "commands/export_image.h"
+#include "commands/strip_from_template.h"
+#include "document/error_report.h"
+#include "document/messages.h"
+#include "document/phrase_split.h"
+#include "document/system_error.h"
+#include "files/line_file.h"
+#include "files/project_file_save.h"
+#include "render/worker_threads.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace pelvoran {
+namespace {
+
+void printError(const std::string& utf8Text) { std::fprintf(stderr, "%s\n", terminalText(utf8Text).c_str()); }
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// What one strip writes: the image (none when empty) and the project (none when empty).
+struct StripOutputs {
+    std::string image;
+    std::string project;
+};
+
+// The inputs that no output may replace: the template and the text file.
+void refuseOutputOverInput(const StripOutputs& outputs, const std::vector<std::string>& inputs)
+{
+    for (const std::string* output : {&outputs.image, &outputs.project})
+        for (const std::string& input : inputs)
+            if (!output->empty() && sameFile(*output, input))
+                throw SystemError(messages::outputIsInput(*output));
+}
+
+// Builds, renders and writes one strip; the error report's text when that fails.
+std::optional<std::string> writeStrip(const StripTemplate& strip, const ExportOptions& options,
+                                      const std::vector<std::string>& tileTexts, const StripOutputs& outputs)
+{
+    return errorReportOf([&] {
+        Workspace ws;
+        ws.tileFont = options.font;
+        ws.antialias = options.antialias;
+        buildStripFromTemplate(ws, strip, tileTexts);
+        NoPreview preview;
+        ws.render(preview);
+        if (!outputs.image.empty())
+            writeImageFile(ws.renderer, outputs.image, options.format);
+        if (!outputs.project.empty())
+            saveProject(ws.document, ws.settings, outputs.project);
+    });
+}
+
+// The template, or the exit status when it cannot be used (the error is printed).
+std::optional<StripTemplate> templateOf(const std::string& path, int& status)
+{
+    std::optional<StripTemplate> strip;
+    bool invalid = false;
+    const std::optional<std::string> report = errorReportOf([&] {
+        strip = loadStripTemplate(fullPath(path));
+        invalid = !strip;
+    });
+    if (report || invalid) {
+        printError(report ? *report : path + ": " + messages::kInvalidProjectFile);
+        status = 1;
+        return std::nullopt;
+    }
+    return strip;
+}
+
+int runSingle(const ExportOptions& options, const StripTemplate& strip)
+{
+    const TextStripOptions& t = options.textStrips;
+    const PhraseSplit split = splitPhrase(*t.text);
+    std::optional<std::string> error;
+    if (split.unrepresentable) {
+        error = errorReportText(messages::characterNotCp932(*split.unrepresentable));
+    } else {
+        StripOutputs outputs;
+        if (!options.output.empty())
+            outputs.image = fullPath(options.output);
+        if (t.saveProject)
+            outputs.project = fullPath(*t.saveProject);
+        error = errorReportOf([&] { refuseOutputOverInput(outputs, {fullPath(*t.templatePath)}); });
+        if (!error)
+            error = writeStrip(strip, options, split.tileTexts, outputs);
+    }
+    if (error) {
+        printError(*error);
+        return 1;
+    }
+    return 0;
+}
+
+// One line of the text file that makes a strip, or the failure that keeps it from making one.
+struct LineJob {
+    int lineNumber = 0;
+    std::vector<std::string> tileTexts;
+    StripOutputs outputs;
+    std::optional<std::string> failure; // set before anything runs: the line is not exported
+};
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Every line that holds a character, in order, each with its output or why it has none.
+// Empty and blank lines make no strip; numbers count every line from 1.
+std::vector<LineJob> planLines(const ExportOptions& options, const std::vector<std::string>& inputs)
+{
+    const TextStripOptions& t = options.textStrips;
+    std::vector<std::string> lines = loadLinesFromFile(fullPath(*t.textFile));
+    if (!lines.empty() && lines[0].starts_with(kUtf8ByteOrderMark))
+        lines[0].erase(0, kUtf8ByteOrderMark.size());
+    const std::string pattern = t.namePattern.value_or(kDefaultNamePattern);
+
+    std::vector<LineJob> jobs;
+    std::map<std::string, int> lineOfOutput;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        LineJob job;
+        job.lineNumber = static_cast<int>(i + 1);
+        PhraseSplit split = splitPhrase(lines[i]);
+        if (split.unrepresentable) {
+            job.failure = errorReportText(messages::characterNotCp932(*split.unrepresentable));
+        } else if (split.tileTexts.empty()) {
+            continue;
+        } else {
+            job.tileTexts = std::move(split.tileTexts);
+            const std::string name = nameOfLine(pattern, job.lineNumber, lines[i]);
+            job.outputs.image = fullPath(textLineOutputPath(*options.batchDir, name, options.format));
+            const auto [at, added] = lineOfOutput.emplace(job.outputs.image, job.lineNumber);
+            if (!added)
+                job.failure = messages::sameNameAsLine(at->second, job.outputs.image);
+            else if (const auto refused = errorReportOf([&] { refuseOutputOverInput(job.outputs, inputs); }))
+                job.failure = *refused;
+        }
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+// The strips are independent, each with its own workspace, so a few are made at once (each
+// holds a whole strip in memory). Failures are reported in line order as soon as every line
+// before them is done.
+int runLines(const ExportOptions& options, const StripTemplate& strip)
+{
+    const TextStripOptions& t = options.textStrips;
+    const std::vector<std::string> inputs = {fullPath(*t.templatePath), fullPath(*t.textFile)};
+    std::vector<LineJob> jobs;
+    if (const auto report = errorReportOf([&] { jobs = planLines(options, inputs); })) {
+        printError(*report);
+        return 1;
+    }
+
+    constexpr unsigned kMostWorkers = 4;
+    const unsigned workers = std::max(1u, std::min({std::thread::hardware_concurrency(), kMostWorkers,
+                                                   static_cast<unsigned>(jobs.size())}));
+    std::mutex mutex;
+    std::size_t nextJob = 0;
+    std::size_t nextReport = 0;
+    std::vector<std::optional<std::optional<std::string>>> outcomes(jobs.size());
+    int status = 0;
+    runOnThreads(static_cast<int>(workers), [&] {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                const std::lock_guard lock(mutex);
+                if (nextJob == jobs.size())
+                    return;
+                i = nextJob++;
+            }
+            const LineJob& job = jobs[i];
+            std::optional<std::string> failure = job.failure ? job.failure : writeStrip(strip, options, job.tileTexts, job.outputs);
+            const std::lock_guard lock(mutex);
+            outcomes[i] = std::move(failure);
+            for (; nextReport < jobs.size() && outcomes[nextReport]; ++nextReport) {
+                if (const std::optional<std::string>& f = *outcomes[nextReport]) {
+                    printError(messages::textFileLine(*t.textFile, jobs[nextReport].lineNumber, *f));
+                    status = 1;
+                }
+            }
+        }
+    });
+    return status;
+}
+
+} // namespace
+
+std::string textLineOutputPath(const std::string& outDir, const std::string& name, ImageFormat format)
+{
+    return (std::filesystem::path(outDir) / (name + "." + formatName(format))).string();
+}
+
+int runTextStrips(const ExportOptions& options)
+{
+    int status = 0;
+    const std::optional<StripTemplate> strip = templateOf(*options.textStrips.templatePath, status);
+    if (!strip)
+        return status;
+    return options.textStrips.textFile ? runLines(options, *strip) : runSingle(options, *strip);
+}
+
+} // namespace pelvoran

@@ -1,0 +1,34 @@
+// The options of pelvoran-export's strips built from a template and a text: one strip from
+// --text, or one strip per line of --text-file into the --batch folder.
+#pragma once
+
+#include "files/image_format.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelvoran {
+
+struct ExportOptions;
+
+struct TextStripOptions {
+    std::optional<std::string> templatePath; // UTF-8 path of the project file whose look is taken
+    std::optional<std::string> text;         // the phrase, UTF-8
+    std::optional<std::string> textFile;     // UTF-8 lines, one strip each
+    std::optional<std::string> namePattern;
+    std::optional<std::string> saveProject;  // where the built strip is also saved as a project
+
+    bool given() const { return templatePath || text || textFile || namePattern || saveProject; }
+};
+
+// Takes `name` when it is one of these options, its value through `takeValue`; false otherwise.
+bool takeTextStripOption(const std::string& name, const std::function<std::string()>& takeValue, TextStripOptions& options);
+
+// Checks how the options go together and takes the file arguments: none with --text-file, the
+// output image (optional with --save-project) with --text. The format is --format's, else the
+// output's extension's, else PNG for the batch. Throws UsageError.
+void finishTextStripOptions(ExportOptions& options, std::optional<ImageFormat> format, const std::vector<std::string>& files);
+
+} // namespace pelvoran

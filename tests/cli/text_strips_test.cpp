@@ -1,0 +1,186 @@
+// pelvoran-export --template run as a process: a strip from a text in a template's look, saved
+// as a project too, and a strip per line of a text file with its names, its bad lines and its
+// collisions.
+#include "commands/export_image.h"
+#include "commands/open_project.h"
+#include "document/cp932.h"
+#include "exporter_runner.h"
+#include "project_bytes.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace pelvoran;
+using namespace pelvoran::test;
+
+namespace {
+
+// Three looks: a plain rectangle, an inverted rounded one, a circle; a margin of 4 on red.
+const std::string kTemplate = lineFile({kProjectHeader, "SE1.00, 4,3,25,100,255", "A,B,C", "30,24,40", "0,-1,0",
+                                        "10485760,255,0", "16777215,65535,16777215", "10485760,0,0", "0,1,2", "3,2,1"});
+
+// The image that the window's export writes for the project at `project`.
+std::string exportedInProcess(const ScratchFolder& dir, const std::string& project)
+{
+    Workspace ws;
+    NoPreview preview;
+    openProject(ws, project, preview, {});
+    const std::string path = dir.path("in-process.png");
+    exportImage(ws, path, ImageFormat::Png, preview);
+    return readBytes(path);
+}
+
+class TextStrips : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::create_directories(outDir));
+        writeBytes(templatePath, kTemplate);
+    }
+    // The strip of `text` made by the single form, as PNG bytes.
+    std::string stripOf(const std::string& text)
+    {
+        const std::string out = dir.path("single.png");
+        const ExporterRun run = runExporter({"--template", templatePath, "--text", text, out});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return readBytes(out);
+    }
+
+    ScratchFolder dir;
+    const std::string outDir = dir.path("out");
+    const std::string templatePath = dir.path("title.pvd");
+};
+
+TEST_F(TextStrips, ATextLongerThanTheTemplateRepeatsItsLooksAndIsSavedAsTheWindowSavesIt)
+{
+    const std::string image = dir.path("out.png");
+    const std::string project = dir.path("strip.pvd");
+    const ExporterRun run = runExporter({"--template", templatePath, "--text", "第1話 はじまり", image, "--save-project", project});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(readBytes(project),
+              lineFile({kProjectHeader, "SE1.00,4,3,25,100,255", cp932("第,1,話,は,じ,ま,り"), "30,24,40,30,24,40,30",
+                        "0,-1,0,0,-1,0,0", "10485760,255,0,10485760,255,0,10485760",
+                        "16777215,65535,16777215,16777215,65535,16777215,16777215", "10485760,0,0,10485760,0,0,10485760",
+                        "0,1,2,0,1,2,0", "3,2,1,3,2,1,3"}));
+    // The image is the saved project's, as the window exports it.
+    EXPECT_FALSE(readBytes(image).empty());
+    EXPECT_EQ(readBytes(image), exportedInProcess(dir, project));
+
+    // A shorter text takes the first looks; the project alone needs no image.
+    ASSERT_EQ(runExporter({"--template", templatePath, "--text", "ｱ ", "--save-project", project}).exitCode, 0);
+    EXPECT_EQ(readBytes(project), lineFile({kProjectHeader, "SE1.00,4,3,25,100,255", "\xb1", "30", "0", "10485760",
+                                            "16777215", "10485760", "0", "3"}));
+}
+
+TEST_F(TextStrips, ATextOrTemplateThatCannotServeIsAnErrorAndWritesNothing)
+{
+    const std::string image = dir.path("out.png");
+    const std::string empty = dir.path("empty.pvd");
+    const std::string invalid = dir.path("invalid.pvd");
+    writeBytes(empty, uniformProject(0, {}));
+    writeBytes(invalid, "Pelvoran SE\r\nSE2.00\r\n");
+    struct Case {
+        std::string templ;
+        std::string text;
+        std::string err;
+    };
+    const Case cases[] = {
+        {templatePath, "山😀", "文字「😀」は Shift-JIS (CP932) で表せません.\n"},
+        {templatePath, " \u3000", "文字列に文字がありません.\n"},
+        {empty, "山", "テンプレート " + empty + " には文字がありません.\n"},
+        {invalid, "山", invalid + ": ファイルが正しくありません。\n"},
+        {dir.path("missing.pvd"), "山", "ファイル " + dir.path("missing.pvd") + " は開けません.\n"},
+    };
+    for (const Case& c : cases) {
+        const ExporterRun run = runExporter({"--template", c.templ, "--text", c.text, image, "--save-project", dir.path("s.pvd")});
+        EXPECT_EQ(run.exitCode, 1) << c.text;
+        EXPECT_EQ(run.err, c.err);
+    }
+    // The template itself is never written over.
+    const ExporterRun run = runExporter({"--template", templatePath, "--text", "X", "--save-project", templatePath});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, templatePath + " は入力のファイルなので上書きしません.\n");
+    EXPECT_EQ(readBytes(templatePath), kTemplate);
+    EXPECT_EQ(dir.names(), (Names{"empty.pvd", "invalid.pvd", "out", "title.pvd"}));
+}
+
+// Empty and blank lines make no strip but keep their numbers; CR LF, LF and a last line without
+// an end; a bad line is reported with its number and the others are still written.
+TEST_F(TextStrips, OneStripPerLineNamedByLineNumberPastABadLine)
+{
+    const std::string lines = dir.path("titles.txt");
+    writeBytes(lines, "\xEF\xBB\xBF第1話\r\n\r\n \u3000\r\n😀と\r\nab\ncd");
+    const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, lines + " の 4 行目: 文字「😀」は Shift-JIS (CP932) で表せません.\n");
+    EXPECT_EQ(namesIn(outDir), (Names{"0001.png", "0005.png", "0006.png"}));
+    EXPECT_EQ(readBytes(outDir + "/0001.png"), stripOf("第1話"));
+    EXPECT_EQ(readBytes(outDir + "/0005.png"), stripOf("ab"));
+    EXPECT_EQ(readBytes(outDir + "/0006.png"), stripOf("cd"));
+
+    // Without a bad line, exit status 0.
+    writeBytes(lines, "x\r\ny\r\n");
+    const ExporterRun good = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir, "--format", "svg"});
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_EQ(good.err, "");
+    EXPECT_TRUE(std::filesystem::exists(outDir + "/0002.svg"));
+}
+
+TEST_F(TextStrips, NamesFromThePatternAreSafeAndACollisionIsReportedNotWrittenOver)
+{
+    const std::string lines = dir.path("titles.txt");
+    writeBytes(lines, "第1話 はじまり\r\n../up\r\n.hidden\r\na\tb\r\n第1話 はじまり\r\n一二三四五六七八九十一二三四五六七八\r\n");
+    const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir,
+                                         "--name-pattern", "{text}", "--format", "png"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, lines + " の 5 行目: 1 行目と同じ名前 " + outDir + "/第1話 はじまり.png になるため書きません\n");
+    EXPECT_EQ(namesIn(outDir), (Names{"_._up.png", "_hidden.png", "a_b.png", "一二三四五六七八九十一二三四五六.png",
+                                      "第1話 はじまり.png"}));
+    EXPECT_EQ(readBytes(outDir + "/第1話 はじまり.png"), stripOf("第1話 はじまり"));
+    EXPECT_EQ(namesIn(dir.root()), (Names{"out", "single.png", "title.pvd", "titles.txt"}));
+
+    const ExporterRun numbered = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir,
+                                              "--name-pattern", "ep{n}-{text}/", "--format", "jpeg"});
+    EXPECT_EQ(numbered.exitCode, 0) << numbered.err;
+    EXPECT_TRUE(std::filesystem::exists(outDir + "/ep0005-第1話 はじまり_.jpeg"));
+}
+
+TEST_F(TextStrips, UsageErrorsExitWithTwoAndWriteNothing)
+{
+    const std::string lines = dir.path("titles.txt");
+    writeBytes(lines, "x\r\n");
+    const std::string out = dir.path("out.png");
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--text", "x", out}, "--text と --text-file には --template が必要です"},
+        {{"--template", templatePath, out}, "--template には --text か --text-file が必要です"},
+        {{"--template", templatePath, "--text", "x", "--text-file", lines, "--batch", outDir}, "--text と --text-file は一緒に使えません"},
+        {{"--template", templatePath, "--text-file", lines, out}, "--text-file には --batch が必要です"},
+        {{"--template", templatePath, "--text", "x", "--batch", outDir}, "--batch は --text と一緒に使えません (行ごとの画像は --text-file で作ります)"},
+        {{"--template", templatePath, "--text", "x"}, "OUTPUT か --save-project が必要です"},
+        {{"--template", templatePath, "--text", "x", "--name-pattern", "{n}", out}, "--name-pattern は --text-file と一緒にだけ使えます"},
+        {{"--template", templatePath, "--text-file", lines, "--batch", outDir, "--save-project", out},
+         "--save-project は --batch と一緒に使えません"},
+        {{"--template", templatePath, "--text-file", lines, "--batch", outDir, "--name-pattern", "a{N}"},
+         "--name-pattern の {N} は使えません ({n} と {text} が使えます)"},
+        {{"--template", templatePath, "--text-file", lines, "--batch", outDir, templatePath}, "--text-file の --batch には INPUT を付けません"},
+        {{"--template", templatePath, "--text", "x", out, out}, "too many arguments"},
+        {{"--template", templatePath, "--text"}, "--text needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ExporterRun run = runExporter(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.reason;
+        EXPECT_NE(run.err.find("pelvoran-export: " + c.reason + "\n"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(namesIn(outDir), Names{});
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// Commands over several tiles in the window: a phrase split into tiles (added with Shift+Return
+// in the text box or from the edit menu, inserted before the selected row), a character CP932
+// cannot hold refused, and a tile's style copied onto another and into the controls, each one
+// undoable step.
+#include "tile_builder.h"
+#include "window_test_support.h"
+
+#include "document/cp932.h"
+#include "ui/edit_history.h"
+#include "ui/shape_widget.h"
+#include "ui/tile_list_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace pelvoran;
+
+namespace {
+
+std::vector<std::string> cpEach(const std::vector<const char*>& utf8)
+{
+    std::vector<std::string> texts;
+    for (const char* t : utf8)
+        texts.push_back(cp(t));
+    return texts;
+}
+
+} // namespace
+
+class WindowPhrasesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpFonts(); }
+    void shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneStep();
+    void insertPutsThePhraseBeforeTheSelectedTile();
+    void aCharacterCp932CannotHoldIsRefusedAndNothingIsAdded();
+    void aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls();
+};
+
+void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneStep()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    QVERIFY(f.activate());
+    f.addTile(QStringLiteral("前"));
+    m.heightBox->setText(QStringLiteral("24"));
+    m.invertBox->setChecked(true);
+    m.shapeBox->setCurrentIndex(2);
+    m.textBox->setFocus();
+    m.textBox->setText(QStringLiteral(" 第1話　はじまり ｶﾞA "));
+    QTest::keyClick(m.textBox, Qt::Key_Return, Qt::ShiftModifier);
+
+    const TileDocument& d = m.workspace.document;
+    QCOMPARE(d.textList.items(), cpEach({"前", "第", "1", "話", "は", "じ", "ま", "り", "ｶ", "ﾞ", "A"}));
+    for (int i = 1; i < d.tileCount(); ++i) {
+        QCOMPARE(d.heightList.at(i), std::string("24"));
+        QCOMPARE(d.invertList.at(i), std::string("-1"));
+        QCOMPARE(d.shapeList.at(i), std::string("2"));
+        QCOMPARE(d.displayList.at(i), cp("■") + d.textList.at(i) + " (24)");
+    }
+    QCOMPARE(m.textBox->text(), QString());
+    QVERIFY(m.workspace.modified);
+    QCOMPARE(m.tileList->model()->rowCount(), 11);
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 文字列を分けて追加(&U)"));
+    QVERIFY(m.workspace.renderer.imageWidth() > 0);
+
+    m.undoAct->trigger();
+    QCOMPARE(d.tileCount(), 1);
+    QCOMPARE(m.tileList->model()->rowCount(), 1);
+    m.redoAct->trigger();
+    QCOMPARE(d.tileCount(), 11);
+
+    // The menu item does the same, and so does Shift+Enter on the keypad.
+    m.textBox->setText(QStringLiteral("ab"));
+    m.addPhraseAct->trigger();
+    QCOMPARE(d.tileCount(), 13);
+    m.textBox->setText(QStringLiteral("cd"));
+    QTest::keyClick(m.textBox, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QCOMPARE(d.tileCount(), 15);
+    QCOMPARE(d.textList.at(14), std::string("d"));
+    // A phrase of blanks alone adds nothing and is no step.
+    m.textBox->setText(QStringLiteral(" \u3000 "));
+    m.addPhraseAct->trigger();
+    QCOMPARE(d.tileCount(), 15);
+    QCOMPARE(m.history().stack().count(), 4);
+    // Return alone still adds the whole text as one tile.
+    m.textBox->clear();
+    f.typeIntoTextBox(QStringLiteral("xy"));
+    QCOMPARE(d.textList.at(15), std::string("xy"));
+}
+
+void WindowPhrasesTest::insertPutsThePhraseBeforeTheSelectedTile()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.addTile(QStringLiteral("B"));
+    QVERIFY(!m.insertPhraseAct->isEnabled());
+    m.tileList->selectRow(1);
+    QVERIFY(m.insertPhraseAct->isEnabled());
+    m.textBox->setText(QStringLiteral("山 川"));
+    m.insertPhraseAct->trigger();
+    QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "山", "川", "B"}));
+    QCOMPARE(m.workspace.document.displayList.at(2), cp("□川 (30)"));
+    QCOMPARE(m.tileList->selectedRow(), 3);
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 文字列を分けて挿入(&U)"));
+    m.undoAct->trigger();
+    QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "B"}));
+}
+
+void WindowPhrasesTest::aCharacterCp932CannotHoldIsRefusedAndNothingIsAdded()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.tileList->selectRow(0);
+    for (QAction* act : {m.addPhraseAct, m.insertPhraseAct}) {
+        f.dialogs.messages.clear();
+        m.textBox->setText(QStringLiteral("山😀川"));
+        act->trigger();
+        QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("文字「😀」は Shift-JIS (CP932) で表せないため使えません。")});
+        QCOMPARE(m.workspace.document.tileCount(), 1);
+        QCOMPARE(m.textBox->text(), QStringLiteral("山😀川"));
+        QCOMPARE(m.history().stack().count(), 1);
+    }
+}
+
+void WindowPhrasesTest::aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    QVERIFY(f.activate());
+    m.heightBox->setText(QStringLiteral("44"));
+    m.invertBox->setChecked(true);
+    m.shapeBox->setCurrentIndex(3);
+    m.topButton->setChecked(true);
+    f.addTile(QStringLiteral("A"));
+    m.heightBox->setText(QStringLiteral("30"));
+    m.invertBox->setChecked(false);
+    m.shapeBox->setCurrentIndex(0);
+    m.bottomButton->setChecked(true);
+    f.addTile(QStringLiteral("B"));
+    f.addTile(QStringLiteral("C"));
+    const TileDocument& d = m.workspace.document;
+
+    QVERIFY(!m.copyStyleAct->isEnabled());
+    QVERIFY(!m.pasteStyleAct->isEnabled());
+    m.tileList->selectRow(0);
+    m.tileList->setFocus();
+    QTest::keyClick(m.tileList, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m.pasteStyleAct->isEnabled());
+    QCOMPARE(m.history().stack().count(), 3); // copying is no step
+
+    m.tileList->selectRow(2);
+    QTest::keyClick(m.tileList, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::vector<std::string> pasted = {"C", "44", "-1", d.textColorList.at(0), d.fillColorList.at(0),
+                                             d.frameColorList.at(0), "3", "1", cp("■C (44)")};
+    QCOMPARE(test::entriesOf(d, 2), pasted);
+    QCOMPARE(test::entriesOf(d, 1)[1], std::string("30"));
+    QCOMPARE(styleInControls(m), (StyleInControls{QString(), QStringLiteral("44"), true, 3, 1}));
+    QVERIFY(m.workspace.modified);
+    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 書式の貼り付け(&U)"));
+
+    m.undoAct->trigger();
+    QCOMPARE(test::entriesOf(d, 2)[1], std::string("30"));
+    QCOMPARE(d.displayList.at(2), cp("□C (30)"));
+}
+
+QTEST_MAIN(WindowPhrasesTest)
+#include "window_phrases_test.moc"
