@@ -1,6 +1,10 @@
-// Add in the real window on the offscreen platform: from the click on "追加" to the painted
-// preview, in the 4 x 4 anti-aliasing mode, for a strip of 20 one-kanji tiles at height 30 and
-// for the heavy strip of bench/peers (200 such tiles at ScalePercent 200).
+// Commands in the real window on the offscreen platform, from the click (or the key) to the
+// painted preview: Add in the 4 x 4 anti-aliasing mode for a strip of 20 one-kanji tiles at
+// height 30 and for the heavy strip of bench/peers (200 such tiles at ScalePercent 200); and
+// Add, Delete, Undo and Redo on long strips (300 and 3000 tiles) at none and at 4 x 4.
+#include "commands/workspace.h"
+#include "document/cp932.h"
+#include "files/project_file.h"
 #include "render/raster_surface.h"
 #include "ui/main_window.h"
 #include "ui/tile_list_view.h"
@@ -9,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -62,6 +67,122 @@ void BM_WindowAdd20Tiles4x4(benchmark::State& state) { addToStrip(state, 20, QSt
 void BM_WindowAddHeavy4x4(benchmark::State& state) { addToStrip(state, 200, QStringLiteral("200")); }
 BENCHMARK(BM_WindowAdd20Tiles4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowAddHeavy4x4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `tiles` one-kanji tiles at height 30, the shapes in turn.
+pelvoran::TileDocument longStrip(int tiles)
+{
+    const char* const kanji[] = {"山", "川", "空", "海", "花", "風", "月", "星"};
+    pelvoran::TileDocument document;
+    pelvoran::CurrentStyle style;
+    for (int i = 0; i < tiles; ++i) {
+        style.text = pelvoran::cp932(kanji[i % 8]);
+        style.shape = i % 4;
+        document.appendTile(style.tileValues(), style.rowText());
+    }
+    return document;
+}
+
+// A window holding a long strip, opened from a project file as the user would, rendered at
+// the chosen anti-aliasing. Argument 0 is the tile count, argument 1 the factor (1 or 4).
+struct LongStripWindow {
+    NoDialogs dialogs;
+    pelvoran::MainWindow window{dialogs};
+
+    explicit LongStripWindow(const benchmark::State& state)
+    {
+        window.show();
+        QApplication::processEvents();
+        (state.range(1) == 4 ? window.antialias4x4Act : window.noAntialiasAct)->trigger();
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("long.pvd")).toStdString();
+        pelvoran::saveProject(longStrip(static_cast<int>(state.range(0))), pelvoran::DocumentSettings{}, path);
+        window.openProjectFile(path);
+        QApplication::processEvents();
+        window.heightBox->setText(QStringLiteral("30"));
+    }
+    int tiles() const { return window.workspace.document.tileCount(); }
+    void pressUndo() { trigger(window.undoAct); }
+    void pressRedo() { trigger(window.redoAct); }
+    static void trigger(QAction* item)
+    {
+        item->trigger();
+        QApplication::processEvents();
+    }
+};
+
+void checkTiles(benchmark::State& state, const LongStripWindow& w, int expected)
+{
+    if (w.tiles() != expected || w.window.workspace.renderer.imageWidth() == 0)
+        state.SkipWithError("the window did not change the strip as expected");
+}
+
+void BM_LongStripAdd(benchmark::State& state)
+{
+    LongStripWindow w(state);
+    const int tiles = w.tiles();
+    for (auto _ : state) {
+        clickAdd(w.window, QStringLiteral("山"));
+        state.PauseTiming();
+        w.pressUndo();
+        state.ResumeTiming();
+    }
+    checkTiles(state, w, tiles);
+}
+
+void BM_LongStripDelete(benchmark::State& state)
+{
+    LongStripWindow w(state);
+    const int tiles = w.tiles();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.window.tileList->selectRow(tiles / 2);
+        state.ResumeTiming();
+        QTest::mouseClick(w.window.deleteButton, Qt::LeftButton);
+        QApplication::processEvents();
+        state.PauseTiming();
+        w.pressUndo();
+        state.ResumeTiming();
+    }
+    checkTiles(state, w, tiles);
+}
+
+void BM_LongStripUndo(benchmark::State& state)
+{
+    LongStripWindow w(state);
+    const int tiles = w.tiles();
+    clickAdd(w.window, QStringLiteral("山"));
+    for (auto _ : state) {
+        w.pressUndo();
+        state.PauseTiming();
+        w.pressRedo();
+        state.ResumeTiming();
+    }
+    checkTiles(state, w, tiles + 1);
+}
+
+void BM_LongStripRedo(benchmark::State& state)
+{
+    LongStripWindow w(state);
+    const int tiles = w.tiles();
+    clickAdd(w.window, QStringLiteral("山"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.pressUndo();
+        state.ResumeTiming();
+        w.pressRedo();
+    }
+    checkTiles(state, w, tiles + 1);
+}
+
+void longStrips(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"tiles", "aa"})->Args({300, 1})->Args({300, 4})->Args({3000, 1})->Args({3000, 4});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_LongStripAdd)->Apply(longStrips);
+BENCHMARK(BM_LongStripDelete)->Apply(longStrips);
+BENCHMARK(BM_LongStripUndo)->Apply(longStrips);
+BENCHMARK(BM_LongStripRedo)->Apply(longStrips);
 
 } // namespace
 

@@ -243,6 +243,7 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
     drawReducedStrip(strip, k, result, bandOptions_);
     result_.swapPixels(result);
     lastDrawing_ = std::move(strip);
+    lastFactor_ = k;
 
     preview.copyResult(result_, {0, 0, result_.width(), result_.height()});
     preview.hideBusyIndicator();

@@ -28,6 +28,11 @@ public:
     int imageWidth() const { return imageWidth_; }
     int imageHeight() const { return imageHeight_; }
 
+    // What the last successful render drew, in work pixels (each tile's box, in tile order),
+    // and its supersampling factor: result pixel (x, y) covers work pixels from (x, y) times it.
+    const StripDrawing& lastDrawing() const { return lastDrawing_; }
+    int lastFactor() const { return lastFactor_; }
+
     // How the work image is divided into bands and threads; the bytes are the same for all.
     void setBandOptions(const BandOptions& options) { bandOptions_ = options; }
 
@@ -46,6 +51,7 @@ private:
     std::vector<std::string> svgLines_;
     int imageWidth_ = 0;
     int imageHeight_ = 0;
+    int lastFactor_ = 1;
 };
 
 } // namespace pelvoran

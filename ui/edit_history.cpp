@@ -7,12 +7,13 @@ EditHistory::EditHistory(std::function<EditState()> capture, RestoreEditState re
     : QObject(parent), capture_(std::move(capture)), modified_(modified)
 {
     // A restored state is what the boxes show from then on: it is recorded already.
-    restore_ = [this, restore = std::move(restore)](const EditState& state, Replay replay) {
+    restore_ = [this, restore = std::move(restore)](const EditState& state, const TileChange& change,
+                                                    StepDirection direction, Replay replay) {
         recordedBoxes_ = state.settingsBoxes;
-        restore(state, replay);
+        restore(state, change, direction, replay);
     };
     recordedBoxes_ = capture_().settingsBoxes;
-    // Each step keeps two copies of the document: a bound on the steps bounds the memory.
+    // Each step keeps only what it changed; the bound keeps a long session's history finite.
     stack_.setUndoLimit(kStepLimit);
 }
 

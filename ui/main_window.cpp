@@ -17,6 +17,8 @@
 #include "ui/tile_list_view.h"
 #include "ui/window_layout.h"
 #include "ui/window_preview.h"
+#include "ui/window_status_bar.h"
+#include "ui/preview_picking.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -28,6 +30,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSessionManager>
+#include <QStatusBar>
 
 namespace pelvoran {
 namespace {
@@ -106,8 +109,10 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitDataRequested);
 
+    setUpStatusBar();
+    setUpPicking();
     const QSize designed = window_layout::clientSize;
-    resize(designed.width(), designed.height() + menuBar()->sizeHint().height());
+    resize(designed.width(), designed.height() + menuBar()->sizeHint().height() + WindowStatusBar::kHeight);
     move(241, 148);
     // The designed size is the smallest: no control is ever cut off.
     centralWidget()->setMinimumSize(designed);
@@ -215,9 +220,8 @@ std::optional<CurrentStyle> MainWindow::takeStyleForNewTile()
     return style;
 }
 
-std::optional<MainWindow::RowAndStyle> MainWindow::takeStyleForSelectedRow()
+std::optional<MainWindow::RowAndStyle> MainWindow::takeStyleForRow(int selected)
 {
-    const int selected = tileList->selectedRow();
     if (selected == -1)
         return std::nullopt;
     const std::optional<CurrentStyle> style = takeStyleForNewTile();
@@ -226,7 +230,11 @@ std::optional<MainWindow::RowAndStyle> MainWindow::takeStyleForSelectedRow()
     return RowAndStyle{selected, *style};
 }
 
-void MainWindow::paintPreview() { preview_->paintPreview(); }
+void MainWindow::paintPreview()
+{
+    preview_->paintPreview();
+    updateStatusBar();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

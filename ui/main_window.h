@@ -35,6 +35,9 @@ class BevelPanel;
 class EditHistory;
 class RecentFiles;
 class PreviewArea;
+class PreviewPicking;
+class WindowStatusBar;
+struct TileEntries;
 class ShapeWidget;
 class TileListModel;
 class TileListView;
@@ -106,6 +109,9 @@ public:
     // The edit menu's commands over several tiles (main_window_phrases.cpp).
     QAction *addPhraseAct = nullptr, *insertPhraseAct = nullptr, *copyStyleAct = nullptr, *pasteStyleAct = nullptr;
     QMenu* recentFilesMenu = nullptr;
+    // The tile clipboard's items; their keys work in the tile list.
+    QAction *cutTilesAct = nullptr, *copyTilesAct = nullptr, *pasteTilesAct = nullptr,
+            *duplicateTilesAct = nullptr;
 
     // The choosers and what each keeps between openings.
     ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;
@@ -148,6 +154,16 @@ public:
     void insertPhrase();          // 文字列を分けて挿入, before the selected row
     void copyStyle();             // 書式のコピー: the selected tile's style
     void pasteStyle();            // 書式の貼り付け: onto the selected tiles and the controls
+    // Several tiles at once (main_window_tiles.cpp): the selected rows to the clipboard, the
+    // clipboard's tiles before the current row (at the end when none is selected), the
+    // selection again right after itself; and the tile under a click on the preview.
+    void copyTiles();       // 文字をコピー
+    void cutTiles();        // 文字を切り取り
+    void pasteTiles();      // 文字を貼り付け
+    void duplicateTiles();  // 文字を複製
+    void pickTile(int row, Qt::KeyboardModifiers modifiers);
+    WindowStatusBar& statusLine();
+    PreviewPicking& picking();
     // Files dropped on the window, and the recent files (main_window_recent.cpp).
     void openDroppedFiles(const QList<QUrl>& urls);
     void openRecentFile(const QString& path);
@@ -189,12 +205,12 @@ private:
     // the boxes and the text box emptied; nothing (after telling the user) when the text box
     // holds text that the project file cannot store.
     std::optional<CurrentStyle> takeStyleForNewTile();
-    // The same for Insert and Replace, with the selected row; nothing when no row is selected.
+    // The same for Insert and Replace, with the row they act on; nothing when it is -1.
     struct RowAndStyle {
         int row;
         CurrentStyle style;
     };
-    std::optional<RowAndStyle> takeStyleForSelectedRow();
+    std::optional<RowAndStyle> takeStyleForRow(int row);
     void chooseStyleColor(ColorChooser& chooser);
 
     void buildEditMenu();
@@ -212,6 +228,13 @@ private:
     std::optional<PhraseAndStyle> takePhraseForNewTiles();
     // A tile's style, its text aside, into the editing controls.
     void showTileStyleInControls(const CurrentStyle& style);
+    void buildTileClipboardActions();
+    void updateTileClipboardActions();
+    void setUpStatusBar();
+    void updateStatusBar();
+    void setUpPicking();
+    // Inserts `tiles` before row `at` as one step named `name`, and selects them.
+    void insertTilesAsStep(const QString& name, int at, const std::vector<TileEntries>& tiles);
     void buildRecentFilesMenu();
     void fillRecentFilesMenu();
     void setUpEditing();
@@ -223,13 +246,14 @@ private:
     // A double-clicked row into the editing controls; a row dragged within the list.
     void loadTileAt(const QModelIndex& index);
     void dragTile(int from, int to);
+    void dragTiles(const std::vector<int>& rows, int target);
     EditState editState() const;
     // The four boxes of the general settings, in the project file's order.
     std::array<QLineEdit*, 4> settingsBoxes() const
     {
         return {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
     }
-    void restoreEditState(const EditState& state, Replay replay);
+    void restoreEditState(const EditState& state, const TileChange& change, StepDirection direction, Replay replay);
     // Runs a command that changes the document as one undoable step named `name`; a command
     // that fails or changes nothing the project file holds leaves no step.
     void runRecorded(const QString& name, Replay replay, const std::function<void()>& command);
@@ -252,6 +276,8 @@ private:
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
+    std::unique_ptr<WindowStatusBar> statusBarNotes_;
+    PreviewPicking* picking_ = nullptr;
     std::string lastReportedError_;
     // What 書式のコピー took, for 書式の貼り付け.
     std::optional<CurrentStyle> copiedStyle_;

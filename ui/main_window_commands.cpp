@@ -1,6 +1,7 @@
 // The editing commands: Add, Insert, Delete, New, the colour and font choosers, the refresh.
 #include "ui/main_window.h"
 
+#include "document/tile_rows.h"
 #include "ui/edit_history.h"
 #include "ui/preview_area.h"
 #include "ui/tile_list_model.h"
@@ -26,7 +27,7 @@ void MainWindow::addTile()
 void MainWindow::insertTile()
 {
     runRecorded(command_name::insert, Replay::RenderAndRepaint, [this] {
-        const std::optional<RowAndStyle> target = takeStyleForSelectedRow();
+        const std::optional<RowAndStyle> target = takeStyleForRow(tileList->selectedRow());
         if (!target)
             return;
         // The view moves the selection with the inserted row: the selected tile stays selected.
@@ -38,13 +39,21 @@ void MainWindow::insertTile()
 void MainWindow::deleteTile()
 {
     runRecorded(command_name::remove, Replay::RenderAndRepaint, [this] {
-        const int selected = tileList->selectedRow();
-        if (selected == -1)
+        const std::vector<int> selected = tileList->selectedRows();
+        if (selected.empty())
             return;
         takeSettingsFromControls();
-        tileListModel_->aboutToRemove(selected);
+        if (selected.size() == 1) {
+            tileListModel_->aboutToRemove(selected.front());
+            tileList->clearSelectedRow();
+            workspace.deleteTile(selected.front(), *preview_);
+            return;
+        }
+        // Every selected tile, as one step; afterwards no row is selected.
         tileList->clearSelectedRow();
-        workspace.deleteTile(selected, *preview_);
+        tileListModel_->aboutToRemoveRows(selected);
+        removeTiles(workspace.document, selected);
+        workspace.showEdit(*preview_);
     });
 }
 

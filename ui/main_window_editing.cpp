@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "document/cp932.h"
+#include "document/tile_rows.h"
 #include "files/line_file.h"
 #include "files/svg_file.h"
 #include "ui/edit_history.h"
@@ -62,6 +63,8 @@ void MainWindow::buildEditMenu()
     moveDownAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Down));
     buildPhraseActions();
     editMenu->addSeparator();
+    buildTileClipboardActions();
+    editMenu->addSeparator();
     copyImageAct = editMenu->addAction(QStringLiteral("画像をコピー(&C)"), this, &MainWindow::copyImage);
     connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateCopyImageAction);
 }
@@ -75,7 +78,10 @@ void MainWindow::setUpEditing()
 {
     history_ = std::make_unique<EditHistory>(
         [this] { return editState(); },
-        [this](const EditState& state, Replay replay) { restoreEditState(state, replay); }, workspace.modified);
+        [this](const EditState& state, const TileChange& change, StepDirection direction, Replay replay) {
+            restoreEditState(state, change, direction, replay);
+        },
+        workspace.modified);
     recentFiles_ = std::make_unique<RecentFiles>();
     fillRecentFilesMenu();
 
@@ -100,6 +106,7 @@ void MainWindow::setUpEditing()
     tileList->addAction(deleteKey);
     connect(tileList, &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
     connect(tileList, &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
+    connect(tileList, &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
 
     auto* drops = new FileDropCatcher([this](const QList<QUrl>& urls) { openDroppedFiles(urls); }, this);
     drops->watch(this);
@@ -129,14 +136,16 @@ void MainWindow::tearDownEditing()
 
 void MainWindow::updateEditActions()
 {
-    const int selected = tileList->selectedRow();
+    const std::vector<int> selected = tileList->selectedRows();
     const int tiles = tileList->model()->rowCount();
-    insertButton->setEnabled(selected != -1);
-    deleteButton->setEnabled(selected != -1);
-    loadTileAct->setEnabled(selected != -1);
-    replaceTileAct->setEnabled(selected != -1);
-    moveUpAct->setEnabled(selected > 0);
-    moveDownAct->setEnabled(selected != -1 && selected + 1 < tiles);
+    const bool any = !selected.empty();
+    insertButton->setEnabled(any);
+    deleteButton->setEnabled(any);
+    loadTileAct->setEnabled(any);
+    replaceTileAct->setEnabled(any);
+    moveUpAct->setEnabled(any && selected.front() > 0);
+    moveDownAct->setEnabled(any && selected.back() + 1 < tiles);
+    updateTileClipboardActions();
     updatePhraseActions();
     if (!history_)
         return;
@@ -155,26 +164,32 @@ EditState MainWindow::editState() const
     for (size_t i = 0; i < boxes.size(); ++i)
         state.settingsBoxes[i] = boxes[i]->text();
     state.backgroundColor = backgroundColorChooser.color;
-    state.selectedRow = tileList->selectedRow();
+    state.selectedRows = tileList->selectedRows();
+    state.currentRow = tileList->currentRow();
     return state;
 }
 
-void MainWindow::restoreEditState(const EditState& state, Replay replay)
+void MainWindow::restoreEditState(const EditState& state, const TileChange& change, StepDirection direction,
+                                  Replay replay)
 {
-    // A settings step leaves the tiles as they are, and the list where it was scrolled.
-    if (!(workspace.document == state.document)) {
-        workspace.document = state.document;
-        tileListModel_->documentReplaced();
+    // Only the rows the step changed are announced to the list, which repaints just those; a
+    // settings step leaves the list where it was scrolled.
+    if (!change.empty()) {
+        const bool undoing = direction == StepDirection::Undo;
+        const int now = undoing ? change.rowsAfter() : change.rowsBefore();
+        const int then = undoing ? change.rowsBefore() : change.rowsAfter();
+        tileListModel_->aboutToReplaceRows(change.firstRow(), now, then);
+        if (undoing)
+            change.revert(workspace.document);
+        else
+            change.apply(workspace.document);
     }
     const auto boxes = settingsBoxes();
     for (size_t i = 0; i < state.settingsBoxes.size(); ++i)
         boxes[i]->setText(state.settingsBoxes[i]);
     backgroundColorChooser.color = state.backgroundColor;
     workspace.settings.backgroundColor = state.backgroundColor;
-    if (state.selectedRow >= 0 && state.selectedRow < workspace.document.tileCount())
-        tileList->selectRow(state.selectedRow);
-    else
-        tileList->clearSelectedRow();
+    tileList->selectRows(state.selectedRows, state.currentRow);
     runCommand([this, replay] {
         takeSettingsFromControls();
         if (replay == Replay::RenderAndRepaint)
@@ -207,7 +222,7 @@ void MainWindow::redo() { history_->redo(); }
 void MainWindow::loadSelectedTile()
 {
     runCommand([this] {
-        const int selected = tileList->selectedRow();
+        const int selected = tileList->currentRow();
         if (selected == -1)
             return;
         const CurrentStyle style = CurrentStyle::ofTile(workspace.document, selected);
@@ -219,7 +234,7 @@ void MainWindow::loadSelectedTile()
 void MainWindow::replaceSelectedTile()
 {
     runRecorded(command_name::replace, Replay::RenderAndRepaint, [this] {
-        const std::optional<RowAndStyle> target = takeStyleForSelectedRow();
+        const std::optional<RowAndStyle> target = takeStyleForRow(tileList->currentRow());
         if (!target)
             return;
         workspace.replaceTile(target->row, target->style, *preview_);
@@ -241,11 +256,24 @@ void MainWindow::dragTile(int from, int to) { moveTile(from, to, command_name::m
 
 void MainWindow::moveSelectedTile(int step)
 {
-    const int from = tileList->selectedRow();
-    const int to = from + step;
-    if (from == -1 || to < 0 || to >= workspace.document.tileCount())
+    const std::vector<int> rows = tileList->selectedRows();
+    if (!canMoveTilesBy(workspace.document, rows, step))
         return;
-    moveTile(from, to, step < 0 ? command_name::moveUp : command_name::moveDown);
+    if (rows.size() == 1) {
+        moveTile(rows.front(), rows.front() + step, step < 0 ? command_name::moveUp : command_name::moveDown);
+        return;
+    }
+    const int current = tileList->currentRow();
+    runRecorded(step < 0 ? command_name::moveUp : command_name::moveDown, Replay::RenderAndRepaint,
+                [this, rows, step, current] {
+                    takeSettingsFromControls();
+                    const int first = rows.front() + std::min(step, 0);
+                    const int last = rows.back() + std::max(step, 0);
+                    tileListModel_->aboutToReplaceRows(first, last - first + 1, last - first + 1);
+                    const std::vector<int> moved = moveTilesBy(workspace.document, rows, step);
+                    tileList->selectRows(moved, current + step);
+                    workspace.showEdit(*preview_);
+                });
 }
 
 void MainWindow::moveTile(int from, int to, const QString& commandName)
@@ -258,6 +286,24 @@ void MainWindow::moveTile(int from, int to, const QString& commandName)
         // The list moves the row, and with it the selection, before the render repaints it.
         tileListModel_->aboutToMove(from, to);
         workspace.moveTile(from, to, *preview_);
+    });
+}
+
+void MainWindow::dragTiles(const std::vector<int>& rows, int target)
+{
+    if (rows.empty() || target < 0 || target + static_cast<int>(rows.size()) > workspace.document.tileCount())
+        return;
+    const int current = tileList->currentRow();
+    runRecorded(command_name::move, Replay::RenderAndRepaint, [this, rows, target, current] {
+        takeSettingsFromControls();
+        const int count = static_cast<int>(rows.size());
+        const int first = std::min(rows.front(), target);
+        const int last = std::max(rows.back(), target + count - 1);
+        tileListModel_->aboutToReplaceRows(first, last - first + 1, last - first + 1);
+        const std::vector<int> moved = moveTilesTo(workspace.document, rows, target);
+        const auto at = std::find(rows.begin(), rows.end(), current);
+        tileList->selectRows(moved, at == rows.end() ? -1 : moved[static_cast<std::size_t>(at - rows.begin())]);
+        workspace.showEdit(*preview_);
     });
 }
 

@@ -45,13 +45,7 @@ void MainWindow::updatePhraseActions()
     pasteStyleAct->setEnabled(copiedStyle_.has_value());
 }
 
-std::vector<int> MainWindow::selectedTileRows() const
-{
-    const int selected = tileList->selectedRow();
-    if (selected == -1)
-        return {};
-    return {selected};
-}
+std::vector<int> MainWindow::selectedTileRows() const { return tileList->selectedRows(); }
 
 std::optional<MainWindow::PhraseAndStyle> MainWindow::takePhraseForNewTiles()
 {
@@ -104,7 +98,7 @@ void MainWindow::insertPhrase()
 void MainWindow::copyStyle()
 {
     runCommand([this] {
-        const int selected = tileList->selectedRow();
+        const int selected = tileList->currentRow();
         if (selected == -1)
             return;
         copiedStyle_ = CurrentStyle::ofTile(workspace.document, selected);

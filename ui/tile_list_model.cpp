@@ -54,6 +54,43 @@ void TileListModel::aboutToMove(int from, int to)
     endMoveRows();
 }
 
+void TileListModel::aboutToRemoveRows(const std::vector<int>& rows)
+{
+    // Runs of adjacent rows, from the last, so that the rows before each run keep their index.
+    for (std::size_t end = rows.size(); end > 0;) {
+        std::size_t start = end - 1;
+        while (start > 0 && rows[start - 1] + 1 == rows[start])
+            --start;
+        beginRemoveRows(QModelIndex(), rows[start], rows[end - 1]);
+        rows_ -= static_cast<int>(end - start);
+        endRemoveRows();
+        end = start;
+    }
+}
+
+void TileListModel::aboutToInsertRows(int at, int count)
+{
+    if (count <= 0)
+        return;
+    beginInsertRows(QModelIndex(), at, at + count - 1);
+    rows_ += count;
+    endInsertRows();
+}
+
+void TileListModel::aboutToReplaceRows(int first, int before, int after)
+{
+    const int common = std::min(before, after);
+    if (common > 0)
+        Q_EMIT dataChanged(index(first, 0), index(first + common - 1, 0));
+    if (before > common) {
+        beginRemoveRows(QModelIndex(), first + common, first + before - 1);
+        rows_ -= before - common;
+        endRemoveRows();
+    } else {
+        aboutToInsertRows(first + common, after - common);
+    }
+}
+
 Qt::ItemFlags TileListModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())

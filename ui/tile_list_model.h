@@ -7,6 +7,7 @@
 #include "document/tile_document.h"
 
 #include <QAbstractListModel>
+#include <vector>
 
 namespace pelvoran {
 
@@ -25,6 +26,12 @@ public:
     void aboutToClear();
     // Row `from` is about to stand at index `to`; the view's selection moves with it.
     void aboutToMove(int from, int to);
+    // Rows `rows` (ascending) are about to go, and `count` rows to come in before row `at`.
+    void aboutToRemoveRows(const std::vector<int>& rows);
+    void aboutToInsertRows(int at, int count);
+    // The `before` rows from `first` are about to become `after` rows: the rows both have
+    // are repainted, the rest come or go. Nothing else of the list is touched.
+    void aboutToReplaceRows(int first, int before, int after);
     // Rows are dragged within the list only; the drop is the view's (TileListView::dropEvent).
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }

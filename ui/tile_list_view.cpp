@@ -7,6 +7,7 @@
 #include "ui/tile_row_drawing.h"
 
 #include <QDropEvent>
+#include <algorithm>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -79,7 +80,7 @@ TileListView::TileListView(const TileDocument& document, TileListModel& model,
     auto* delegate = new TileRowDelegate(document, std::move(reportDrawError), *this);
     setItemDelegate(delegate);
     connect(&model, &QAbstractItemModel::modelReset, this, [delegate] { delegate->documentReplaced(); });
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -92,43 +93,109 @@ TileListView::TileListView(const TileDocument& document, TileListModel& model,
     setDefaultDropAction(Qt::MoveAction);
 }
 
+namespace {
+
+// The gap a row dropped at `position` goes into: before row `gap`.
+int gapAt(const QListView& view, QPoint position)
+{
+    const int rows = view.model()->rowCount();
+    const QModelIndex at = view.indexAt(position);
+    if (at.isValid())
+        return position.y() < view.visualRect(at).center().y() ? at.row() : at.row() + 1;
+    if (rows > 0 && position.y() < view.visualRect(view.model()->index(0, 0)).top())
+        return 0;
+    return rows;
+}
+
+} // namespace
+
 int TileListView::moveTargetAt(QPoint position, int from) const
 {
-    const int rows = model()->rowCount();
-    const QModelIndex at = indexAt(position);
-    // The gap the row is dropped into: before row `gap`.
-    int gap = rows;
-    if (at.isValid())
-        gap = position.y() < visualRect(at).center().y() ? at.row() : at.row() + 1;
-    else if (rows > 0 && position.y() < visualRect(model()->index(0, 0)).top())
-        gap = 0;
+    const int gap = gapAt(*this, position);
     return gap > from ? gap - 1 : gap;
+}
+
+int TileListView::blockTargetAt(QPoint position, const std::vector<int>& rows) const
+{
+    const int gap = gapAt(*this, position);
+    return gap - static_cast<int>(std::count_if(rows.begin(), rows.end(), [gap](int row) { return row < gap; }));
 }
 
 void TileListView::dropEvent(QDropEvent* event)
 {
-    const int from = selectedRow();
-    if (event->source() != this || from == -1) {
+    const std::vector<int> rows = selectedRows();
+    if (event->source() != this || rows.empty()) {
         event->ignore();
         return;
     }
-    const int to = moveTargetAt(event->position().toPoint(), from);
-    // The model is not asked to drop anything: the window moves the tile in all nine lists.
+    // The model is not asked to drop anything: the window moves the tiles in all nine lists.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
     setState(NoState);
     viewport()->update();
-    if (to != from)
-        Q_EMIT rowMoveRequested(from, to);
+    if (rows.size() == 1) {
+        const int to = moveTargetAt(event->position().toPoint(), rows.front());
+        if (to != rows.front())
+            Q_EMIT rowMoveRequested(rows.front(), to);
+        return;
+    }
+    const int target = blockTargetAt(event->position().toPoint(), rows);
+    // Dropped where they already stand together: nothing moves.
+    if (!(rows.back() - rows.front() + 1 == static_cast<int>(rows.size()) && target == rows.front()))
+        Q_EMIT rowsMoveRequested(rows, target);
 }
 
 int TileListView::selectedRow() const
 {
-    const QModelIndexList rows = selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? -1 : rows.constFirst().row();
+    const std::vector<int> rows = selectedRows();
+    return rows.empty() ? -1 : rows.front();
 }
 
-void TileListView::selectRow(int row) { setCurrentIndex(model()->index(row, 0)); }
+std::vector<int> TileListView::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int TileListView::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return current.row();
+    return selectedRow();
+}
+
+void TileListView::selectRow(int row)
+{
+    const QModelIndex index = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void TileListView::selectRows(const std::vector<int>& rows, int current)
+{
+    QItemSelection selection;
+    const int count = model()->rowCount();
+    for (std::size_t i = 0; i < rows.size();) {
+        // One range per run of adjacent rows.
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+            ++end;
+        if (rows[i] >= 0 && rows[end - 1] < count)
+            selection.select(model()->index(rows[i], 0), model()->index(rows[end - 1], 0));
+        i = end;
+    }
+    if (current == -1 && !rows.empty())
+        current = rows.front();
+    const QModelIndex currentIndex = current >= 0 && current < count ? model()->index(current, 0) : QModelIndex();
+    selectionModel()->setCurrentIndex(currentIndex, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
 
 void TileListView::clearSelectedRow()
 {
@@ -142,12 +209,12 @@ void TileListView::keyboardSearch(const QString& search)
         return;
     const QString typed = search.left(search.at(0).isHighSurrogate() ? 2 : 1);
     const int rows = model()->rowCount();
-    // The search starts after the selected row, at the top when none is selected.
-    const int start = selectedRow() + 1;
+    // The search starts after the current row, at the top when none is selected.
+    const int start = currentRow() + 1;
     for (int step = 0; step < rows; ++step) {
         const QModelIndex candidate = model()->index((start + step) % rows, 0);
         if (candidate.data().toString().startsWith(typed, Qt::CaseInsensitive)) {
-            setCurrentIndex(candidate);
+            selectRow(candidate.row());
             return;
         }
     }

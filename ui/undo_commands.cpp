@@ -4,12 +4,14 @@ namespace pelvoran {
 
 EditCommand::EditCommand(const QString& name, EditState before, EditState after, Replay replay,
                          RestoreEditState restore)
-    : QUndoCommand(name), before_(std::move(before)), after_(std::move(after)), replay_(replay),
-      restore_(std::move(restore))
+    : QUndoCommand(name), change_(TileChange::between(before.document, after.document)), before_(std::move(before)),
+      after_(std::move(after)), replay_(replay), restore_(std::move(restore))
 {
+    before_.document = TileDocument{};
+    after_.document = TileDocument{};
 }
 
-void EditCommand::undo() { restore_(before_, replay_); }
+void EditCommand::undo() { restore_(before_, change_, StepDirection::Undo, replay_); }
 
 void EditCommand::redo()
 {
@@ -17,7 +19,7 @@ void EditCommand::redo()
         pushed_ = true;
         return;
     }
-    restore_(after_, replay_);
+    restore_(after_, change_, StepDirection::Redo, replay_);
 }
 
 } // namespace pelvoran

@@ -1,24 +1,29 @@
-// The window's undoable commands. Each keeps the state before and after one user action and
-// puts one or the other back, with the render and repaint that the action itself did.
+// The window's undoable commands. Each keeps what one user action changed (the tiles' changed
+// run, the settings boxes, the background colour and the selection before and after) and puts
+// one side or the other back, with the render and repaint that the action itself did.
 #pragma once
 
 #include "document/color_value.h"
+#include "document/tile_change.h"
 #include "document/tile_document.h"
 
 #include <QString>
 #include <QUndoCommand>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace pelvoran {
 
-// What an undo puts back: the tiles, the four settings boxes as typed, the background colour
-// and the selected row of the tile list. String lists only, so a copy per action is cheap.
+// The window's state around one action: the tiles, the four settings boxes as typed, the
+// background colour and the tile list's selection. A recorded step keeps the tiles only as
+// the change between its two states.
 struct EditState {
     TileDocument document;
     std::array<QString, 4> settingsBoxes;   // 余白, 枠幅, 角丸四角設定, サイズ調整
     ColorValue backgroundColor = kWhite;
-    int selectedRow = -1;
+    std::vector<int> selectedRows;          // ascending
+    int currentRow = -1;
 
     // Equal in everything the project file holds (the selection aside).
     bool sameContentAs(const EditState& other) const
@@ -35,9 +40,13 @@ enum class Replay {
     Nothing,            // a settings box: it reaches the image at the next render
 };
 
-// Puts a state back into the window and replays the action's drawing. It reports its own
-// errors: an undo must not throw into the undo stack.
-using RestoreEditState = std::function<void(const EditState&, Replay)>;
+// Which way a step's tile change is put back.
+enum class StepDirection { Undo, Redo };
+
+// Puts a state back into the window: the tiles by applying `change` (reverted for an undo) to
+// the window's document, the rest from `state` (whose document is empty), and replays the
+// action's drawing. It reports its own errors: an undo must not throw into the undo stack.
+using RestoreEditState = std::function<void(const EditState& state, const TileChange& change, StepDirection, Replay)>;
 
 class EditCommand final : public QUndoCommand {
 public:
@@ -48,9 +57,13 @@ public:
     void undo() override;
     void redo() override;
 
+    // The bytes the step holds for its tiles.
+    std::size_t heldTileBytes() const { return change_.heldBytes(); }
+
 private:
-    EditState before_;
-    EditState after_;
+    TileChange change_;
+    EditState before_;   // without its document
+    EditState after_;    // the same
     Replay replay_;
     RestoreEditState restore_;
     bool pushed_ = false;
@@ -65,6 +78,9 @@ inline const QString replace = QStringLiteral("置き換え");
 inline const QString moveUp = QStringLiteral("上へ移動");
 inline const QString moveDown = QStringLiteral("下へ移動");
 inline const QString move = QStringLiteral("移動");
+inline const QString cut = QStringLiteral("切り取り");
+inline const QString paste = QStringLiteral("貼り付け");
+inline const QString duplicate = QStringLiteral("複製");
 inline const QString background = QStringLiteral("背景色変更");
 inline const QString open = QStringLiteral("開く");
 inline const QString newDocument = QStringLiteral("新規作成");

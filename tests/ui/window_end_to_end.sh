@@ -74,7 +74,7 @@ window=$(wait_window 'Pelvoran \(SecondEdition\)') || fail "the window did not a
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X" -eq 241 ] && [ "$Y" -eq 148 ] || fail "window at $X,$Y, not 241,148"
 [ "$WIDTH" -eq 697 ] || fail "window width $WIDTH, not 697"
-menu=$((HEIGHT - 479))   # the menu bar above the 697 x 479 client area
+menu=$((HEIGHT - 479 - 22))   # the menu bar above the 697 x 479 client area, the 22-pixel status bar below
 cx=$X
 cy=$((Y + menu))
 px=$((cx + 8 + 2))       # the preview area's top-left corner
@@ -120,6 +120,9 @@ for step in 4 8 12 16 20 24 28; do
     xdotool mousemove --sync "$row_x" $((cy + 176 + 8 + step)); sleep 0.02
 done
 xdotool mouseup 1
+# The moved row stays selected, and the preview outlines its tile; a click on the preview's
+# empty bottom-right corner selects no tile, and the preview shows the strip alone.
+xdotool mousemove --sync $((px + 670)) $((py + 110)) click 1
 differing=$(preview_shows swapped) || fail "after dragging the first row below the second, $differing pixels differ"
 
 # Ctrl+E in "文字" starts the export (on X11 a text box would take it as "to the end of the line").

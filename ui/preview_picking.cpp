@@ -1,0 +1,177 @@
+#include "ui/preview_picking.h"
+
+#include "render/strip_renderer.h"
+#include "ui/preview_area.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace pelvoran {
+namespace {
+
+// Whether work pixel (x, y) lies inside the tile's shape (its outline box; right and bottom
+// exclusive).
+bool shapeHolds(const TileDrawing& tile, int x, int y)
+{
+    if (x < tile.left || x >= tile.right || y < tile.top || y >= tile.bottom)
+        return false;
+    // Distances from the pixel's centre, in units of the ellipse's radii.
+    auto insideEllipse = [](double px, double py, double cx, double cy, double rx, double ry) {
+        if (rx <= 0 || ry <= 0)
+            return false;
+        const double dx = (px - cx) / rx, dy = (py - cy) / ry;
+        return dx * dx + dy * dy <= 1.0;
+    };
+    const double px = x + 0.5, py = y + 0.5;
+    switch (tile.shape) {
+    case TileShape::Rectangle:
+        return true;
+    case TileShape::Circle:
+    case TileShape::Ellipse:
+        return insideEllipse(px, py, (tile.left + tile.right) / 2.0, (tile.top + tile.bottom) / 2.0,
+                             (tile.right - tile.left) / 2.0, (tile.bottom - tile.top) / 2.0);
+    case TileShape::RoundedRectangle: {
+        // Only the four corners are cut: there the pixel must lie in the corner's ellipse.
+        const double r = std::min(tile.corner / 2.0, std::min(tile.right - tile.left, tile.bottom - tile.top) / 2.0);
+        const double cx = std::clamp(px, tile.left + r, tile.right - r);
+        const double cy = std::clamp(py, tile.top + r, tile.bottom - r);
+        return (cx == px || cy == py) || insideEllipse(px, py, cx, cy, r, r);
+    }
+    }
+    return false;
+}
+
+// Draws the outline of the selected tiles: a dashed line in black over white, seen on any
+// colour.
+class OutlineLayer final : public QWidget {
+public:
+    OutlineLayer(QWidget* viewport, std::function<std::vector<QRect>()> boxes)
+        : QWidget(viewport), boxes_(std::move(boxes))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const std::vector<QRect> boxes = boxes_();
+        if (boxes.empty())
+            return;
+        QPainter painter(this);
+        QPen white(Qt::white, 1);
+        QPen dashes(Qt::black, 1, Qt::DashLine);
+        painter.setBrush(Qt::NoBrush);
+        for (const QRect& box : boxes) {
+            const QRect line = box.adjusted(0, 0, -1, -1);
+            painter.setPen(white);
+            painter.drawRect(line);
+            painter.setPen(dashes);
+            painter.drawRect(line);
+        }
+    }
+
+private:
+    std::function<std::vector<QRect>()> boxes_;
+};
+
+} // namespace
+
+PreviewPicking::PreviewPicking(PreviewArea& area, const StripRenderer& renderer, Hooks hooks)
+    : QObject(&area), area_(area), renderer_(renderer), hooks_(std::move(hooks))
+{
+    QWidget* viewport = area.viewport();
+    outline_ = new OutlineLayer(viewport, [this] {
+        std::vector<QRect> boxes;
+        for (int row : hooks_.selectedRows()) {
+            const QRect box = boxOf(row);
+            if (!box.isEmpty())
+                boxes.push_back(box);
+        }
+        return boxes;
+    });
+    outline_->setGeometry(viewport->rect());
+    outline_->show();
+    viewport->installEventFilter(this);
+    viewport->setMouseTracking(false);
+}
+
+int PreviewPicking::tileAt(QPoint point) const
+{
+    const StripDrawing& drawing = renderer_.lastDrawing();
+    const qreal ratio = area_.viewport()->devicePixelRatioF();
+    const int k = renderer_.lastFactor();
+    // The result pixel under the point, and the centre of the work pixels it was reduced from.
+    const int resultX = qFloor(point.x() * ratio) + area_.scrollX();
+    const int resultY = qFloor(point.y() * ratio) + area_.scrollY();
+    if (resultX < 0 || resultY < 0 || resultX >= drawing.width / k || resultY >= drawing.height / k)
+        return -1;
+    const int x = resultX * k + k / 2, y = resultY * k + k / 2;
+    for (int i = static_cast<int>(drawing.tiles.size()) - 1; i >= 0; --i) {
+        if (shapeHolds(drawing.tiles[static_cast<std::size_t>(i)], x, y))
+            return i;
+    }
+    return -1;
+}
+
+QRect PreviewPicking::boxOf(int row) const
+{
+    const StripDrawing& drawing = renderer_.lastDrawing();
+    if (row < 0 || row >= static_cast<int>(drawing.tiles.size()))
+        return {};
+    const TileDrawing& tile = drawing.tiles[static_cast<std::size_t>(row)];
+    const qreal ratio = area_.viewport()->devicePixelRatioF();
+    const double k = renderer_.lastFactor();
+    auto toView = [ratio](double resultPixel, int scroll) { return (resultPixel - scroll) / ratio; };
+    const double left = toView(std::floor(tile.left / k), area_.scrollX());
+    const double top = toView(std::floor(tile.top / k), area_.scrollY());
+    const double right = toView(std::ceil(tile.right / k), area_.scrollX());
+    const double bottom = toView(std::ceil(tile.bottom / k), area_.scrollY());
+    return QRect(QPoint(qFloor(left), qFloor(top)), QPoint(qCeil(right) - 1, qCeil(bottom) - 1));
+}
+
+void PreviewPicking::outlineChanged() { outline_->update(); }
+
+bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != area_.viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        outline_->setGeometry(area_.viewport()->rect());
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            hooks_.pick(tileAt(mouse->position().toPoint()), mouse->modifiers());
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int row = tileAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && row != -1)
+            hooks_.load(row);
+        break;
+    }
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int row = tileAt(help->pos());
+        if (row == -1)
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hooks_.describe(row), area_.viewport(), boxOf(row));
+        return true;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace pelvoran
