@@ -21,6 +21,8 @@ struct TileValues {
     std::string frameColor;
     std::string shape;
     std::string vAlign;
+
+    bool operator==(const TileValues&) const = default;
 };
 
 struct TileDocument {

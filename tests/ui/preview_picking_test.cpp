@@ -1,0 +1,232 @@
+// Pointing at tiles in the preview: a click on each shape selects its tile (at no
+// anti-aliasing and at 4 x 4, scrolled or not), the topmost where two tiles' frames overlap,
+// a click beside the strip selects none, a double-click loads the tile into the editing
+// controls, the tooltip names it; the selected tiles are outlined on the screen but never in
+// an exported file or the copied image.
+#include "window_test_support.h"
+
+#include "render/raster_surface.h"
+#include "ui/preview_area.h"
+#include "ui/preview_picking.h"
+#include "ui/qt_color.h"
+#include "ui/surface_image.h"
+#include "ui/tile_list_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+using namespace pelvoran;
+
+namespace {
+
+const ColorValue kFills[] = {colorOf(255, 0, 0), colorOf(0, 255, 0), colorOf(0, 0, 255), colorOf(255, 255, 0)};
+
+// Four tiles, one of each shape, each filled with its own colour.
+void addOneOfEachShape(WindowFixture& f)
+{
+    for (int shape = 0; shape < 4; ++shape) {
+        f.w().fillColorChooser.color = kFills[shape];
+        f.dialogs.colorAnswers = {std::nullopt};
+        f.click(f.w().fillColorButton);
+        f.w().shapeBox->setCurrentIndex(shape);
+        f.addTile(QStringLiteral("W"));
+    }
+}
+
+// The middle one, in scan order, of the result pixels that have exactly `color`: a point
+// well inside that tile's shape, found from the pixels alone.
+QPoint pixelOfColor(const QImage& result, ColorValue color)
+{
+    std::vector<QPoint> found;
+    for (int y = 0; y < result.height(); ++y)
+        for (int x = 0; x < result.width(); ++x)
+            if (colorValueOf(result.pixelColor(x, y)) == color)
+                found.push_back({x, y});
+    return found.empty() ? QPoint(-1, -1) : found[found.size() / 2];
+}
+
+// Where result pixel `p` stands in the preview's viewport (one device pixel each).
+QPoint onScreen(const MainWindow& m, QPoint p)
+{
+    return QPoint(p.x() - m.previewArea->scrollX(), p.y() - m.previewArea->scrollY());
+}
+
+} // namespace
+
+class PreviewPickingTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpFonts();
+        QVERIFY(dir.isValid());
+    }
+
+    void clickOnEachShapeSelectsItsTile_data();
+    void clickOnEachShapeSelectsItsTile();
+    void overlappingFramesGoToTheTopmostTile();
+    void clickBesideTheStripSelectsNone();
+    void doubleClickLoadsTheTile();
+    void tooltipNamesTheTile();
+    void outlineShowsOnScreenOnlyNeverInAnExport();
+
+private:
+    QTemporaryDir dir;
+};
+
+void PreviewPickingTest::clickOnEachShapeSelectsItsTile_data()
+{
+    QTest::addColumn<bool>("antialias");
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("none") << false << QStringLiteral("100");
+    QTest::newRow("4x4") << true << QStringLiteral("100");
+    QTest::newRow("4x4, wider than the preview, scrolled") << true << QStringLiteral("400");
+}
+
+void PreviewPickingTest::clickOnEachShapeSelectsItsTile()
+{
+    QFETCH(bool, antialias);
+    QFETCH(QString, scale);
+    WindowFixture f;
+    MainWindow& m = f.w();
+    if (antialias)
+        m.antialias4x4Act->trigger();
+    m.scalePercentBox->setText(scale);
+    addOneOfEachShape(f);
+    f.click(m.refreshButton);
+    const QImage result = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
+    for (int tile = 0; tile < 4; ++tile) {
+        const QPoint inside = pixelOfColor(result, kFills[tile]);
+        QVERIFY(inside.x() >= 0);
+        // A strip wider than the preview is scrolled to the tile first.
+        m.previewArea->horizontalScrollBar()->setValue(std::max(inside.x() - 100, 0));
+        QApplication::processEvents();
+        m.tileList->clearSelectedRow();
+        QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen(m, inside));
+        QCOMPARE(m.tileList->selectedRows(), std::vector<int>{tile});
+        QCOMPARE(m.tileList->currentRow(), tile);
+    }
+    // Ctrl adds a tile to the selection and takes it away again.
+    const QPoint first = pixelOfColor(result, kFills[0]);
+    m.previewArea->horizontalScrollBar()->setValue(std::max(first.x() - 100, 0));
+    QApplication::processEvents();
+    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
+    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{0, 3}));
+    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
+    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{3});
+}
+
+void PreviewPickingTest::overlappingFramesGoToTheTopmostTile()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.frameWidthBox->setText(QStringLiteral("9"));
+    f.addTile(QStringLiteral("W"));
+    f.addTile(QStringLiteral("W"));
+    // Neighbours with one frame colour share one frame line: the boxes overlap there, and the
+    // later tile is drawn over the earlier.
+    const StripDrawing& drawing = m.workspace.renderer.lastDrawing();
+    QCOMPARE(drawing.tiles.size(), std::size_t(2));
+    const int x = drawing.tiles[1].left;
+    QVERIFY(x < drawing.tiles[0].right);
+    const int y = (drawing.tiles[1].top + drawing.tiles[1].bottom) / 2;
+    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{1});
+    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x - 1, y));
+    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
+}
+
+void PreviewPickingTest::clickBesideTheStripSelectsNone()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.w().shapeBox->setCurrentIndex(2);
+    f.addTile(QStringLiteral("W"));
+    m.tileList->selectRow(0);
+    const int width = m.workspace.renderer.imageWidth(), height = m.workspace.renderer.imageHeight();
+    // The circle's box corner is outside the circle; right of the strip there is no tile.
+    QCOMPARE(m.picking().tileAt(QPoint(1, 1)), -1);
+    QCOMPARE(m.picking().tileAt(QPoint(width / 2, height / 2)), 0);
+    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(width + 20, height / 2));
+    QCOMPARE(m.tileList->selectedRows(), std::vector<int>());
+}
+
+void PreviewPickingTest::doubleClickLoadsTheTile()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("P"));
+    m.heightBox->setText(QStringLiteral("44"));
+    f.addTile(QStringLiteral("Q"));
+    m.heightBox->setText(QStringLiteral("30"));
+    const StripDrawing& drawing = m.workspace.renderer.lastDrawing();
+    const QPoint inFirst((drawing.tiles[0].left + drawing.tiles[0].right) / 2, drawing.tiles[0].bottom - 5);
+    QTest::mouseDClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, inFirst);
+    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
+    QCOMPARE(m.textBox->text(), QStringLiteral("P"));
+    QCOMPARE(m.heightBox->text(), QStringLiteral("30"));
+    const QPoint inSecond((drawing.tiles[1].left + drawing.tiles[1].right) / 2, drawing.tiles[1].bottom - 5);
+    QTest::mouseDClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, inSecond);
+    QCOMPARE(m.textBox->text(), QStringLiteral("Q"));
+    QCOMPARE(m.heightBox->text(), QStringLiteral("44"));
+}
+
+void PreviewPickingTest::tooltipNamesTheTile()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("あ"));
+    f.addTile(QStringLiteral("い"));
+    const TileDrawing& second = m.workspace.renderer.lastDrawing().tiles[1];
+    const QPoint at((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+    QWidget* viewport = m.previewArea->viewport();
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("2: い"));
+    QToolTip::hideText();
+}
+
+void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    addOneOfEachShape(f);
+    QWidget* viewport = m.previewArea->viewport();
+    const QString plain = dir.filePath(QStringLiteral("plain.bmp"));
+    f.dialogs.saveAnswers = {FileChoice{plain, 1}};
+    m.exportAct->trigger();
+    QApplication::processEvents();
+    const QImage unselectedScreen = viewport->grab().toImage();
+
+    m.tileList->selectRows({0, 1, 2, 3});
+    QApplication::processEvents();
+    const QImage selectedScreen = viewport->grab().toImage();
+    // On the screen the outline runs along each tile's box: the top-left pixel of the second
+    // tile's box changed, and it did not in the canvas the preview paints from.
+    const QRect box = m.picking().boxOf(1);
+    QVERIFY(!box.isEmpty());
+    QVERIFY(selectedScreen.pixelColor(box.topLeft()) != unselectedScreen.pixelColor(box.topLeft()));
+    QCOMPARE(surfaceImage(m.previewArea->canvas()).pixelColor(box.topLeft()), unselectedScreen.pixelColor(box.topLeft()));
+
+    const QString selected = dir.filePath(QStringLiteral("selected.bmp"));
+    f.dialogs.saveAnswers = {FileChoice{selected, 1}};
+    m.exportAct->trigger();
+    QVERIFY(!fileContents(plain).isEmpty());
+    QCOMPARE(fileContents(selected), fileContents(plain));
+    m.copyImageAct->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             surfaceImage(m.workspace.renderer.resultBitmap()).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+QTEST_MAIN(PreviewPickingTest)
+#include "preview_picking_test.moc"
