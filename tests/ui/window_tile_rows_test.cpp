@@ -74,6 +74,7 @@ private Q_SLOTS:
     void plainTextTypedByHandIsPastedAsTiles();
     void textThatIsNotTilesIsNotPasted();
     void clipboardKeysWorkInTheListOnly();
+    void styleGoesOntoEverySelectedRow();
     void statusBarCountsTilesSizeAndSelection();
 
 private:
@@ -389,6 +390,23 @@ void WindowTileRowsTest::statusBarCountsTilesSizeAndSelection()
     QCOMPARE(status.tileCountLabel->text(), QStringLiteral("文字数: 2"));
     QCOMPARE(status.selectionLabel->text(), QStringLiteral("選択: 0"));
     QVERIFY(m.statusBar()->isVisible());
+}
+
+void WindowTileRowsTest::styleGoesOntoEverySelectedRow()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    addFiveTiles(f);
+    // The current row's style (C, inverted) onto A, B and E.
+    m.tileList->selectRows({1, 2}, 2);
+    m.copyStyleAct->trigger();
+    m.tileList->selectRows({0, 1, 4});
+    const QByteArray before = projectBytes(m);
+    m.pasteStyleAct->trigger();
+    QCOMPARE(m.workspace.document.invertList.items(), (std::vector<std::string>{"-1", "-1", "-1", "0", "-1"}));
+    QCOMPARE(texts(m), QStringLiteral("ABCDE"));
+    m.undoAct->trigger();
+    QCOMPARE(projectBytes(m), before);
 }
 
 QTEST_MAIN(WindowTileRowsTest)
