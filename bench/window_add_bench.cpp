@@ -1,7 +1,8 @@
 // Commands in the real window on the offscreen platform, from the click (or the key) to the
 // painted preview: Add in the 4 x 4 anti-aliasing mode for a strip of 20 one-kanji tiles at
 // height 30 and for the heavy strip of bench/peers (200 such tiles at ScalePercent 200); and
-// Add, Delete, Undo and Redo on long strips (300 and 3000 tiles) at none and at 4 x 4.
+// Add, Insert, Delete, Move, Replace, Paste, Undo and Redo on long strips (300 and 3000 tiles)
+// at none and at 4 x 4.
 #include "commands/workspace.h"
 #include "document/cp932.h"
 #include "files/project_file.h"
@@ -116,12 +117,17 @@ void checkTiles(benchmark::State& state, const LongStripWindow& w, int expected)
         state.SkipWithError("the window did not change the strip as expected");
 }
 
-void BM_LongStripAdd(benchmark::State& state)
+// Runs `command` on the window (the middle row selected), timed to the painted preview, and
+// undoes it untimed between runs.
+template <typename Command>
+void commandThenUndo(benchmark::State& state, Command command)
 {
     LongStripWindow w(state);
     const int tiles = w.tiles();
+    w.window.tileList->selectRow(tiles / 2);
     for (auto _ : state) {
-        clickAdd(w.window, QStringLiteral("山"));
+        command(w.window);
+        QApplication::processEvents();
         state.PauseTiming();
         w.pressUndo();
         state.ResumeTiming();
@@ -129,21 +135,47 @@ void BM_LongStripAdd(benchmark::State& state)
     checkTiles(state, w, tiles);
 }
 
+void BM_LongStripAdd(benchmark::State& state)
+{
+    commandThenUndo(state, [](pelvoran::MainWindow& m) { clickAdd(m, QStringLiteral("山")); });
+}
+
+void BM_LongStripInsert(benchmark::State& state)
+{
+    commandThenUndo(state, [](pelvoran::MainWindow& m) {
+        m.textBox->setText(QStringLiteral("川"));
+        QTest::mouseClick(m.insertButton, Qt::LeftButton);
+    });
+}
+
 void BM_LongStripDelete(benchmark::State& state)
 {
-    LongStripWindow w(state);
-    const int tiles = w.tiles();
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.window.tileList->selectRow(tiles / 2);
-        state.ResumeTiming();
-        QTest::mouseClick(w.window.deleteButton, Qt::LeftButton);
-        QApplication::processEvents();
-        state.PauseTiming();
-        w.pressUndo();
-        state.ResumeTiming();
-    }
-    checkTiles(state, w, tiles);
+    commandThenUndo(state, [](pelvoran::MainWindow& m) { QTest::mouseClick(m.deleteButton, Qt::LeftButton); });
+}
+
+void BM_LongStripMove(benchmark::State& state)
+{
+    commandThenUndo(state, [](pelvoran::MainWindow& m) { m.moveDownAct->trigger(); });
+}
+
+void BM_LongStripReplace(benchmark::State& state)
+{
+    commandThenUndo(state, [](pelvoran::MainWindow& m) {
+        m.textBox->setText(QStringLiteral("海"));
+        m.replaceTileAct->trigger();
+    });
+}
+
+void BM_LongStripPaste(benchmark::State& state)
+{
+    commandThenUndo(state, [](pelvoran::MainWindow& m) {
+        static bool copied = false;
+        if (!copied) {
+            m.copyTilesAct->trigger();
+            copied = true;
+        }
+        m.pasteTilesAct->trigger();
+    });
 }
 
 void BM_LongStripUndo(benchmark::State& state)
@@ -180,7 +212,11 @@ void longStrips(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 BENCHMARK(BM_LongStripAdd)->Apply(longStrips);
+BENCHMARK(BM_LongStripInsert)->Apply(longStrips);
 BENCHMARK(BM_LongStripDelete)->Apply(longStrips);
+BENCHMARK(BM_LongStripMove)->Apply(longStrips);
+BENCHMARK(BM_LongStripReplace)->Apply(longStrips);
+BENCHMARK(BM_LongStripPaste)->Apply(longStrips);
 BENCHMARK(BM_LongStripUndo)->Apply(longStrips);
 BENCHMARK(BM_LongStripRedo)->Apply(longStrips);
 
