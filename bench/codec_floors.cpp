@@ -9,7 +9,9 @@
 // Prints "name value" lines: medians in milliseconds, and the sizes of the work and result images
 // (the work image as the strip's size: the render draws it in bands and never holds it whole).
 #include "codec_alone.h"
+#include "commands/streamed_export.h"
 #include "commands/workspace.h"
+#include "files/bmp_writer.h"
 #include "files/byte_sink.h"
 #include "files/image_view.h"
 #include "files/jpeg_writer.h"
@@ -166,12 +168,27 @@ int main(int argc, char** argv)
             [&] { writePlainly(plainPath, deflateAlone(rows)); }, runs);
     compare("jpeg_export_again_ms", [&] { exportJpeg(result, jpegPath); }, "libjpeg_and_write_ms",
             [&] { writePlainly(plainPath, referenceJpeg(rgb, result.width(), result.height())); }, runs);
-    // The whole export as pelvoran-export does it once the file is read: the render, then the
-    // PNG file; against zlib alone on the rows.
+    // The whole export as pelvoran-export does it once the file is read: the render with the
+    // PNG file written beside it; against zlib alone on the rows.
     compare("whole_export_ms", [&] {
+        StreamedExport streamed(pngPath, ImageFormat::Png);
+        ws.renderer.setResultReader(&streamed);
         ws.render(preview);
-        exportPng(ws.renderer.resultBitmap(), pngPath);
+        ws.renderer.setResultReader(nullptr);
     }, "zlib_alone_for_whole_ms", [&] { deflateAlone(rows); }, runs);
+    // BMP, which needs no compression: against the JPEG export and against a plain write of
+    // the same bytes.
+    const std::string bmpPath = scratch + "/codec_floors.bmp";
+    exportBmp(result, bmpPath);
+    Bytes bmpBytes;
+    {
+        std::ifstream in(bmpPath, std::ios::binary);
+        bmpBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    compare("bmp_export_ms", [&] { exportBmp(result, bmpPath); }, "jpeg_export_for_bmp_ms",
+            [&] { exportJpeg(result, jpegPath); }, runs);
+    compare("bmp_export_again_ms", [&] { exportBmp(result, bmpPath); }, "bmp_plain_write_ms",
+            [&] { writePlainly(plainPath, bmpBytes); }, runs);
     std::printf("work_image_bytes %lld\nresult_image_bytes %lld\n",
                 static_cast<long long>(ws.renderer.imageWidth()) * ws.renderer.imageHeight() * 4,
                 static_cast<long long>(result.width()) * result.height() * 4);

@@ -43,7 +43,7 @@ std::vector<DocumentExport> planBatch(const ExportOptions& options)
 int runBatch(const std::vector<DocumentExport>& jobs)
 {
     constexpr unsigned kMostWorkers = 4;
-    const unsigned workers = std::max(1u, std::min({std::thread::hardware_concurrency(), kMostWorkers,
+    const unsigned workers = std::max(1u, std::min({static_cast<unsigned>(allowedCores()), kMostWorkers,
                                                    static_cast<unsigned>(jobs.size())}));
     std::mutex mutex;
     std::size_t nextJob = 0;

@@ -3,6 +3,7 @@
 #include "commands/error_boundary.h"
 #include "commands/export_image.h"
 #include "commands/open_project.h"
+#include "commands/streamed_export.h"
 #include "document/messages.h"
 
 #include <filesystem>
@@ -25,12 +26,21 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
         ws.antialias = job.antialias;
         NoPreview preview;
         bool invalidFile = false;
-        openProject(ws, fullPath(job.input), preview, {[&invalidFile] { invalidFile = true; }, [] {}});
+        // The render of a completed load, the last step of the open, writes PNG and JPEG
+        // files as it draws.
+        StreamedExport streamed(fullPath(job.output), job.format);
+        const auto streamTheRender = [&] {
+            if (StreamedExport::streams(job.format))
+                ws.renderer.setResultReader(&streamed);
+        };
+        openProject(ws, fullPath(job.input), preview, {[&invalidFile] { invalidFile = true; }, streamTheRender});
+        ws.renderer.setResultReader(nullptr);
         if (invalidFile) {
             message = messages::kInvalidProjectFile;
             return;
         }
-        writeImageFile(ws.renderer, fullPath(job.output), job.format);
+        if (!streamed.wrote())
+            writeImageFile(ws.renderer, fullPath(job.output), job.format);
     });
     return report ? report : message;
 }

@@ -6,6 +6,8 @@
 #include "files/output_file.h"
 
 #include <bit>
+#include <cstring>
+#include <memory>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -34,24 +36,38 @@ BitFieldMasks masksOf(const ImageView& image)
     return defaultBitFieldMasks(image.depth);
 }
 
-// An 8-bit channel placed in a mask: its top bits, as many as the mask has.
-std::uint32_t channelInMask(std::uint32_t channel, std::uint32_t mask)
+// Where an 8-bit channel goes in a mask: its top bits, as many as the mask has. Worked out once
+// per mask, not per pixel.
+struct ChannelPlace {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    int width = 0;
+
+    explicit ChannelPlace(std::uint32_t m) : mask(m), shift(m ? std::countr_zero(m) : 0), width(std::popcount(m)) {}
+    std::uint32_t place(std::uint32_t channel) const
+    {
+        if (mask == 0)
+            return 0;
+        const std::uint32_t value = width >= 8 ? channel << (width - 8) : channel >> (8 - width);
+        return (value << shift) & mask;
+    }
+};
+
+struct PixelPacking {
+    ChannelPlace red, green, blue;
+    explicit PixelPacking(const BitFieldMasks& m) : red(m.red), green(m.green), blue(m.blue) {}
+    std::uint32_t pack(Pixel p) const { return red.place((p >> 16) & 0xFF) | green.place((p >> 8) & 0xFF) | blue.place(p & 0xFF); }
+};
+
+// The layout every surface of the program has: 32 bits, blue, green, red and a zero byte.
+bool isPlain32(const ImageView& image, const BitFieldMasks& masks)
 {
-    if (mask == 0)
-        return 0;
-    const int shift = std::countr_zero(mask);
-    const int width = std::popcount(mask);
-    const std::uint32_t value = width >= 8 ? channel << (width - 8) : channel >> (8 - width);
-    return (value << shift) & mask;
+    const BitFieldMasks plain = defaultBitFieldMasks(32);
+    return !image.indexed() && image.depth == 32 && masks.red == plain.red && masks.green == plain.green
+           && masks.blue == plain.blue;
 }
 
-std::uint32_t packedPixel(Pixel p, const BitFieldMasks& masks)
-{
-    return channelInMask((p >> 16) & 0xFF, masks.red) | channelInMask((p >> 8) & 0xFF, masks.green)
-           | channelInMask(p & 0xFF, masks.blue);
-}
-
-void layOutRow(const ImageView& image, int y, const BitFieldMasks& masks, std::uint8_t* out)
+void layOutRow(const ImageView& image, int y, const PixelPacking& packing, std::uint8_t* out)
 {
     const int w = image.width;
     if (image.indexed()) {
@@ -76,14 +92,30 @@ void layOutRow(const ImageView& image, int y, const BitFieldMasks& masks, std::u
         break;
     case 16:
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t v = packedPixel(pixels[x], masks);
+            const std::uint32_t v = packing.pack(pixels[x]);
             *out++ = static_cast<std::uint8_t>(v);
             *out++ = static_cast<std::uint8_t>(v >> 8);
         }
         break;
     default:
+        if (isPlain32(image, {packing.red.mask, packing.green.mask, packing.blue.mask})) {
+            // 0x00RRGGBB stored little-endian is blue, green, red, 0.
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t v = pixels[x] & 0x00FFFFFFu;
+                if constexpr (std::endian::native == std::endian::little) {
+                    std::memcpy(out, &v, 4);
+                    out += 4;
+                } else {
+                    *out++ = static_cast<std::uint8_t>(v);
+                    *out++ = static_cast<std::uint8_t>(v >> 8);
+                    *out++ = static_cast<std::uint8_t>(v >> 16);
+                    *out++ = 0;
+                }
+            }
+            break;
+        }
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t v = packedPixel(pixels[x], masks);
+            const std::uint32_t v = packing.pack(pixels[x]);
             *out++ = static_cast<std::uint8_t>(v);
             *out++ = static_cast<std::uint8_t>(v >> 8);
             *out++ = static_cast<std::uint8_t>(v >> 16);
@@ -143,17 +175,20 @@ void writeBmp(const ImageView& image, ByteSink& output)
         header.push_back(0);
     }
 
-    std::vector<std::uint8_t> pixels;
+    // 32-bit rows have no padding and every byte is laid out: only the others are cleared.
+    std::unique_ptr<std::uint8_t[]> pixels;
     try {
-        pixels.assign(static_cast<std::size_t>(S), 0);
-    } catch (const std::exception&) { // no memory, or more than a vector can hold
+        pixels = image.depth == 32 ? std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(S))
+                                   : std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(S));
+    } catch (const std::exception&) { // no memory, or more than an array can hold
         throw SystemError(messages::kOutOfResources);
     }
+    const PixelPacking packing(masks);
     for (int y = 0; y < image.height; ++y)
-        layOutRow(image, y, masks, pixels.data() + stride * static_cast<std::uint64_t>(image.height - 1 - y));
+        layOutRow(image, y, packing, pixels.get() + stride * static_cast<std::uint64_t>(image.height - 1 - y));
 
     output.write(header.data(), header.size());
-    output.write(pixels.data(), pixels.size());
+    output.write(pixels.get(), static_cast<std::size_t>(S));
 }
 
 void exportBmp(const ImageView& image, const std::string& utf8Path)

@@ -159,6 +159,24 @@ void filterIndexedRow(const std::uint8_t* indices, std::uint32_t width, int bits
         out[i] = static_cast<std::uint8_t>(out[i] - out[i - 1]);
 }
 
+// The signature, IHDR and, for an indexed image, PLTE.
+void writeHead(ByteSink& output, std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth, std::uint8_t colorType,
+               const std::vector<std::uint8_t>& palette)
+{
+    output.write(kSignature.data(), kSignature.size());
+    std::vector<std::uint8_t> header;
+    appendBe32(header, width);  // width
+    appendBe32(header, height); // height
+    header.push_back(bitDepth);  // bit depth
+    header.push_back(colorType); // colour type
+    header.push_back(0);         // compression method: deflate
+    header.push_back(0);         // filter method: adaptive, five types
+    header.push_back(0);         // interlace method: none
+    writeChunk(output, "IHDR", header.data(), header.size());
+    if (!palette.empty())
+        writeChunk(output, "PLTE", palette.data(), palette.size());
+}
+
 } // namespace
 
 void PngEncoder::assignImage(const ImageView& image)
@@ -210,20 +228,7 @@ void PngEncoder::writeTo(ByteSink& output) const
 {
     if (width_ == 0 || height_ == 0)
         return;
-    output.write(kSignature.data(), kSignature.size());
-
-    std::vector<std::uint8_t> header;
-    appendBe32(header, width_);  // width
-    appendBe32(header, height_); // height
-    header.push_back(bitDepth_);  // bit depth
-    header.push_back(colorType_); // colour type
-    header.push_back(0);          // compression method: deflate
-    header.push_back(0);          // filter method: adaptive, five types
-    header.push_back(0);          // interlace method: none
-    writeChunk(output, "IHDR", header.data(), header.size());
-
-    if (!palette_.empty())
-        writeChunk(output, "PLTE", palette_.data(), palette_.size());
+    writeHead(output, width_, height_, bitDepth_, colorType_, palette_);
 
     IdatWriter idat(output);
     const std::size_t stride = rowBytes_ + 1;
@@ -231,6 +236,38 @@ void PngEncoder::writeTo(ByteSink& output) const
         idat.compress(rows_.get() + stride * y, stride);
     idat.finish();
 
+    writeChunk(output, "IEND", nullptr, 0);
+}
+
+void writeTruecolorPng(const ImageView& image, ByteSink& output)
+{
+    if (image.empty())
+        return;
+    const auto width = static_cast<std::uint32_t>(image.width);
+    const auto height = static_cast<std::uint32_t>(image.height);
+    const std::size_t stride = std::size_t{width} * 3 + 1;
+    // Rows are filtered a few at a time and given to the compressor together; how its input
+    // is cut up does not change zlib's output.
+    const std::size_t rowsAtOnce = std::clamp<std::size_t>((std::size_t{64} << 10) / stride, 1, 64);
+    std::unique_ptr<std::uint8_t[]> rows;
+    try {
+        rows = std::make_unique_for_overwrite<std::uint8_t[]>(stride * rowsAtOnce);
+    } catch (const std::exception&) {
+        throw SystemError(messages::kOutOfResources);
+    }
+    writeHead(output, width, height, 8, 2, {});
+    IdatWriter idat(output);
+    for (std::uint32_t y = 0; y < height;) {
+        const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(rowsAtOnce, height - y));
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint8_t* row = rows.get() + stride * i;
+            row[0] = kFilterSub;
+            filterTruecolorRow(image.pixelRow(static_cast<int>(y + i)), width, row + 1);
+        }
+        idat.compress(rows.get(), stride * count);
+        y += count;
+    }
+    idat.finish();
     writeChunk(output, "IEND", nullptr, 0);
 }
 

@@ -35,6 +35,12 @@ private:
     std::unique_ptr<std::uint8_t[]> rows_; // height × (1 + rowBytes_)
 };
 
+// The same PNG bytes as assignImage and writeTo give for a truecolour image, written while
+// the rows are read: the view's pixelRow(y) is called once per row, from the top down, each
+// row filtered and compressed before the next is asked for, so a view whose rows are still
+// being drawn is written as they come. Nothing is written for an image without pixels.
+void writeTruecolorPng(const ImageView& image, ByteSink& output);
+
 // The PNG branch of the image export: the pixels are captured before the file is touched.
 void exportPng(const ImageView& image, const std::string& utf8Path);
 void exportPng(const DrawingSurface& image, const std::string& utf8Path);

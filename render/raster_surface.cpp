@@ -55,6 +55,7 @@ void RasterSurface::swapPixels(RasterSurface& other) noexcept
     std::swap(width_, other.width_);
     std::swap(height_, other.height_);
     std::swap(rowOrigin_, other.rowOrigin_);
+    std::swap(columnOrigin_, other.columnOrigin_);
 }
 
 void RasterSurface::setSize(int width, int height)
@@ -148,16 +149,22 @@ void RasterSurface::invalidateFont() { sizedFont_.reset(); }
 
 ColorValue RasterSurface::pixel(int x, int y) const
 {
-    if (x < 0 || y < rowOrigin_ || x >= width_ || std::int64_t{y} - rowOrigin_ >= height_ || pixels_.empty())
+    if (!holds(x, y))
         return kWhite;
-    return colorOfPixel(scanLine(y)[x]);
+    return colorOfPixel(scanLine(y)[x - columnOrigin_]);
 }
 
 void RasterSurface::setPixel(int x, int y, ColorValue color)
 {
-    if (x < 0 || y < rowOrigin_ || x >= width_ || std::int64_t{y} - rowOrigin_ >= height_ || pixels_.empty())
+    if (!holds(x, y))
         return;
-    scanLine(y)[x] = pixelOf(color);
+    scanLine(y)[x - columnOrigin_] = pixelOf(color);
+}
+
+bool RasterSurface::holds(int x, int y) const
+{
+    return !pixels_.empty() && x >= columnOrigin_ && y >= rowOrigin_ && std::int64_t{x} - columnOrigin_ < width_
+           && std::int64_t{y} - rowOrigin_ < height_;
 }
 
 const Pixel* RasterSurface::scanLine(int y) const

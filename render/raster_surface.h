@@ -48,7 +48,10 @@ public:
     void setFontBold(bool bold) override;
 
     void fillRect(const PixelRect& rect) override;
-    PixelRect clipRect() const override { return {0, rowOrigin_, width(), rowOrigin_ + height()}; }
+    PixelRect clipRect() const override
+    {
+        return {columnOrigin_, rowOrigin_, columnOrigin_ + width(), rowOrigin_ + height()};
+    }
     void drawRectangle(int left, int top, int right, int bottom) override;
     void drawRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
     void drawEllipse(int left, int top, int right, int bottom) override;
@@ -58,6 +61,9 @@ public:
     int fontAscent() override;
     void drawText(int x, int y, const std::string& cp932Text) override;
     void setBackgroundTransparent() override { opaqueText_ = false; }
+    // The columns [first, second) that drawText(x, y, text) may change in the current font,
+    // the opaque background's box included.
+    std::pair<std::int64_t, std::int64_t> textInkColumns(int x, const std::string& cp932Text);
 
     ColorValue pixel(int x, int y) const override;
     void setPixel(int x, int y, ColorValue color) override;
@@ -78,7 +84,11 @@ public:
     // rowOrigin() + height() must fit in an int. copyRect reads its source from row 0 on.
     void setRowOrigin(int firstRow) { rowOrigin_ = firstRow; }
     int rowOrigin() const { return rowOrigin_; }
-    // Exchanges the pixels, sizes and row origins with `other`; the drawing state stays.
+    // Likewise for a piece of a wide band: its columns are the image's from columnOrigin() on,
+    // and scanLine(y) is the row's pixel in that column. 0 unless set.
+    void setColumnOrigin(int firstColumn) { columnOrigin_ = firstColumn; }
+    int columnOrigin() const { return columnOrigin_; }
+    // Exchanges the pixels, sizes and origins with `other`; the drawing state stays.
     void swapPixels(RasterSurface& other) noexcept;
 
     // Makes the surface width x height with undefined content, releasing the old pixels first;
@@ -93,11 +103,14 @@ private:
     // The text engine's font for font_, made when first needed.
     const SizedFont& sizedFont();
     void invalidateFont();
+    // Pixel (x, y) of the image lies on the surface.
+    bool holds(int x, int y) const;
 
     PixelMemory pixels_; // empty while the surface has no pixels
     int width_ = 0; // the size as set, also when one side is 0
     int height_ = 0;
     int rowOrigin_ = 0;
+    int columnOrigin_ = 0;
     ColorValue brushColor_ = kWhite;
     ColorValue penColor_ = kBlack;
     int penWidth_ = 1;

@@ -20,6 +20,7 @@ RasterSurface& RasterSurface::operator=(const RasterSurface& other)
         width_ = other.width_;
         height_ = other.height_;
         rowOrigin_ = other.rowOrigin_;
+        columnOrigin_ = other.columnOrigin_;
         brushColor_ = other.brushColor_;
         penColor_ = other.penColor_;
         penWidth_ = other.penWidth_;
@@ -46,15 +47,15 @@ void RasterSurface::copyRect(const PixelRect& destRect, const DrawingSurface& so
     std::int64_t sx1 = std::min(sourceRect.right, source.width()), sy1 = std::min(sourceRect.bottom, source.height());
     const std::int64_t dx = std::int64_t{destRect.left} - sourceRect.left;
     const std::int64_t dy = std::int64_t{destRect.top} - sourceRect.top;
-    sx0 = std::max(sx0, -dx);
+    sx0 = std::max(sx0, columnOrigin_ - dx);
     sy0 = std::max(sy0, rowOrigin_ - dy);
     const std::int64_t rows = pixels_.empty() ? 0 : height_;
-    sx1 = std::min(sx1, width_ - dx);
+    sx1 = std::min(sx1, columnOrigin_ + width_ - dx);
     sy1 = std::min(sy1, rowOrigin_ + rows - dy);
     if (sx0 >= sx1 || sy0 >= sy1)
         return;
     for (std::int64_t y = sy0; y < sy1; ++y)
-        std::memcpy(scanLine(static_cast<int>(y + dy)) + sx0 + dx, source.scanLine(static_cast<int>(y)) + sx0,
+        std::memcpy(scanLine(static_cast<int>(y + dy)) + (sx0 + dx - columnOrigin_), source.scanLine(static_cast<int>(y)) + sx0,
                     static_cast<size_t>(sx1 - sx0) * sizeof(Pixel));
 }
 

@@ -11,8 +11,8 @@ namespace pelvoran {
 
 void RasterSurface::fillSpan(int y, std::int64_t x0, std::int64_t x1, Pixel pixel)
 {
-    const std::int64_t from = std::max<std::int64_t>(x0, 0);
-    const std::int64_t to = std::min<std::int64_t>(x1, width_);
+    const std::int64_t from = std::max<std::int64_t>(x0, columnOrigin_) - columnOrigin_;
+    const std::int64_t to = std::min<std::int64_t>(x1, std::int64_t{columnOrigin_} + width_) - columnOrigin_;
     if (from >= to || pixels_.empty())
         return;
     Pixel* row = scanLine(y);

@@ -45,6 +45,18 @@ int RasterSurface::textHeight(const std::string& text)
 
 int RasterSurface::fontAscent() { return sizedFont().metrics().ascent; }
 
+std::pair<std::int64_t, std::int64_t> RasterSurface::textInkColumns(int x, const std::string& text)
+{
+    if (text.empty())
+        return {x, x};
+    const SizedFont& font = sizedFont();
+    const std::string utf8 = cp932ToUtf8(text);
+    auto [left, right] = font.inkColumns(x, utf8);
+    if (opaqueText_)
+        right = std::max<std::int64_t>(right, std::int64_t{x} + font.advance(utf8));
+    return {left, right};
+}
+
 void RasterSurface::drawText(int x, int y, const std::string& text)
 {
     if (text.empty() || pixels_.empty())
@@ -58,7 +70,7 @@ void RasterSurface::drawText(int x, int y, const std::string& text)
         fillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT_MAX)),
                   static_cast<int>(std::min<std::int64_t>(bottom, INT_MAX))});
     }
-    const PixelTarget target{pixels_.data(), width_, 0, rowOrigin_, width_, height_};
+    const PixelTarget target{pixels_.data(), width_, columnOrigin_, rowOrigin_, width_, height_};
     font.draw(target, x, y, utf8, pixelOf(fontColor_));
 }
 

@@ -46,9 +46,20 @@ struct StripDrawing {
     std::vector<TileDrawing> tiles;
 };
 
-// Draws the rows of `band` (a surface as wide as the strip, whose row origin says which rows
+// The columns [left, right) of the work image that one tile's calls may change.
+struct TileColumns {
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+};
+
+// Every tile's columns, in tile order; `scratch` is a surface without pixels whose text
+// engine measures the glyphs.
+std::vector<TileColumns> tileColumnsOf(const StripDrawing& strip, RasterSurface& scratch);
+
+// Draws the rows of `band` (a surface whose row and column origins say which rows and columns
 // of the work image it holds) as the whole work image has them: the background, every tile in
-// order, clipped to the band, then the widened columns.
-void drawStripRows(const StripDrawing& strip, RasterSurface& band);
+// order, clipped to the band, then the widened columns. With `columns` (tileColumnsOf), a tile
+// that cannot reach the band's columns is skipped.
+void drawStripRows(const StripDrawing& strip, RasterSurface& band, const std::vector<TileColumns>* columns = nullptr);
 
 } // namespace pelvoran

@@ -200,12 +200,12 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
 
     // The work image is as tall as the strip, so tall tiles are drawn whole; the sizes say 768
     // until the drawing pass is complete, as they always have. It is drawn later, band by band,
-    // but a work image too large to draw is refused here, where a whole one would be made.
+    // but a strip too large to draw is refused here, where a whole one would be made.
     StripDrawing strip;
     strip.font = font;
     strip.drawingWidth = std::max(W, 0);
     strip.height = std::max(H, 0);
-    RasterSurface::checkSize(strip.drawingWidth, strip.height);
+    checkStripSize(strip.drawingWidth, strip.height, k);
     imageWidth_ = W;
     imageHeight_ = 768;
     strip.background = settings.backgroundColor;
@@ -235,12 +235,12 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
     strip.width = std::max(imageWidth_, 0);
     strip.widenedColor = canvas.brushColor();
     if (strip.width > strip.drawingWidth)
-        RasterSurface::checkSize(strip.width, strip.height);
+        checkStripSize(strip.width, strip.height, k);
 
     // Drawn into a new result, which replaces the old one only once it is complete.
     RasterSurface result;
     result.recreate(strip.width / k, strip.height / k);
-    drawReducedStrip(strip, k, result, bandOptions_);
+    drawReducedStrip(strip, k, result, bandOptions_, resultReader_);
     result_.swapPixels(result);
     lastDrawing_ = std::move(strip);
     lastFactor_ = k;

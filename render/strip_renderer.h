@@ -35,6 +35,8 @@ public:
 
     // How the work image is divided into bands and threads; the bytes are the same for all.
     void setBandOptions(const BandOptions& options) { bandOptions_ = options; }
+    // A reader that takes the result's rows while the next renders draw them (null: none).
+    void setResultReader(ResultReader* reader) { resultReader_ = reader; }
 
     // The work image of the last successful render (the strip, ImageWidth x ImageHeight
     // clipped at 0) drawn whole on one surface. The render itself never holds it: it draws
@@ -48,6 +50,7 @@ private:
     RasterSurface result_;
     StripDrawing lastDrawing_;
     BandOptions bandOptions_;
+    ResultReader* resultReader_ = nullptr;
     std::vector<std::string> svgLines_;
     int imageWidth_ = 0;
     int imageHeight_ = 0;

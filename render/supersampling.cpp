@@ -14,10 +14,10 @@ namespace {
 constexpr int kPieceColumns = 2048;
 
 template <int K>
-void reduceBlockRows(const DrawingSurface& work, int firstRow, int rows, RasterSurface& result, ReductionRows& sums)
+void reduceBlockRows(const DrawingSurface& work, int firstRow, int rows, int firstOut, int outWidth, RasterSurface& result,
+                     ReductionRows& sums)
 {
     constexpr int shift = K == 2 ? 2 : 4;
-    const int outWidth = result.width();
     sums.redBlue.resize(kPieceColumns);
     sums.green.resize(kPieceColumns);
     std::uint32_t* __restrict redBlue = sums.redBlue.data();
@@ -26,7 +26,7 @@ void reduceBlockRows(const DrawingSurface& work, int firstRow, int rows, RasterS
         const Pixel* __restrict lines[K];
         for (int j = 0; j < K; ++j)
             lines[j] = work.scanLine(K * y + j);
-        Pixel* out = result.scanLine(y);
+        Pixel* out = result.scanLine(y) + firstOut;
         for (int from = 0; from < outWidth; from += kPieceColumns / K) {
             const int pieceWidth = std::min(outWidth - from, kPieceColumns / K);
             const size_t first = static_cast<size_t>(from) * K;
@@ -57,15 +57,23 @@ void reduceBlockRows(const DrawingSurface& work, int firstRow, int rows, RasterS
 
 void reduceRows(const DrawingSurface& work, int firstRow, int rows, int k, RasterSurface& result, ReductionRows& sums)
 {
-    if (result.width() == 0 || rows <= 0)
+    reducePiece(work, firstRow, rows, 0, result.width() * k, k, result, sums);
+}
+
+void reducePiece(const DrawingSurface& work, int firstRow, int rows, int firstColumn, int columns, int k,
+                 RasterSurface& result, ReductionRows& sums)
+{
+    const int firstOut = firstColumn / k;
+    const int outWidth = columns / k;
+    if (outWidth <= 0 || rows <= 0)
         return;
     switch (k) {
     case 1:
         for (int y = firstRow; y < firstRow + rows; ++y)
-            std::memcpy(result.scanLine(y), work.scanLine(y), static_cast<size_t>(result.width()) * sizeof(Pixel));
+            std::memcpy(result.scanLine(y) + firstOut, work.scanLine(y), static_cast<size_t>(outWidth) * sizeof(Pixel));
         break;
-    case 2: reduceBlockRows<2>(work, firstRow, rows, result, sums); break;
-    default: reduceBlockRows<4>(work, firstRow, rows, result, sums); break;
+    case 2: reduceBlockRows<2>(work, firstRow, rows, firstOut, outWidth, result, sums); break;
+    default: reduceBlockRows<4>(work, firstRow, rows, firstOut, outWidth, result, sums); break;
     }
 }
 

@@ -24,4 +24,10 @@ struct ReductionRows {
 // rows from firstRow div k on, result.width() pixels each.
 void reduceRows(const DrawingSurface& work, int firstRow, int rows, int k, RasterSurface& result, ReductionRows& sums);
 
+// The same for a piece of those rows: `work`'s scanLine(y)[0] is work column firstColumn, and
+// the work columns [firstColumn, firstColumn + columns) (both multiples of k) are reduced into
+// the result columns from firstColumn div k on.
+void reducePiece(const DrawingSurface& work, int firstRow, int rows, int firstColumn, int columns, int k,
+                 RasterSurface& result, ReductionRows& sums);
+
 } // namespace pelvoran

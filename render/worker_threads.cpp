@@ -1,6 +1,7 @@
 #include "render/worker_threads.h"
 
 #include <algorithm>
+#include <sched.h>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -37,10 +38,19 @@ void runOnThreads(int threads, const std::function<void()>& task)
         std::rethrow_exception(failure);
 }
 
-int availableThreads()
+int allowedCores()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, 8u));
+    // The cores this process may run on (taskset, cgroups' cpusets), not all the machine has.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return count;
+    }
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
 }
+
+int availableThreads() { return std::clamp(allowedCores(), 1, 8); }
 
 } // namespace pelvoran

@@ -11,7 +11,10 @@ namespace pelvoran {
 // run it. The first exception a task throws is rethrown here after every thread has ended.
 void runOnThreads(int threads, const std::function<void()>& task);
 
-// The threads a render may use: the machine's cores, at most 8.
+// The cores the process may run on, at least 1.
+int allowedCores();
+
+// The threads a render may use: the cores allowed, at most 8.
 int availableThreads();
 
 } // namespace pelvoran

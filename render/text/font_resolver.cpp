@@ -1,11 +1,13 @@
 #include "render/text/font_resolver.h"
 
+#include "render/text/face_cache.h"
 #include "render/text/windows_font_names.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <tuple>
 
 namespace pelvoran::text {
@@ -14,26 +16,61 @@ namespace {
 // Chains are small; the limit only keeps a document with many font names from growing it.
 constexpr std::size_t kMaxChains = 64;
 
-using ChainKey = std::tuple<std::string, bool, bool>;
-
 struct Resolver {
-    std::mutex mutex; // fontconfig calls and the cache
-    FcConfig* config = nullptr;
+    std::mutex mutex;           // fontconfig calls and the caches
+    FcConfig* config = nullptr; // made when a chain is first not in the face cache
     std::map<ChainKey, std::shared_ptr<const FaceChain>> chains;
+    std::optional<FaceCache> faceCache; // read with the first chain asked for
 };
 
 Resolver& resolver()
 {
-    static Resolver* const instance = [] {
+    static Resolver* const instance = new Resolver; // lives for the process, as fontconfig's own state does
+    return *instance;
+}
+
+// Called with the resolver's mutex held.
+FcConfig* fontconfig(Resolver& r)
+{
+    if (r.config == nullptr) {
         if (FcInit() == FcFalse)
             throw std::bad_alloc();
-        auto* made = new Resolver; // lives for the process, as fontconfig's own state does
         // A config of our own reference: a later rescan by another user of fontconfig in this
         // process cannot free it under us, and passing it explicitly never triggers one.
-        made->config = FcConfigReference(nullptr);
-        return made;
-    }();
-    return *instance;
+        r.config = FcConfigReference(nullptr);
+    }
+    return r.config;
+}
+
+FaceCache& faceCache(Resolver& r)
+{
+    if (!r.faceCache) {
+        r.faceCache.emplace(FaceCache::defaultPath());
+        r.faceCache->load();
+    }
+    return *r.faceCache;
+}
+
+std::shared_ptr<const CharCoverage> coverageOf(const FcCharSet* set)
+{
+    std::vector<CharCoverage::Page> pages;
+    FcChar32 map[FC_CHARSET_MAP_SIZE];
+    FcChar32 next = 0;
+    for (FcChar32 base = FcCharSetFirstPage(set, map, &next); base != FC_CHARSET_DONE;
+         base = FcCharSetNextPage(set, map, &next)) {
+        CharCoverage::Page page;
+        page.base = base;
+        bool any = false;
+        for (std::size_t i = 0; i < page.bits.size(); ++i) {
+            page.bits[i] = map[i];
+            any = any || map[i] != 0;
+        }
+        if (any)
+            pages.push_back(page);
+    }
+    auto coverage = std::make_shared<CharCoverage>();
+    coverage->assign(std::move(pages));
+    return coverage;
 }
 
 std::string firstString(FcPattern* pattern, const char* object)
@@ -112,7 +149,7 @@ std::shared_ptr<const FaceChain> sortFaces(FcConfig* config, const std::string& 
         face.family = firstString(font, FC_FAMILY);
         face.syntheticBold = bold && intOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
         face.syntheticItalic = italic && intOf(font, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
-        face.coverage = std::shared_ptr<FcCharSet>(FcCharSetCopy(coverage), FcCharSetDestroy);
+        face.coverage = coverageOf(coverage);
         chain->faces.push_back(std::move(face));
     }
     if (sorted != nullptr)
@@ -129,7 +166,11 @@ std::shared_ptr<const FaceChain> faceChain(const std::string& utf8Family, bool b
     ChainKey key{utf8Family, bold, italic};
     if (auto found = r.chains.find(key); found != r.chains.end())
         return found->second;
-    std::shared_ptr<const FaceChain> chain = sortFaces(r.config, utf8Family, bold, italic);
+    std::shared_ptr<const FaceChain> chain = faceCache(r).find(key);
+    if (!chain) {
+        chain = sortFaces(fontconfig(r), utf8Family, bold, italic);
+        faceCache(r).store(key, chain, r.config);
+    }
     if (r.chains.size() >= kMaxChains)
         r.chains.clear(); // holders keep their chains; a chain is rebuilt the same way
     r.chains.emplace(std::move(key), chain);
@@ -145,7 +186,7 @@ std::vector<std::string> installedFamilies()
     if (pattern == nullptr || objects == nullptr)
         throw std::bad_alloc();
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-    FcFontSet* fonts = FcFontList(r.config, pattern, objects);
+    FcFontSet* fonts = FcFontList(fontconfig(r), pattern, objects);
     std::vector<std::string> families;
     for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i)
         if (std::string family = firstString(fonts->fonts[i], FC_FAMILY); !family.empty())

@@ -3,7 +3,7 @@
 // taken; fontconfig's rendering properties are never read.
 #pragma once
 
-#include <fontconfig/fontconfig.h>
+#include "render/text/char_coverage.h"
 
 #include <memory>
 #include <string>
@@ -17,9 +17,9 @@ struct FaceRef {
     std::string family; // the face's first family name
     bool syntheticBold = false;   // bold asked for, the face is lighter than demibold
     bool syntheticItalic = false; // italic asked for, the face is upright
-    std::shared_ptr<FcCharSet> coverage;
+    std::shared_ptr<const CharCoverage> coverage;
 
-    bool covers(char32_t c) const { return FcCharSetHasChar(coverage.get(), c) != FcFalse; }
+    bool covers(char32_t c) const { return coverage && coverage->covers(c); }
 };
 
 // The faces in fontconfig's order: the best match first, then those that add coverage.
@@ -28,7 +28,8 @@ struct FaceChain {
     std::vector<FaceRef> faces;
 };
 
-// Cached per family and style (bounded); thread-safe.
+// Cached per family and style (bounded); thread-safe. A chain fontconfig gave in an earlier
+// run comes from the face cache while nothing fontconfig read has changed (face_cache.h).
 std::shared_ptr<const FaceChain> faceChain(const std::string& utf8Family, bool bold, bool italic);
 
 // The first family names of the installed outline faces, sorted bytewise, unique.

@@ -154,6 +154,25 @@ std::int64_t SizedFontState::advance(std::string_view utf8) const
     return width;
 }
 
+std::pair<std::int64_t, std::int64_t> SizedFontState::inkColumns(std::int64_t x, std::string_view utf8) const
+{
+    // The lines span [x, pen); the glyphs their boxes. An empty range stays [x, x).
+    std::int64_t left = x, right = x, pen = x;
+    std::lock_guard lock(mutex_);
+    for (std::size_t at = 0; at < utf8.size();) {
+        const CharGlyph g = charGlyph(decodeNext(utf8, at));
+        const std::shared_ptr<const GlyphImage> image = glyphImage(g);
+        if (image->width > 0 && image->rows > 0) {
+            const std::int64_t from = saturatingAdd(pen, image->left);
+            left = std::min(left, from);
+            right = std::max(right, saturatingAdd(from, image->width));
+        }
+        pen = saturatingAdd(pen, g.advance);
+    }
+    right = std::max(right, pen);
+    return {left, right};
+}
+
 void SizedFontState::draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8,
                           Pixel colour, bool underline, bool strikeout) const
 {

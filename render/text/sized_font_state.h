@@ -2,6 +2,8 @@
 // of the first face, and the glyph cache.
 #pragma once
 
+#include <utility>
+
 #include "render/text/font_face.h"
 #include "render/text/font_resolver.h"
 #include "render/text/glyph_raster.h"
@@ -46,6 +48,8 @@ public:
     std::int64_t advance(std::string_view utf8) const;
     void draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8, Pixel colour,
               bool underline, bool strikeout) const;
+    // The columns [first, second) that draw() at x may touch, lines included.
+    std::pair<std::int64_t, std::int64_t> inkColumns(std::int64_t x, std::string_view utf8) const;
 
     // Bytes the glyph cache may hold; past it the cache starts again.
     static constexpr std::size_t kGlyphCacheBytes = std::size_t{8} << 20;

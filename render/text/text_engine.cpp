@@ -40,6 +40,10 @@ void SizedFont::draw(const PixelTarget& target, std::int64_t x, std::int64_t y, 
 {
     state_->draw(target, x, y, utf8, colour, underline_, strikeout_);
 }
+std::pair<std::int64_t, std::int64_t> SizedFont::inkColumns(std::int64_t x, std::string_view utf8) const
+{
+    return state_->inkColumns(x, utf8);
+}
 int SizedFont::pixelsPerEm() const { return state_->pixelsPerEm(); }
 
 std::shared_ptr<const SizedFont> sizedFont(const FontRequest& request)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelvoran {
@@ -78,6 +79,10 @@ public:
     // underline and OS/2 strikeout values, scaled and rounded; thickness at least 1), the
     // underline never above the baseline; lines span the text's advance.
     void draw(const PixelTarget& target, std::int64_t x, std::int64_t y, std::string_view utf8, Pixel colour) const;
+
+    // The columns [first, second) of the strip that draw() at x may change: every glyph's box
+    // and the lines. For a caller that draws only a few columns of a long strip.
+    std::pair<std::int64_t, std::int64_t> inkColumns(std::int64_t x, std::string_view utf8) const;
 
     // Pixels per em the glyphs are drawn at.
     int pixelsPerEm() const;

@@ -1,16 +1,22 @@
 // The strip drawn and reduced in bands, on one thread or several, against its work image drawn
 // whole on one surface and reduced at once: the same bytes for random documents in every mode.
 #include "strip_probe.h"
+#include "expect_system_error.h"
 #include "tile_builder.h"
 
 #include "document/cp932.h"
 #include "document/system_error.h"
+#include "render/band_renderer.h"
 #include "render/strip_renderer.h"
+#include "render/worker_threads.h"
 #include "render/supersampling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+
+#include <sched.h>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
@@ -83,6 +89,10 @@ TEST(BandRender, BandsOnAnyNumberOfThreadsGiveTheWholeWorkImagesBytes)
         {.threads = 1, .bandRows = 0},  // the render's own band height
         {.threads = 8, .bandRows = 0},
         {.threads = 0, .bandRows = 0},  // as the program renders
+        // Bands cut into columns, as for a very wide strip: pieces meet inside tiles.
+        {.threads = 1, .bandRows = 0, .bandColumns = 1},
+        {.threads = 8, .bandRows = 1, .bandColumns = 7},
+        {.threads = 8, .bandRows = 0, .bandColumns = 40},
     };
     int strips = 0;
     for (const unsigned seed : seeds) {
@@ -99,7 +109,8 @@ TEST(BandRender, BandsOnAnyNumberOfThreadsGiveTheWholeWorkImagesBytes)
             reduceSupersampled(work, work.width(), work.height(), k, expected);
             strips += expected.width() * expected.height() > 0;
             for (const BandOptions& o : options) {
-                SCOPED_TRACE("threads " + std::to_string(o.threads) + ", band rows " + std::to_string(o.bandRows));
+                SCOPED_TRACE("threads " + std::to_string(o.threads) + ", band rows " + std::to_string(o.bandRows)
+                             + ", band columns " + std::to_string(o.bandColumns));
                 StripRenderer r;
                 render(r, s, mode, o);
                 EXPECT_TRUE(r.resultBitmap().samePixels(expected)) << firstDifference(r.resultBitmap(), expected);
@@ -195,4 +206,113 @@ TEST(BandRender, ABandSurfaceTakesAndGivesImageRows)
     EXPECT_EQ(band.pixel(0, 12), 16711680);
     EXPECT_EQ(band.pixel(1, 13), 16711680);
     EXPECT_EQ(band.pixel(0, 11), 0);
+}
+
+TEST(BandRender, TheSizeCapCountsTheResultNotTheWorkImage)
+{
+    // The largest result that fits; at 4x4 its work image is 16 times larger than the cap.
+    const std::int64_t pixels = RasterSurface::byteLimit() / 4;
+    const int width = 1 << 12;
+    const int height = static_cast<int>(pixels / width);
+    EXPECT_NO_THROW(checkStripSize(width, height, 1));
+    EXPECT_NO_THROW(checkStripSize(width * 2, height * 2 + 1, 2));
+    EXPECT_NO_THROW(checkStripSize(width * 4 + 3, height * 4 + 3, 4));
+    // One row more is refused at every level, with the strip's own size in the message.
+    EXPECT_EQ(systemErrorMessage([&] { checkStripSize(width, height + 1, 1); }),
+              "画像が大きすぎて描画できません (" + std::to_string(width) + " x " + std::to_string(height + 1) + ")");
+    EXPECT_THROW(checkStripSize(width * 2, height * 2 + 2, 2), SystemError);
+    EXPECT_EQ(systemErrorMessage([&] { checkStripSize(width * 4, height * 4 + 4, 4); }),
+              "画像が大きすぎて描画できません (" + std::to_string(width * 4) + " x " + std::to_string(height * 4 + 4) + ")");
+}
+
+namespace {
+
+// Copies each row as soon as it is said to be complete, and records in what order the row
+// counts came.
+class CopyingReader final : public ResultReader {
+public:
+    void read(const RasterSurface& result, FinishedRows& rows) override
+    {
+        copy.recreate(result.width(), result.height());
+        int have = 0;
+        while (have < result.height()) {
+            const int now = rows.rowsAfter(have);
+            if (now < 0) {
+                failed = true;
+                return;
+            }
+            counts.push_back(now);
+            const int upTo = std::min(now, result.height());
+            for (int y = have; y < upTo; ++y)
+                std::copy_n(result.scanLine(y), result.width(), copy.scanLine(y));
+            have = upTo;
+        }
+    }
+    RasterSurface copy;
+    std::vector<int> counts;
+    bool failed = false;
+};
+
+} // namespace
+
+TEST(BandRender, AReaderTakesEveryRowOnlyOnceItIsComplete)
+{
+    // Tall tiles in bands of one block row on 8 threads: rows finish out of order, and the
+    // reader must never be handed one before it is drawn.
+    std::vector<Tile> tiles;
+    for (int i = 0; i < 12; ++i)
+        tiles.push_back(Tile{.text = cp932(i % 2 ? "山" : "Wg"), .height = std::to_string(60 + i * 7),
+                             .fillColor = std::to_string(i * 1234567 % 16777216), .shape = std::to_string(i % 4)});
+    const RandomStrip s{documentOf(tiles), {}};
+    for (const AntialiasMode mode : {AntialiasMode::None, AntialiasMode::Samples4x4}) {
+        for (int round = 0; round < 4; ++round) {
+            StripRenderer r;
+            CopyingReader reader;
+            r.setResultReader(&reader);
+            render(r, s, mode, {.threads = 8, .bandRows = 1});
+            ASSERT_FALSE(reader.failed);
+            ASSERT_GT(reader.copy.height(), 50);
+            EXPECT_TRUE(reader.copy.samePixels(r.resultBitmap())) << firstDifference(reader.copy, r.resultBitmap());
+            EXPECT_TRUE(std::is_sorted(reader.counts.begin(), reader.counts.end()));
+        }
+    }
+}
+
+TEST(BandRender, AReaderLearnsThatTheDrawingFailed)
+{
+    FinishedRows rows;
+    rows.start(3, 10);
+    rows.bandDone(1);
+    rows.bandDone(0);
+    EXPECT_EQ(rows.rowsAfter(0), 20);
+    rows.fail();
+    EXPECT_EQ(rows.rowsAfter(20), -1);
+    FinishedRows all;
+    all.start(2, 10);
+    all.bandDone(1);
+    all.bandDone(0);
+    EXPECT_GE(all.rowsAfter(19), 20) << "every row, however many the last band holds";
+}
+
+TEST(WorkerThreads, CountOnlyTheCoresTheProcessMayUse)
+{
+    cpu_set_t saved;
+    CPU_ZERO(&saved);
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    // Two of the allowed cores (one where only one is allowed), as taskset would leave them.
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int chosen = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && chosen < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &two);
+            ++chosen;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const int allowed = allowedCores();
+    const int threads = availableThreads();
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(allowed, chosen);
+    EXPECT_EQ(threads, chosen);
 }

@@ -261,3 +261,27 @@ TEST(PngEncoder, AnImageWithoutPixelsWritesNothing)
 }
 
 } // namespace
+
+TEST(PngEncoder, WritingAsTheRowsComeGivesTheSameBytes)
+{
+    // Sizes around the rows given to the compressor at once, noise and flat areas, one pixel.
+    const SyntheticImage images[] = {randomImage(1, 1, 1), randomImage(7, 300, 2), randomImage(300, 300, 5),
+                                     randomImage(21846, 3, 6), filledImage(5000, 40, 0xFF123456)};
+    for (const SyntheticImage& image : images) {
+        SCOPED_TRACE(std::to_string(image.width) + " x " + std::to_string(image.height));
+        ImageView view = image.view();
+        int asked = 0; // the rows are asked for once each, from the top down
+        const auto rowOf = view.pixelRow;
+        view.pixelRow = [&](int y) {
+            EXPECT_EQ(y, asked++);
+            return rowOf(y);
+        };
+        MemorySink sink;
+        writeTruecolorPng(view, sink);
+        EXPECT_EQ(asked, image.height);
+        EXPECT_EQ(sink.bytes(), pngOf(image.view()));
+    }
+    MemorySink none;
+    writeTruecolorPng(filledImage(0, 5, 0).view(), none);
+    EXPECT_TRUE(none.bytes().empty());
+}

@@ -1,0 +1,401 @@
+#include "render/text/face_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <sstream>
+
+namespace pelvoran::text {
+namespace {
+
+constexpr const char* kMagic = "pelvoran-faces";
+constexpr int kFormat = 1;
+constexpr std::size_t kLargestFile = std::size_t{32} << 20;
+constexpr std::size_t kMostFaces = 4096;
+constexpr std::size_t kMostPages = 0x110000 / 256;
+// A file changed this recently may change again within the same timestamp: no answer is kept
+// against it.
+constexpr std::time_t kTrustedAge = 2;
+
+// What fontconfig reads from the environment, the locale's variables for its default language.
+constexpr const char* kEnvironment[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG",
+                                        "LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "HOME", "XDG_CONFIG_HOME",
+                                        "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"};
+
+std::string hexOf(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex = "x"; // never empty, so that every field is one word
+    for (const unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+std::optional<std::string> bytesOf(const std::string& hex)
+{
+    if (hex.empty() || hex[0] != 'x' || hex.size() % 2 != 1)
+        return std::nullopt;
+    std::string bytes;
+    for (std::size_t i = 1; i < hex.size(); i += 2) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(hi * 16 + lo);
+    }
+    return bytes;
+}
+
+std::uint64_t checksumOf(const std::string& text)
+{
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a
+    for (const unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct PathState {
+    std::string path;
+    bool exists = false;
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long seconds = 0, nanoseconds = 0;
+    bool operator==(const PathState&) const = default;
+};
+
+PathState stateOf(const std::string& path)
+{
+    PathState s;
+    s.path = path;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        s.exists = true;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.size = static_cast<unsigned long long>(st.st_size);
+        s.seconds = st.st_mtim.tv_sec;
+        s.nanoseconds = st.st_mtim.tv_nsec;
+    }
+    return s;
+}
+
+std::string environmentLine(const char* name)
+{
+    const char* value = std::getenv(name);
+    return std::string("env ") + name + " " + (value ? hexOf(value) : "-");
+}
+
+// The program's own name, which a configuration may match on.
+std::string programName()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return {};
+    const std::string path(buffer, static_cast<std::size_t>(n));
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string headerLines()
+{
+    std::ostringstream out;
+    out << kMagic << ' ' << kFormat << ' ' << FcGetVersion() << '\n';
+    for (const char* name : kEnvironment)
+        out << environmentLine(name) << '\n';
+    out << "program " << hexOf(programName()) << '\n';
+    return out.str();
+}
+
+std::string parentOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+void addAll(std::set<std::string>& paths, FcStrList* list)
+{
+    if (list == nullptr)
+        return;
+    while (FcChar8* s = FcStrListNext(list))
+        paths.insert(reinterpret_cast<const char*>(s));
+    FcStrListDone(list);
+}
+
+// Everything fontconfig's answers depend on that lies in files: what it read, where it looked,
+// where it would look for a user's configuration that is not there yet, and the faces.
+std::set<std::string> inputPaths(FcConfig* config, const std::map<ChainKey, std::shared_ptr<const FaceChain>>& chains)
+{
+    std::set<std::string> paths;
+    std::set<std::string> configFiles;
+    addAll(configFiles, FcConfigGetConfigFiles(config));
+    for (const std::string& file : configFiles) {
+        paths.insert(file);
+        paths.insert(parentOf(file));
+    }
+    addAll(paths, FcConfigGetConfigDirs(config));
+    addAll(paths, FcConfigGetFontDirs(config));
+    addAll(paths, FcConfigGetCacheDirs(config));
+    const char* home = std::getenv("HOME");
+    const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
+    std::string userConfig;
+    if (xdgConfig && xdgConfig[0] == '/')
+        userConfig = std::string(xdgConfig) + "/fontconfig";
+    else if (home && home[0] == '/')
+        userConfig = std::string(home) + "/.config/fontconfig";
+    if (!userConfig.empty()) {
+        paths.insert(userConfig);
+        paths.insert(userConfig + "/fonts.conf");
+        paths.insert(userConfig + "/conf.d");
+    }
+    if (home && home[0] == '/') {
+        paths.insert(std::string(home) + "/.fonts.conf");
+        paths.insert(std::string(home) + "/.fonts.conf.d");
+        paths.insert(std::string(home) + "/.fonts");
+    }
+    if (const char* file = std::getenv("FONTCONFIG_FILE"); file && file[0] == '/')
+        paths.insert(file);
+    for (const auto& [key, chain] : chains)
+        for (const FaceRef& face : chain->faces)
+            paths.insert(face.file);
+    paths.erase(std::string());
+    return paths;
+}
+
+std::string pathLine(const PathState& s)
+{
+    std::ostringstream out;
+    out << "path " << hexOf(s.path) << ' ' << s.exists << ' ' << s.device << ' ' << s.inode << ' ' << s.size << ' ' << s.seconds
+        << ' ' << s.nanoseconds;
+    return out.str();
+}
+
+bool safeToRead(int fd, const std::string& folder)
+{
+    struct stat st {};
+    struct stat dir {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0
+           && static_cast<std::size_t>(st.st_size) <= kLargestFile && ::lstat(folder.c_str(), &dir) == 0
+           && S_ISDIR(dir.st_mode) && dir.st_uid == ::geteuid() && (dir.st_mode & 022) == 0;
+}
+
+std::optional<std::string> readSafely(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> text;
+    if (safeToRead(fd, parentOf(path))) {
+        std::string bytes;
+        char buffer[1 << 16];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() <= kLargestFile)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        if (n == 0 && bytes.size() <= kLargestFile)
+            text = std::move(bytes);
+    }
+    ::close(fd);
+    return text;
+}
+
+// The answers of a record whose every line is as written; nullopt for anything else.
+std::optional<std::map<ChainKey, std::shared_ptr<const FaceChain>>> parseAnswers(std::istringstream& in)
+{
+    std::map<ChainKey, std::shared_ptr<const FaceChain>> chains;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        if (tag == "end")
+            return chains;
+        if (tag != "chain")
+            return std::nullopt;
+        std::string family;
+        int bold = -1, italic = -1;
+        std::size_t count = 0;
+        if (!(words >> family >> bold >> italic >> count) || (bold != 0 && bold != 1) || (italic != 0 && italic != 1)
+            || count > kMostFaces)
+            return std::nullopt;
+        const std::optional<std::string> familyBytes = bytesOf(family);
+        if (!familyBytes)
+            return std::nullopt;
+        auto chain = std::make_shared<FaceChain>();
+        for (std::size_t f = 0; f < count; ++f) {
+            if (!std::getline(in, line))
+                return std::nullopt;
+            std::istringstream faceWords(line);
+            std::string faceTag, file, faceFamily;
+            int sb = -1, si = -1;
+            long long index = -1;
+            std::size_t pages = 0;
+            if (!(faceWords >> faceTag >> file >> index >> faceFamily >> sb >> si >> pages) || faceTag != "face"
+                || index < 0 || index > INT_MAX || (sb != 0 && sb != 1) || (si != 0 && si != 1) || pages > kMostPages)
+                return std::nullopt;
+            FaceRef face;
+            const std::optional<std::string> fileBytes = bytesOf(file), faceFamilyBytes = bytesOf(faceFamily);
+            if (!fileBytes || !faceFamilyBytes || fileBytes->empty() || (*fileBytes)[0] != '/')
+                return std::nullopt;
+            face.file = *fileBytes;
+            face.index = static_cast<int>(index);
+            face.family = *faceFamilyBytes;
+            face.syntheticBold = sb == 1;
+            face.syntheticItalic = si == 1;
+            std::vector<CharCoverage::Page> coverage(pages);
+            for (CharCoverage::Page& page : coverage) {
+                if (!std::getline(in, line))
+                    return std::nullopt;
+                std::istringstream pageWords(line);
+                std::string pageTag;
+                if (!(pageWords >> pageTag >> std::hex >> page.base) || pageTag != "p" || page.base >= 0x110000)
+                    return std::nullopt;
+                for (std::uint32_t& bits : page.bits)
+                    if (!(pageWords >> bits))
+                        return std::nullopt;
+            }
+            auto set = std::make_shared<CharCoverage>();
+            if (!set->assign(std::move(coverage)))
+                return std::nullopt;
+            face.coverage = std::move(set);
+            chain->faces.push_back(std::move(face));
+        }
+        if (!chains.emplace(ChainKey{*familyBytes, bold == 1, italic == 1}, std::move(chain)).second)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string FaceCache::defaultPath()
+{
+    // One file a program: the window and the exporter may be configured apart.
+    const std::string name = "/pelvoran/faces-" + hexOf(programName()).substr(1);
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + name;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache" + name;
+    return {};
+}
+
+bool FaceCache::load()
+{
+    chains_.clear();
+    if (path_.empty())
+        return false;
+    const std::optional<std::string> text = readSafely(path_);
+    if (!text)
+        return false;
+    // The last line is the checksum of everything before it.
+    const std::size_t sumAt = text->rfind("sum ");
+    if (sumAt == std::string::npos || (sumAt > 0 && (*text)[sumAt - 1] != '\n'))
+        return false;
+    const std::string body = text->substr(0, sumAt);
+    if (text->substr(sumAt) != "sum " + std::to_string(checksumOf(body)) + "\n")
+        return false;
+    const std::string header = headerLines();
+    if (body.compare(0, header.size(), header) != 0)
+        return false;
+    std::istringstream in(body.substr(header.size()));
+    std::string line;
+    // Every path as it was then, and as it is now.
+    std::set<std::string> recorded;
+    while (std::getline(in, line) && line.rfind("path ", 0) == 0) {
+        std::istringstream words(line);
+        std::string tag, hex;
+        PathState s;
+        if (!(words >> tag >> hex >> s.exists >> s.device >> s.inode >> s.size >> s.seconds >> s.nanoseconds))
+            return false;
+        const std::optional<std::string> path = bytesOf(hex);
+        if (!path || !(stateOf(*path) == PathState{*path, s.exists, s.device, s.inode, s.size, s.seconds, s.nanoseconds}))
+            return false;
+        recorded.insert(*path);
+    }
+    if (line != "answers")
+        return false;
+    std::optional<std::map<ChainKey, std::shared_ptr<const FaceChain>>> chains = parseAnswers(in);
+    if (!chains)
+        return false;
+    // Every face must be one whose file was checked.
+    for (const auto& [key, chain] : *chains)
+        for (const FaceRef& face : chain->faces)
+            if (!recorded.contains(face.file))
+                return false;
+    chains_ = std::move(*chains);
+    return true;
+}
+
+std::shared_ptr<const FaceChain> FaceCache::find(const ChainKey& key) const
+{
+    const auto found = chains_.find(key);
+    return found == chains_.end() ? nullptr : found->second;
+}
+
+void FaceCache::store(const ChainKey& key, const std::shared_ptr<const FaceChain>& chain, FcConfig* config)
+{
+    chains_[key] = chain;
+    if (path_.empty() || config == nullptr)
+        return;
+    std::ostringstream out;
+    out << headerLines();
+    const std::time_t now = std::time(nullptr);
+    for (const std::string& path : inputPaths(config, chains_)) {
+        const PathState s = stateOf(path);
+        if (s.exists && s.seconds >= now - kTrustedAge)
+            return; // too recent to be sure a later change would show
+        out << pathLine(s) << '\n';
+    }
+    out << "answers\n";
+    for (const auto& [k, c] : chains_) {
+        out << "chain " << hexOf(std::get<0>(k)) << ' ' << std::get<1>(k) << ' ' << std::get<2>(k) << ' ' << c->faces.size() << '\n';
+        for (const FaceRef& face : c->faces) {
+            const std::vector<CharCoverage::Page> none;
+            const std::vector<CharCoverage::Page>& pages = face.coverage ? face.coverage->pages() : none;
+            out << "face " << hexOf(face.file) << ' ' << face.index << ' ' << hexOf(face.family) << ' ' << face.syntheticBold << ' '
+                << face.syntheticItalic << ' ' << pages.size() << '\n';
+            for (const CharCoverage::Page& page : pages) {
+                out << "p " << std::hex << page.base;
+                for (const std::uint32_t bits : page.bits)
+                    out << ' ' << bits;
+                out << std::dec << '\n';
+            }
+        }
+    }
+    out << "end\n";
+    std::string text = out.str();
+    text += "sum " + std::to_string(checksumOf(text)) + "\n";
+
+    // Written beside the file and renamed over it: a reader sees the old file or the new one.
+    const std::string folder = parentOf(path_);
+    ::mkdir(parentOf(folder).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+    std::string temporary = folder + "/.faces-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    bool written = true;
+    for (std::size_t at = 0; at < text.size() && written;) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        at += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path_.c_str()) != 0)
+        ::unlink(temporary.c_str());
+}
+
+} // namespace pelvoran::text
