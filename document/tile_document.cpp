@@ -88,10 +88,19 @@ void TileDocument::clearTiles()
     displayList.clear();
 }
 
-std::int32_t DocumentSettings::margin() const { return integerOr(marginText, 6); }
-std::int32_t DocumentSettings::frameWidth() const { return integerOr(frameWidthText, 3); }
-std::int32_t DocumentSettings::cornerPercent() const { return integerOr(cornerPercentText, 25); }
-std::int32_t DocumentSettings::scalePercent() const { return integerOr(scalePercentText, 100); }
+std::int32_t DocumentSettings::margin() const { return integerOr(marginText, general_setting::margin.fallback); }
+std::int32_t DocumentSettings::frameWidth() const
+{
+    return integerOr(frameWidthText, general_setting::frameWidth.fallback);
+}
+std::int32_t DocumentSettings::cornerPercent() const
+{
+    return integerOr(cornerPercentText, general_setting::cornerPercent.fallback);
+}
+std::int32_t DocumentSettings::scalePercent() const
+{
+    return integerOr(scalePercentText, general_setting::scalePercent.fallback);
+}
 
 TileFont TileFont::startUp()
 {

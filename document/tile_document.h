@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/color_value.h"
+#include "document/general_settings.h"
 #include "document/string_list.h"
 
 #include <array>
@@ -61,11 +62,21 @@ inline bool isInverted(const std::string& invertEntry) { return invertEntry != "
 // The strip-wide settings; the first four are the texts of their boxes, read where used
 // (Margin, FrameWidth, CornerPercent and ScalePercent; the methods give their values).
 struct DocumentSettings {
-    std::string marginText = "6";
-    std::string frameWidthText = "3";
-    std::string cornerPercentText = "25";
-    std::string scalePercentText = "100";
+    std::string marginText = general_setting::margin.defaultText;
+    std::string frameWidthText = general_setting::frameWidth.defaultText;
+    std::string cornerPercentText = general_setting::cornerPercent.defaultText;
+    std::string scalePercentText = general_setting::scalePercent.defaultText;
     ColorValue backgroundColor = kWhite;
+
+    // The four texts in the order of kGeneralSettings.
+    std::array<std::string*, kGeneralSettingCount> texts()
+    {
+        return {&marginText, &frameWidthText, &cornerPercentText, &scalePercentText};
+    }
+    std::array<const std::string*, kGeneralSettingCount> texts() const
+    {
+        return {&marginText, &frameWidthText, &cornerPercentText, &scalePercentText};
+    }
 
     std::int32_t margin() const;
     std::int32_t frameWidth() const;

@@ -8,28 +8,18 @@
 namespace pelvoran {
 namespace {
 
-// Items 1 to 4 of the settings line, with the value each takes when its item is not an integer.
-struct SettingItem {
-    std::string DocumentSettings::*text;
-    std::int32_t fallback;
-};
-constexpr SettingItem kSettingItems[] = {
-    {&DocumentSettings::marginText, 6},
-    {&DocumentSettings::frameWidthText, 3},
-    {&DocumentSettings::cornerPercentText, 25},
-    {&DocumentSettings::scalePercentText, 100},
-};
-constexpr int kBackgroundItem = 5;
 constexpr int kFirstListLine = 2;
 
-// Reads settings items 1 to 5 in order; each is applied before the next is read, so a missing
-// item leaves the ones before it applied.
+// Reads the settings items in order, the general settings and then the background colour;
+// each is applied before the next is read, so a missing item leaves the ones before it applied.
 void applySettings(const StringList& items, DocumentSettings& settings)
 {
-    int index = 1;
-    for (const SettingItem& item : kSettingItems)
-        settings.*item.text = decimalText(integerOr(items.at(index++), item.fallback));
-    settings.backgroundColor = integerOr(items.at(kBackgroundItem), kWhite);
+    const auto texts = settings.texts();
+    for (std::size_t i = 0; i < kGeneralSettingCount; ++i) {
+        const GeneralSetting& setting = *kGeneralSettings[i];
+        *texts[i] = decimalText(integerOr(items.at(setting.item), setting.fallback));
+    }
+    settings.backgroundColor = integerOr(items.at(kBackgroundColorItem), kWhite);
 }
 
 // Lines 2 to 9 into the eight attribute lists, then one bare-text display entry per tile text.

@@ -10,9 +10,10 @@ namespace pelvoran {
 void saveProject(const TileDocument& document, const DocumentSettings& s, const std::string& path)
 {
     // The box texts are stored as the user left them; loading normalises them.
-    const std::vector<std::string> settingsItems = {
-        kProjectFormatTag, s.marginText, s.frameWidthText, s.cornerPercentText, s.scalePercentText, decimalText(s.backgroundColor),
-    };
+    std::vector<std::string> settingsItems = {kProjectFormatTag};
+    for (const std::string* text : s.texts())
+        settingsItems.push_back(*text);
+    settingsItems.push_back(decimalText(s.backgroundColor));
     std::vector<std::string> lines;
     lines.reserve(kProjectLineCount);
     lines.emplace_back(kProjectHeaderLine);

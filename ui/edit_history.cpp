@@ -40,7 +40,7 @@ void EditHistory::recordBoxEdits()
     int changed = 0;
     for (size_t i = 0; i < recordedBoxes_.size(); ++i) {
         if (after.settingsBoxes[i] != recordedBoxes_[i]) {
-            name = command_name::settingsBoxes[i];
+            name = command_name::settingsBox(*kGeneralSettings[i]);
             ++changed;
         }
     }

@@ -49,7 +49,7 @@ private:
     RestoreEditState restore_;
     bool& modified_;
     QUndoStack stack_;
-    std::array<QString, 4> recordedBoxes_;
+    decltype(EditState::settingsBoxes) recordedBoxes_;
 };
 
 } // namespace pelvoran

@@ -153,10 +153,10 @@ void MainWindow::takeSettingsFromControls(SettingsUse use)
 {
     DocumentSettings& s = workspace.settings;
     const bool forSave = use == SettingsUse::Save;
-    s.marginText = settingsText(marginBox, "余白", forSave);
-    s.frameWidthText = settingsText(frameWidthBox, "枠幅", forSave);
-    s.cornerPercentText = settingsText(cornerPercentBox, "角丸四角設定", forSave);
-    s.scalePercentText = settingsText(scalePercentBox, "サイズ調整", forSave);
+    const auto boxes = settingsBoxes();
+    const auto texts = s.texts();
+    for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
+        *texts[i] = settingsText(boxes[i], kGeneralSettings[i]->caption, forSave);
     s.backgroundColor = backgroundColorChooser.color;
     workspace.antialias = antialias4x4Act->isChecked()  ? AntialiasMode::Samples4x4
                           : antialias2x2Act->isChecked() ? AntialiasMode::Samples2x2
@@ -166,10 +166,10 @@ void MainWindow::takeSettingsFromControls(SettingsUse use)
 void MainWindow::showSettingsInControls()
 {
     const DocumentSettings& s = workspace.settings;
-    marginBox->setText(qStringOfCp932(s.marginText));
-    frameWidthBox->setText(qStringOfCp932(s.frameWidthText));
-    cornerPercentBox->setText(qStringOfCp932(s.cornerPercentText));
-    scalePercentBox->setText(qStringOfCp932(s.scalePercentText));
+    const auto boxes = settingsBoxes();
+    const auto texts = s.texts();
+    for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
+        boxes[i]->setText(qStringOfCp932(*texts[i]));
     backgroundColorChooser.color = s.backgroundColor;
 }
 

@@ -248,8 +248,8 @@ private:
     void dragTile(int from, int to);
     void dragTiles(const std::vector<int>& rows, int target);
     EditState editState() const;
-    // The four boxes of the general settings, in the project file's order.
-    std::array<QLineEdit*, 4> settingsBoxes() const
+    // The boxes of the general settings, in the order of kGeneralSettings.
+    std::array<QLineEdit*, kGeneralSettingCount> settingsBoxes() const
     {
         return {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
     }

@@ -93,6 +93,8 @@ QLineEdit* edit(QWidget* parent, const QRect& place, const QString& text, bool i
     return e;
 }
 
+QRect rectOf(const ControlPlace& place) { return {place.left, place.top, place.width, place.height}; }
+
 QRadioButton* radio(QWidget* parent, const QRect& place, const QString& caption)
 {
     auto* r = new QRadioButton(caption, parent);
@@ -165,15 +167,15 @@ void MainWindow::buildControls(QWidget* client)
     // 全般設定
     generalHeading = heading(client, at::generalHeading, QStringLiteral("全般設定"), colorOf(0, 128, 0));
     generalRule = rule(client, at::generalRule, colorOf(0, 255, 64));
-    marginLabel = label(client, at::marginLabel, QStringLiteral("余白"));
-    marginBox = edit(client, at::marginBox, QStringLiteral("6"), false);
-    frameWidthLabel = label(client, at::frameWidthLabel, QStringLiteral("枠幅"));
-    frameWidthBox = edit(client, at::frameWidthBox, QStringLiteral("3"), false);
-    cornerPercentLabel = label(client, at::cornerPercentLabel, QStringLiteral("角丸四角設定"));
-    cornerPercentBox = edit(client, at::cornerPercentBox, QStringLiteral("25"), false);
+    const auto settingControls = [client](const GeneralSetting& setting, QLabel*& settingLabel, QLineEdit*& box) {
+        settingLabel = label(client, rectOf(setting.labelPlace), QString::fromUtf8(setting.caption));
+        box = edit(client, rectOf(setting.boxPlace), QString::fromLatin1(setting.defaultText), false);
+    };
+    settingControls(general_setting::margin, marginLabel, marginBox);
+    settingControls(general_setting::frameWidth, frameWidthLabel, frameWidthBox);
+    settingControls(general_setting::cornerPercent, cornerPercentLabel, cornerPercentBox);
     cornerPercentUnit = label(client, at::cornerPercentUnit, QStringLiteral("パーセント"));
-    scalePercentLabel = label(client, at::scalePercentLabel, QStringLiteral("サイズ調整"));
-    scalePercentBox = edit(client, at::scalePercentBox, QStringLiteral("100"), false);
+    settingControls(general_setting::scalePercent, scalePercentLabel, scalePercentBox);
     scalePercentUnit = label(client, at::scalePercentUnit, QStringLiteral("パーセント"));
     fontButton = button(client, at::fontButton, QStringLiteral("フォント設定"));
     refreshButton = button(client, at::refreshButton, QStringLiteral("画像更新"));

@@ -20,7 +20,7 @@ namespace pelvoran {
 // the change between its two states.
 struct EditState {
     TileDocument document;
-    std::array<QString, 4> settingsBoxes;   // 余白, 枠幅, 角丸四角設定, サイズ調整
+    std::array<QString, kGeneralSettingCount> settingsBoxes; // in the order of kGeneralSettings
     ColorValue backgroundColor = kWhite;
     std::vector<int> selectedRows;          // ascending
     int currentRow = -1;
@@ -87,9 +87,8 @@ inline const QString newDocument = QStringLiteral("新規作成");
 inline const QString addPhrase = QStringLiteral("文字列を分けて追加");
 inline const QString insertPhrase = QStringLiteral("文字列を分けて挿入");
 inline const QString pasteStyle = QStringLiteral("書式の貼り付け");
-// The settings boxes by their labels, in the order of EditState::settingsBoxes.
-inline const std::array<QString, 4> settingsBoxes = {QStringLiteral("余白"), QStringLiteral("枠幅"),
-                                                     QStringLiteral("角丸四角設定"), QStringLiteral("サイズ調整")};
+// A settings box's step is named by the box's label.
+inline QString settingsBox(const GeneralSetting& setting) { return QString::fromUtf8(setting.caption); }
 inline const QString settings = QStringLiteral("全般設定");
 } // namespace command_name
 

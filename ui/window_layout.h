@@ -49,15 +49,8 @@ inline constexpr QRect deleteButton{592, 256, 65, 25};
 // 全般設定
 inline constexpr QRect generalHeading{8, 336, 80, 19};
 inline constexpr QRect generalRule{8, 360, 681, 3};
-inline constexpr QRect marginLabel{16, 380, 24, 12};
-inline constexpr QRect marginBox{56, 376, 49, 20};
-inline constexpr QRect frameWidthLabel{16, 412, 24, 12};
-inline constexpr QRect frameWidthBox{56, 408, 49, 20};
-inline constexpr QRect cornerPercentLabel{144, 380, 72, 12};
-inline constexpr QRect cornerPercentBox{232, 376, 49, 20};
+// The settings' labels and boxes stand in their table, kGeneralSettings.
 inline constexpr QRect cornerPercentUnit{288, 384, 53, 12};
-inline constexpr QRect scalePercentLabel{416, 384, 58, 12};
-inline constexpr QRect scalePercentBox{432, 400, 41, 20};
 inline constexpr QRect scalePercentUnit{480, 408, 53, 12};
 inline constexpr QRect fontButton{16, 440, 105, 25};
 inline constexpr QRect refreshButton{128, 440, 73, 25};
