@@ -47,6 +47,7 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
     MainWindow& m = f.w();
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("前"));
+    m.history().markSaved();
     m.heightBox->setText(QStringLiteral("24"));
     m.invertBox->setChecked(true);
     m.shapeBox->setCurrentIndex(2);
@@ -155,6 +156,8 @@ void WindowPhrasesTest::aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls()
     QVERIFY(m.pasteStyleAct->isEnabled());
     QCOMPARE(m.history().stack().count(), 3); // copying is no step
 
+    m.history().markSaved();
+    QVERIFY(!m.workspace.modified);
     m.tileList->selectRow(2);
     QTest::keyClick(m.tileList, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     const std::vector<std::string> pasted = {"C", "44", "-1", d.textColorList.at(0), d.fillColorList.at(0),
