@@ -1,17 +1,27 @@
 #!/bin/sh
-# Installs every package the program, its tests, benchmarks and fuzzers need on Debian. Asks
-# apt only for the packages that are missing, and does nothing when all are installed.
+# Installs the Debian packages for one purpose: "run" what building and running the program
+# needs (scripts/run.sh), "test" that and what its tests, package check, benchmarks and fuzzers
+# need besides (scripts/test.sh, scripts/package.sh, scripts/fuzz.sh). Without a purpose, all of
+# them. Asks apt only for the packages that are missing, and does nothing when all are installed.
+#   scripts/install-deps.sh [run|test]
 set -eu
-PACKAGES="
+RUN_PACKAGES="
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
-    zlib1g-dev libjpeg62-turbo-dev libpng-dev
+    zlib1g-dev libjpeg62-turbo-dev
     libfontconfig-dev libharfbuzz-dev libfreetype-dev fonts-ipafont-gothic fonts-liberation2
-    libgtest-dev libgmock-dev libbenchmark-dev
+"
+TEST_PACKAGES="
+    libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     xvfb xdotool x11-apps imagemagick librsvg2-bin hyperfine time bindfs
     clang libclang-rt-14-dev
     dpkg-dev file appstream desktop-file-utils groff-base
 "
+case "${1:-test}" in
+run) PACKAGES=$RUN_PACKAGES ;;
+test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
+*) echo "usage: scripts/install-deps.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=""
 for package in $PACKAGES; do

@@ -1,14 +1,22 @@
 #!/bin/sh
-# Builds the Debian package from a Release build in build-package, shows its control fields and
-# contents, checks what it holds (the validators on the unpacked desktop entry and AppStream
-# metadata), then unpacks it into a scratch folder and runs the unpacked exporter on a project.
+# Builds the Debian package from a Release build, shows its control fields and contents, checks
+# what it holds (the validators on the unpacked desktop entry and AppStream metadata), then
+# unpacks it into a scratch folder and runs the unpacked exporter on a project. The build is
+# build-package, configured for the programs alone, or BUILD_DIR: a Release tree configured
+# already (scripts/test.sh's, with its tests), brought up to date as it stands.
+#   scripts/package.sh [BUILD_DIR]
 set -eu
 cd "$(dirname "$0")/.."
-build=build-package
+build=${1:-build-package}
 fail() { echo "package: $*" >&2; exit 1; }
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DPELVORAN_BUILD_TESTS=OFF -DPELVORAN_BUILD_BENCH=OFF
+if [ $# -eq 0 ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+          -DPELVORAN_BUILD_TESTS=OFF -DPELVORAN_BUILD_BENCH=OFF
+fi
+[ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured build"
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ "$type" = Release ] || fail "$build is a ${type:-default} build, not a Release build"
 cmake --build "$build"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [ -n "$version" ] || fail "no CPACK_PACKAGE_VERSION in $build/CPackConfig.cmake"

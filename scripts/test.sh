@@ -1,7 +1,11 @@
 #!/bin/sh
-# Installs what the tests need, builds everything and runs every test through ctest; then the
-# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target
-# for a short time on its seed corpus. With --quick, only the normal build's tests.
+# Installs what the tests need and checks the layers; builds the programs, their tests and the
+# benchmarks in Release mode (build-release), checks that the exporter maps no Qt library and runs
+# every test through ctest; makes and checks the Debian package from that same build; runs the
+# tests again built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan); and runs
+# each fuzz target for a short time on its seeds (build-fuzz). Ends with each step's wall time.
+# With --quick: the layer check and the normal build's tests only, in the developer's tree
+# (build, RelWithDebInfo).
 #
 #   scripts/test.sh [--quick]
 set -eu
@@ -12,27 +16,60 @@ case "${1:-}" in
 *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-./scripts/check-layers.sh   # the core includes only downward and no Qt
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
-# The exporter is the core alone: no Qt library may be mapped.
-if ldd build/cli/pelvoran-export | grep -i 'libQt'; then
-    echo "pelvoran-export links Qt" >&2
-    exit 1
-fi
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
-if $quick; then exit 0; fi
+jobs=$(nproc)
 
-./scripts/package.sh   # the Debian package: built, checked, unpacked and run
+# Runs a step and keeps its wall time for the summary.
+steps=""
+step() {
+    name=$1
+    shift
+    echo "== $name" >&2
+    start=$(date +%s)
+    "$@"
+    steps="$steps$(printf '%-24s %5d s' "$name" $(($(date +%s) - start)))
+"
+}
+summary() { printf '\n%s' "$steps"; }
+
+# The exporter is the core alone: no Qt library may be mapped.
+exporter_without_qt() {
+    if ldd "$1/cli/pelvoran-export" | grep -i 'libQt'; then
+        echo "pelvoran-export links Qt" >&2
+        return 1
+    fi
+}
+
+# The normal build, its exporter without Qt, its tests.
+normal_tests() {
+    tree=$1
+    shift
+    step "configure $tree" cmake -S . -B "$tree" -G Ninja -DPELVORAN_BUILD_TESTS=ON "$@"
+    step "build $tree" cmake --build "$tree"
+    step "exporter without Qt" exporter_without_qt "$tree"
+    step "ctest $tree" env QT_QPA_PLATFORM=offscreen ctest --test-dir "$tree" --output-on-failure -j "$jobs"
+}
+
+step "install packages" ./scripts/install-deps.sh test
+step "layer check" ./scripts/check-layers.sh   # the core includes only downward and no Qt
+if $quick; then
+    normal_tests build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    summary
+    exit 0
+fi
+
+normal_tests build-release -DCMAKE_BUILD_TYPE=Release -DPELVORAN_BUILD_BENCH=ON
+# The Debian package of the tested build: built, checked, unpacked and run.
+step "package" ./scripts/package.sh build-release
 
 # The same tests sanitized: any report ends the test that made it.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELVORAN_SANITIZE=ON -DPELVORAN_BUILD_BENCH=OFF
-cmake --build build-asan
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
-LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+step "configure build-asan" cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELVORAN_SANITIZE=ON \
+    -DPELVORAN_BUILD_TESTS=ON -DPELVORAN_BUILD_BENCH=OFF
+step "build build-asan" cmake --build build-asan
+step "ctest build-asan" env ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-# Each fuzz target for a fixed short time; a fault fails the run.
-./scripts/fuzz.sh 20 build-fuzz
+# Each fuzz target but the release cap's for a short time; a fault fails the run.
+step "fuzz smoke" ./scripts/fuzz.sh --smoke 20 build-fuzz "$jobs"
+summary

@@ -67,7 +67,7 @@ TEST(CommaText, Reads)
         {"\"", {""}},
         {"\"a", {""}},
         {"\"ab\"\"", {"ab"}},          // unclosed: the doubled quote is the last character
-        {"\"" + cp932("山川"), {cp932("山")}}, // unclosed: the last character goes whole
+        {std::string("\"") + cp932("山川"), {cp932("山")}}, // unclosed: the last character goes whole
         {"a b", {"a", "b"}},
         {"\"ab\"cd", {"ab", "cd"}},
         {"a,,b", {"a", "", "b"}},

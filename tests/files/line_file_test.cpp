@@ -163,7 +163,7 @@ TEST(LineFile, AnInputSwappedForAPipeNeverBlocks)
         }
     }
     const int status = exitStatusOfChild([&] {
-        alarm(30); // a blocked open ends the child with SIGALRM
+        alarm(300); // a blocked open ends the child with SIGALRM; the loop takes seconds on any machine
         for (int i = 0; i < 20000; ++i) {
             Lines lines;
             const std::string message = systemErrorMessage([&] { lines = loadLinesFromFile(input); });

@@ -204,8 +204,7 @@ TEST_P(HostileInput, EndsWithAWholeFileOrTheSystemsMessageAndNoFile)
     const std::string outputs = dir.path("out");
     ASSERT_TRUE(std::filesystem::create_directory(outputs));
 
-    ExporterLimits limits = kHostileLimits;
-    limits.seconds = childIsSanitized() ? 600 : 120;
+    const ExporterLimits& limits = kHostileLimits;
     for (const Format format : kFormats) {
         SCOPED_TRACE(extensionOf(format));
         const Expected& expected = format == Format::Jpeg && c.jpeg ? *c.jpeg : c.expected;

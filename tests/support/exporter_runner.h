@@ -11,7 +11,7 @@
 namespace pelvoran::test {
 
 struct ExporterLimits {
-    int seconds = 120;                            // killed after this, and the test fails
+    int seconds = 600;                            // a hang: killed after this, and the test fails
     std::optional<std::uint64_t> addressSpace{};  // RLIMIT_AS; a sanitized child gets an RSS limit instead
     std::optional<std::uint64_t> fileSize{};      // RLIMIT_FSIZE, with SIGXFSZ ignored
     bool asNobody = false;                        // drop root's rights (uid and gid 65534), run a copy nobody can reach

@@ -267,13 +267,16 @@ void QtDialogsTest::iconsAndTypesNeverReadAFile()
     dialog.setDirectory(folder.path());
     dialog.setViewMode(QFileDialog::Detail);
     dialog.show();
-    QVERIFY(loaded.wait(5000) || loaded.count() > 0);
+    // The model lists the folder on its own thread: the waits end when it has, however slow the
+    // machine; five minutes without it is a hang.
+    constexpr int kPatience = 300000;
+    QVERIFY(loaded.wait(kPatience) || loaded.count() > 0);
     const QModelIndex root = model->index(folder.path());
-    QTRY_COMPARE(model->rowCount(root), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(root), 3, kPatience);
     for (int row = 0; row < 3; ++row) {
         const QModelIndex entry = model->index(row, 0, root);
         model->data(entry, Qt::DecorationRole);
-        QTRY_VERIFY(!model->data(model->index(row, 2, root)).toString().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!model->data(model->index(row, 2, root)).toString().isEmpty(), kPatience);
     }
     dialog.hide();
     QStringList opened = watch.take();

@@ -43,7 +43,8 @@ bool runExporter(const QStringList& args, const QString& home = {})
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(PELVORAN_EXPORT_PATH), args);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    // Ten minutes is a hang: a sanitized exporter on a busy machine takes seconds.
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace

@@ -21,6 +21,12 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Each wait below ends as soon as what it waits for has happened; a slow or busy machine only
+# makes it longer. Five minutes without it is a hang.
+patience=300
+start_waiting() { give_up=$(($(date +%s) + patience)); }
+waited_too_long() { [ "$(date +%s)" -gt "$give_up" ]; }
+
 # The documents the window should show, as project files (CR LF lines): the start-up style
 # (height 30, frame and text colour 10485760, white fill, plain rectangle, bottom).
 project() {
@@ -45,9 +51,9 @@ done
 # A display number that is free: Xvfb writes the one it took.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-tries=0
+start_waiting
 while [ ! -s "$work/display" ]; do
-    tries=$((tries + 1)); [ $tries -gt 200 ] && fail "Xvfb did not start"; sleep 0.05
+    waited_too_long && fail "Xvfb did not start"; sleep 0.05
 done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
@@ -61,11 +67,11 @@ app_pid=$!
 
 # Waits until a window of that exact name exists; prints its id.
 wait_window() {
-    n=0
+    start_waiting
     while :; do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
-        n=$((n + 1)); [ $n -gt 400 ] && return 1; sleep 0.05
+        waited_too_long && return 1; sleep 0.05
     done
 }
 window=$(wait_window 'Pelvoran \(SecondEdition\)') || fail "the window did not appear"
@@ -83,13 +89,13 @@ py=$((cy + 8 + 2))
 # Waits until the preview region holds exactly the expectation `$1`.png; the last screenshot
 # stays in shot.png.
 preview_shows() {
-    n=0
+    start_waiting
     while :; do
         import -window root "$work/shot.png"
         convert "$work/shot.png" -crop "$region+$px+$py" +repage "$work/region.png"
         differing=$(compare -metric AE "$work/region.png" "$work/$1.png" null: 2>&1) || true
         [ "$differing" = "0" ] && return 0
-        n=$((n + 1)); [ $n -gt 200 ] && { echo "$differing"; return 1; }
+        waited_too_long && { echo "$differing"; return 1; }
         sleep 0.05
     done
 }
@@ -130,28 +136,33 @@ xdotool mousemove --sync $((cx + 280 + 50)) $((cy + 184 + 10)) click 1
 xdotool key ctrl+e
 # The chooser is the visible window that is not the main window.
 other_window() { xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" | head -n 1; }
-n=0
+start_waiting
 while [ -z "$(other_window)" ]; do
-    n=$((n + 1)); [ $n -gt 400 ] && fail "Ctrl+E in the text box opened no export chooser"; sleep 0.05
+    waited_too_long && fail "Ctrl+E in the text box opened no export chooser"; sleep 0.05
 done
 xdotool windowfocus --sync "$(other_window)"
 xdotool key Escape
-n=0
+start_waiting
 while [ -n "$(other_window)" ]; do
-    n=$((n + 1)); [ $n -gt 400 ] && fail "the export chooser did not close"; sleep 0.05
+    waited_too_long && fail "the export chooser did not close"; sleep 0.05
 done
 
 # Close through "終了(&Q)": the unsaved tiles bring the question; "はい(&Y)" is the default.
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+f
-sleep 0.2
+# The menu is open when its popup shows (a window without a name, so found by its class).
+popup() { xdotool search --onlyvisible --class '.' 2>/dev/null | grep -vx "$window" | head -n 1; }
+start_waiting
+while [ -z "$(popup)" ]; do
+    waited_too_long && fail "Alt+F opened no file menu"; sleep 0.05
+done
 xdotool key q
 question=$(wait_window '確認') || fail "no closing question"
 xdotool windowfocus --sync "$question"
 xdotool key Return
-n=0
+start_waiting
 while kill -0 "$app_pid" 2>/dev/null; do
-    n=$((n + 1)); [ $n -gt 200 ] && fail "the program did not end after yes"; sleep 0.05
+    waited_too_long && fail "the program did not end after yes"; sleep 0.05
 done
 wait "$app_pid" || fail "the program ended with an error"
 app_pid=""

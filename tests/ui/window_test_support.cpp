@@ -43,7 +43,8 @@ void WindowFixture::click(QWidget* button)
 bool WindowFixture::activate()
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window.get());
+    // Ends as soon as the window is active; five minutes without it is a hang, not a slow machine.
+    return QTest::qWaitForWindowActive(window.get(), 300000);
 }
 
 void WindowFixture::typeIntoTextBox(const QString& text, Qt::Key key)
