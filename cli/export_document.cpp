@@ -5,6 +5,7 @@
 #include "commands/open_project.h"
 #include "commands/streamed_export.h"
 #include "document/messages.h"
+#include "files/output_target.h"
 
 #include <filesystem>
 
@@ -26,21 +27,24 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
         ws.antialias = job.antialias;
         NoPreview preview;
         bool invalidFile = false;
+        const std::string input = fullPath(job.input);
+        const std::string output = fullPath(job.output);
+        refuseOutputOverInput(input, output);
         // The render of a completed load, the last step of the open, writes PNG and JPEG
         // files as it draws.
-        StreamedExport streamed(fullPath(job.output), job.format);
+        StreamedExport streamed(output, job.format);
         const auto streamTheRender = [&] {
             if (StreamedExport::streams(job.format))
                 ws.renderer.setResultReader(&streamed);
         };
-        openProject(ws, fullPath(job.input), preview, {[&invalidFile] { invalidFile = true; }, streamTheRender});
+        openProject(ws, input, preview, {[&invalidFile] { invalidFile = true; }, streamTheRender});
         ws.renderer.setResultReader(nullptr);
         if (invalidFile) {
             message = messages::kInvalidProjectFile;
             return;
         }
         if (!streamed.wrote())
-            writeImageFile(ws.renderer, fullPath(job.output), job.format);
+            writeImageFile(ws.renderer, output, job.format);
     });
     return report ? report : message;
 }

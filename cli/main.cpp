@@ -5,6 +5,7 @@
 #include "cli/export_options.h"
 #include "cli/terminal_text.h"
 #include "cli/text_strip_export.h"
+#include "files/output_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,7 @@ int finish(int status)
 
 int main(int argc, char** argv)
 {
+    pelvoran::ignoreFileSizeLimitSignal();
     pelvoran::ExportOptions options;
     std::vector<pelvoran::DocumentExport> batch;
     try {

@@ -81,29 +81,30 @@ std::string outputIsInput(std::string_view path);
 inline constexpr const char* kSameNameAsLine = "%d 行目と同じ名前 %s になるため書きません";
 std::string sameNameAsLine(std::int64_t firstLine, std::string_view output);
 
-// pelvoran-export's usage errors: its own, in English, printed after "pelvoran-export: ".
+// pelvoran-export's usage errors, printed after "pelvoran-export: ", in Japanese like every other
+// message.
 namespace usage {
 
-inline constexpr const char* kNeedsValue = "%s needs a value";
+inline constexpr const char* kNeedsValue = "オプション %s には値が必要です";
 std::string needsValue(std::string_view option);
-inline constexpr const char* kTakesNoValue = "%s takes no value";
+inline constexpr const char* kTakesNoValue = "オプション %s は値を取りません";
 std::string takesNoValue(std::string_view option);
-inline constexpr const char* kUnknownFormat = "unknown format '%s'";
+inline constexpr const char* kUnknownFormat = "形式 '%s' は使えません (bmp, png, jpeg, svg のいずれか)";
 std::string unknownFormat(std::string_view name);
-inline constexpr const char* kUnknownAntialiasMode = "unknown anti-aliasing mode '%s'";
+inline constexpr const char* kUnknownAntialiasMode = "アンチエイリアス '%s' は使えません (none, 2x2, 4x4 のいずれか)";
 std::string unknownAntialiasMode(std::string_view name);
-inline constexpr const char* kFontNameNotCp932 = "the font name '%s' cannot be written in CP932";
+inline constexpr const char* kFontNameNotCp932 = "フォント名 '%s' は Shift-JIS (CP932) で表せないため使えません";
 std::string fontNameNotCp932(std::string_view name);
-inline constexpr const char* kUnknownOption = "unknown option '%s'";
+inline constexpr const char* kUnknownOption = "オプション '%s' はありません";
 std::string unknownOption(std::string_view argument);
-inline constexpr const char* kBatchNeedsFormat = "--batch needs --format";
-inline constexpr const char* kBatchNeedsInput = "--batch needs at least one INPUT";
-inline constexpr const char* kInputAndOutputNeeded = "INPUT and OUTPUT are needed";
-inline constexpr const char* kTooManyArguments = "too many arguments";
+inline constexpr const char* kBatchNeedsFormat = "--batch には --format が必要です";
+inline constexpr const char* kBatchNeedsInput = "--batch には入力ファイル (INPUT) が一つ以上必要です";
+inline constexpr const char* kInputAndOutputNeeded = "入力ファイル (INPUT) と出力ファイル (OUTPUT) が必要です";
+inline constexpr const char* kTooManyArguments = "引数が多すぎます";
 inline constexpr const char* kUnknownOutputFormat =
-    "the format of '%s' is not known: give --format or end it in .bmp, .png, .jpg, .jpeg or .svg";
+    "'%s' の形式がわかりません: --format で指定するか、名前を .bmp, .png, .jpg, .jpeg, .svg のいずれかで終えてください";
 std::string unknownOutputFormat(std::string_view path);
-inline constexpr const char* kSameBatchOutput = "'%s' and '%s' would both be written to '%s'";
+inline constexpr const char* kSameBatchOutput = "'%s' と '%s' はどちらも '%s' に書き込まれます";
 std::string sameBatchOutput(std::string_view firstInput, std::string_view secondInput, std::string_view output);
 
 // The command line of the strips built from a template and a text (in Japanese, as the

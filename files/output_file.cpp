@@ -6,6 +6,7 @@
 #include "files/stale_temporaries.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -32,13 +33,27 @@ bool isWriteError(int error) { return error == ENOSPC || error == EDQUOT || erro
 
 } // namespace
 
+void ignoreFileSizeLimitSignal()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 OutputFile::OutputFile(const std::string& path) : path_(path)
 {
     OutputTarget target = resolveOutputTarget(path);
     folder_ = std::move(target.folder);
     name_ = std::move(target.name);
+    // What a killed write left, under either way of making the temporary (an O_TMPFILE file is
+    // named just before its rename).
+    removeStaleTemporaries(folder_.get(), std::time(nullptr));
+    // Another user's file in a sticky, world-writable folder may have been planted there with
+    // any mode: the new file takes the umask's, as a file of our own making would.
+    const bool keepsOldFile = target.exists && !(target.owner != ::geteuid() && target.inStickyFolder);
     // A replacement is unreadable to others until it has the old file's bits.
-    const mode_t mode = target.exists ? 0600 : 0666;
+    const mode_t mode = keepsOldFile ? 0600 : 0666;
     if (canLinkUnnamedFiles()) {
         file_ = FileDescriptor(::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         // EOPNOTSUPP: not on this file system; EISDIR: not in this kernel.
@@ -46,7 +61,6 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
             throw SystemError(messages::cannotCreateFile(path_));
     }
     if (!file_) {
-        removeStaleTemporaries(folder_.get(), std::time(nullptr));
         for (int tries = 0; tries < kNameTries && !file_; ++tries) {
             const std::string name = hiddenTemporaryName(name_);
             file_ = FileDescriptor(::openat(folder_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
@@ -58,9 +72,16 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
         if (!file_)
             throw SystemError(messages::cannotCreateFile(path_));
     }
-    if (target.exists && ::fchmod(file_.get(), target.permissions) != 0) {
-        cancel();
-        throw SystemError(messages::cannotCreateFile(path_));
+    if (keepsOldFile) {
+        // Root replacing another user's file leaves it theirs, as writing it in place would, so
+        // that its owner can still write it. Only root may give a file away; anyone else keeps
+        // the file as their own, with the old bits.
+        if (target.owner != ::geteuid())
+            (void)::fchown(file_.get(), target.owner, target.group);
+        if (::fchmod(file_.get(), target.permissions) != 0) {
+            cancel();
+            throw SystemError(messages::cannotCreateFile(path_));
+        }
     }
     buffer_.reserve(kBufferBytes);
 }

@@ -1,10 +1,12 @@
 // A file that replaces its target as a whole or not at all. The bytes go to a temporary file in
 // the target's folder, which commit() syncs and renames over the target; an existing target
-// keeps its permission bits. Until then, and after any failure, the target is untouched, and
-// the temporary is gone when the object goes without a commit. Where the file system has
-// O_TMPFILE the temporary has no name until the commit, so a killed process leaves nothing;
-// elsewhere it is a hidden ".<name>.pelvoran-XXXXXX", and such files of the caller's left
-// for over an hour are removed by the next write into that folder.
+// keeps its permission bits (and, replaced by root, its owner and group), except another user's
+// file in a sticky, world-writable folder, whose bits may be a planter's: the new file then has
+// the umask's. Until the commit, and after any failure, the target is untouched, and the
+// temporary is gone when the object goes without a commit. Where the file system has O_TMPFILE
+// the temporary has no name until just before the rename; elsewhere it is hidden beside the
+// target from the start (stale_temporaries.h). Such files of the caller's that a killed process
+// left for over an hour are removed by the next write into that folder.
 #pragma once
 
 #include "files/byte_sink.h"
@@ -15,12 +17,16 @@
 
 namespace pelvoran {
 
+// Makes a write past the file size limit (ulimit -f) fail with EFBIG, which OutputFile reports
+// as a write error, instead of ending the process with SIGXFSZ. Each program calls it first.
+void ignoreFileSizeLimitSignal();
+
 class OutputFile final : public ByteSink {
 public:
-    // `path` is the bytes the system gave; a link in its last place is followed as
+    // `path` is the bytes the system gave; a link on the way is followed as
     // resolveOutputTarget says. Throws SystemError messages::cannotCreateFile when the file
     // cannot be created or replaced (missing or read-only folder, read-only file, a folder or
-    // device in its place, a link planted by another user in a sticky folder).
+    // device in its place, a link planted by another user in a sticky folder, anywhere in the path).
     explicit OutputFile(const std::string& path);
     ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;

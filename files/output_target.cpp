@@ -4,6 +4,7 @@
 #include "document/system_error.h"
 
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,27 +16,13 @@ namespace {
 // As many links as the kernel follows in one lookup.
 constexpr int kMostLinks = 40;
 
-// The folder part and the last component: "a/b" gives "a" and "b", "b" gives "." and "b",
-// "/b" gives "/" and "b", "a/" gives "a" and "" (a folder, never a file).
-std::pair<std::string, std::string> splitAtLastSlash(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-FileDescriptor openFolder(int at, const std::string& folder)
-{
-    return FileDescriptor(::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
+bool isStickyAndWorldWritable(const struct stat& folder) { return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH); }
 
 // fs.protected_symlinks: in a sticky, world-writable folder a link is followed only by its
 // owner or when the folder's owner owns it too.
 bool mayFollow(const struct stat& folder, const struct stat& link)
 {
-    const bool stickyAndWorldWritable = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-    return !stickyAndWorldWritable || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+    return !isStickyAndWorldWritable(folder) || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
 // The target text of the link open as `link` (O_PATH | O_NOFOLLOW), read from that very link.
@@ -55,46 +42,152 @@ bool readLink(int link, std::string& target)
     }
 }
 
-} // namespace
-
-OutputTarget resolveOutputTarget(const std::string& path)
+// The names of `path` in order, empty ones ("a//b") left out; a trailing slash gives a last
+// empty name, which no file can have.
+void pushNamesFront(std::deque<std::string>& names, const std::string& path)
 {
-    if (path.empty() || path.find('\0') != std::string::npos)
-        throw SystemError(messages::cannotCreateFile(path));
-    auto [folderPath, name] = splitAtLastSlash(path);
-    FileDescriptor folder = openFolder(AT_FDCWD, folderPath);
-    for (int links = 0;; ++links) {
-        if (!folder || name.empty())
-            throw SystemError(messages::cannotCreateFile(path));
-        // The entry itself, never what it points to: each check below is made on it.
-        const FileDescriptor entry(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    std::deque<std::string> split;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (slash == std::string::npos) {
+            split.push_back(name);
+            break;
+        }
+        if (!name.empty())
+            split.push_back(name);
+        start = slash + 1;
+    }
+    names.insert(names.begin(), split.begin(), split.end());
+}
+
+FileDescriptor openPathOnly(int at, const char* name, int flags)
+{
+    return FileDescriptor(::openat(at, name, O_PATH | O_CLOEXEC | flags));
+}
+
+class Resolver {
+public:
+    explicit Resolver(const std::string& path) : path_(path) {}
+
+    OutputTarget resolve()
+    {
+        if (path_.empty() || path_.find('\0') != std::string::npos)
+            fail();
+        folder_ = startOf(path_);
+        pushNamesFront(names_, path_);
+        while (names_.size() > 1)
+            enterFolder();
+        return lastName();
+    }
+
+private:
+    [[noreturn]] void fail() const { throw SystemError(messages::cannotCreateFile(path_)); }
+
+    FileDescriptor startOf(const std::string& path) const
+    {
+        FileDescriptor start = openPathOnly(AT_FDCWD, path.starts_with('/') ? "/" : ".", O_DIRECTORY);
+        if (!start)
+            fail();
+        return start;
+    }
+
+    // Replaces the link `entry` (named names_.front(), already taken off) by its target's names.
+    void follow(const FileDescriptor& entry, const struct stat& linkStat)
+    {
+        std::string target;
+        if (++links_ > kMostLinks || !mayFollow(folderStatOf(folder_), linkStat) || !readLink(entry.get(), target) || target.empty())
+            fail();
+        if (target.starts_with('/'))
+            folder_ = startOf(target);
+        pushNamesFront(names_, target);
+    }
+
+    // One name before the last: a folder to go into, or a link to one.
+    void enterFolder()
+    {
+        const std::string name = std::move(names_.front());
+        names_.pop_front();
+        FileDescriptor entry = openPathOnly(folder_.get(), name.c_str(), O_NOFOLLOW);
+        struct stat st {};
+        if (!entry || ::fstat(entry.get(), &st) != 0)
+            fail();
+        if (S_ISLNK(st.st_mode))
+            follow(entry, st);
+        else if (S_ISDIR(st.st_mode))
+            folder_ = std::move(entry);
+        else
+            fail();
+    }
+
+    // The last name: missing (to be created), a regular file (to be replaced), or a link to
+    // either, whose target is resolved in its turn.
+    OutputTarget lastName()
+    {
+        const std::string name = std::move(names_.front());
+        names_.pop_front();
+        if (name.empty() || name == "." || name == "..")
+            fail();
+        const FileDescriptor entry = openPathOnly(folder_.get(), name.c_str(), O_NOFOLLOW);
         if (!entry) {
-            if (errno == ENOENT)
-                return {std::move(folder), std::move(name), false, 0};
-            throw SystemError(messages::cannotCreateFile(path));
+            if (errno != ENOENT)
+                fail();
+            OutputTarget target{std::move(folder_), name};
+            target.inStickyFolder = isStickyAndWorldWritable(folderStatOf(target.folder));
+            return target;
         }
         struct stat st {};
         if (::fstat(entry.get(), &st) != 0)
-            throw SystemError(messages::cannotCreateFile(path));
-        if (S_ISREG(st.st_mode)) {
-            // A file the caller may not write is not replaced, though the folder would allow it.
-            if (::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS) != 0)
-                throw SystemError(messages::cannotCreateFile(path));
-            return {std::move(folder), std::move(name), true, static_cast<mode_t>(st.st_mode & 0777)};
+            fail();
+        if (S_ISLNK(st.st_mode)) {
+            follow(entry, st);
+            while (names_.size() > 1)
+                enterFolder();
+            return lastName();
         }
         // Renaming over a folder, a device, a pipe or a socket would remove it.
-        if (!S_ISLNK(st.st_mode) || links == kMostLinks)
-            throw SystemError(messages::cannotCreateFile(path));
-        struct stat folderStat {};
-        std::string target;
-        if (::fstat(folder.get(), &folderStat) != 0 || !mayFollow(folderStat, st) || !readLink(entry.get(), target) || target.empty())
-            throw SystemError(messages::cannotCreateFile(path));
-        // A relative target is relative to the link's folder; openat ignores `folder` for an
-        // absolute one.
-        auto [targetFolder, targetName] = splitAtLastSlash(target);
-        folder = openFolder(folder.get(), targetFolder);
-        name = std::move(targetName);
+        if (!S_ISREG(st.st_mode))
+            fail();
+        // A file the caller may not write is not replaced, though the folder would allow it.
+        if (::faccessat(folder_.get(), name.c_str(), W_OK, AT_EACCESS) != 0)
+            fail();
+        OutputTarget target{std::move(folder_), name, true, static_cast<mode_t>(st.st_mode & 0777), st.st_uid, st.st_gid, st.st_dev, st.st_ino};
+        target.inStickyFolder = isStickyAndWorldWritable(folderStatOf(target.folder));
+        return target;
     }
+
+    struct stat folderStatOf(const FileDescriptor& folder) const
+    {
+        struct stat st {};
+        if (::fstat(folder.get(), &st) != 0)
+            fail();
+        return st;
+    }
+
+    const std::string& path_;
+    FileDescriptor folder_;
+    std::deque<std::string> names_;
+    int links_ = 0;
+};
+
+} // namespace
+
+OutputTarget resolveOutputTarget(const std::string& path) { return Resolver(path).resolve(); }
+
+void refuseOutputOverInput(const std::string& input, const std::string& output)
+{
+    struct stat in {};
+    if (input.find('\0') != std::string::npos || ::stat(input.c_str(), &in) != 0)
+        return;
+    OutputTarget target;
+    try {
+        target = resolveOutputTarget(output);
+    } catch (const SystemError&) {
+        return;
+    }
+    if (target.exists && target.device == in.st_dev && target.inode == in.st_ino)
+        throw SystemError(messages::cannotCreateFile(output));
 }
 
 } // namespace pelvoran

@@ -15,16 +15,16 @@
 namespace pelvoran {
 namespace {
 
-constexpr std::string_view kMark = ".pelvoran-";
-constexpr std::size_t kRandomLetters = 6;
+constexpr std::string_view kMark = ".pelvoran-tmp-";
+constexpr std::size_t kRandomDigits = 16;
 constexpr std::size_t kLongestName = 255;
-constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kDigits = "0123456789abcdef";
 
-bool isLetterOrDigit(char c) { return kLetters.find(c) != std::string_view::npos; }
+bool isRandomDigit(char c) { return kDigits.find(c) != std::string_view::npos; }
 
-std::string randomLetters()
+std::string randomDigits()
 {
-    std::array<unsigned char, kRandomLetters> noise {};
+    std::array<unsigned char, kRandomDigits> noise {};
     if (::getrandom(noise.data(), noise.size(), GRND_NONBLOCK) != static_cast<ssize_t>(noise.size())) {
         // Without the kernel's randomness the name need only differ from its neighbours': a
         // clash is retried by the caller (O_EXCL).
@@ -33,34 +33,34 @@ std::string randomLetters()
         for (unsigned char& n : noise)
             n = static_cast<unsigned char>(fallback());
     }
-    std::string letters;
+    std::string digits;
     for (const unsigned char n : noise)
-        letters += kLetters[n % kLetters.size()];
-    return letters;
+        digits += kDigits[n % kDigits.size()];
+    return digits;
 }
 
 } // namespace
 
 std::string hiddenTemporaryName(std::string_view name)
 {
-    const std::size_t room = kLongestName - 1 - kMark.size() - kRandomLetters;
+    const std::size_t room = kLongestName - 1 - kMark.size() - kRandomDigits;
     std::string temporary = ".";
     temporary += name.substr(0, room);
     temporary += kMark;
-    temporary += randomLetters();
+    temporary += randomDigits();
     return temporary;
 }
 
 bool isHiddenTemporaryName(std::string_view name)
 {
-    const std::size_t tail = kMark.size() + kRandomLetters;
+    const std::size_t tail = kMark.size() + kRandomDigits;
     if (name.size() < 2 + tail || name.front() != '.')
         return false;
     const std::string_view end = name.substr(name.size() - tail);
     if (!end.starts_with(kMark))
         return false;
     for (const char c : end.substr(kMark.size()))
-        if (!isLetterOrDigit(c))
+        if (!isRandomDigit(c))
             return false;
     return true;
 }
@@ -81,7 +81,7 @@ void removeStaleTemporaries(int folder, std::time_t now)
         struct stat st {};
         if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISREG(st.st_mode) && st.st_uid == caller && st.st_mtime < now - kStaleTemporarySeconds)
+        if (S_ISREG(st.st_mode) && st.st_uid == caller && st.st_nlink == 1 && st.st_mtime < now - kStaleTemporarySeconds)
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
     ::closedir(entries);

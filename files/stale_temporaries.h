@@ -1,5 +1,6 @@
-// The hidden temporaries of output files, ".<name>.pelvoran-XXXXXX" beside their target, and
-// the removal of those that a process killed while writing left behind.
+// The hidden temporaries of output files, ".<name>.pelvoran-tmp-" and sixteen random lowercase
+// hexadecimal digits, beside their target, and the removal of those that a process killed while
+// writing left behind.
 #pragma once
 
 #include <ctime>
@@ -8,11 +9,11 @@
 
 namespace pelvoran {
 
-// A fresh hidden temporary name for the target `name` (one path component), with six random
-// letters or digits; `name` is shortened so that the whole stays within 255 bytes.
+// A fresh hidden temporary name for the target `name` (one path component); `name` is
+// shortened so that the whole stays within 255 bytes.
 std::string hiddenTemporaryName(std::string_view name);
 
-// Whether `name` has the form that hiddenTemporaryName gives.
+// Whether `name` has exactly the form that hiddenTemporaryName gives.
 bool isHiddenTemporaryName(std::string_view name);
 
 // How long a temporary may stand unchanged before it counts as left behind: no write of the
@@ -20,8 +21,9 @@ bool isHiddenTemporaryName(std::string_view name);
 inline constexpr std::time_t kStaleTemporarySeconds = 60 * 60;
 
 // Removes from `folder` (a descriptor) the hidden temporaries that are regular files of the
-// caller's own (effective uid) and were last changed more than kStaleTemporarySeconds before
-// `now`. Others' files and everything else stay; a folder that cannot be read is left as it is.
+// caller's own (effective uid) with one link, last changed more than kStaleTemporarySeconds
+// before `now`. Others' files, files linked elsewhere too and everything else stay; a folder
+// that cannot be read is left as it is.
 void removeStaleTemporaries(int folder, std::time_t now);
 
 } // namespace pelvoran

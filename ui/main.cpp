@@ -1,5 +1,6 @@
 // The program: the application titled "PelvoranSE", its one window, and the project file
 // named by the one argument (as a file manager passes it), opened as the open command does.
+#include "files/output_file.h"
 #include "render/raster_surface.h"
 #include "ui/main_window.h"
 #include "ui/program_info.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    pelvoran::ignoreFileSizeLimitSignal();
     if (const auto status = pelvoran::answerInformationOption(argc, argv))
         return *status;
     QApplication app(argc, argv);

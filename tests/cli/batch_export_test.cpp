@@ -4,6 +4,7 @@
 #include "commands/open_project.h"
 #include "files/project_file.h"
 #include "document/cp932.h"
+#include "document/messages.h"
 #include "exporter_runner.h"
 #include "project_bytes.h"
 #include "scratch_folder.h"
@@ -148,12 +149,12 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
         std::string reason;
     };
     const Case cases[] = {
-        {{"--batch", outDir, first}, "--batch needs --format"},
-        {{"--format", "png", "--batch", outDir}, "--batch needs at least one INPUT"},
-        {{"--format", "png", "--batch"}, "--batch needs a value"},
-        {{"--format", "gif", "--batch", outDir, first}, "unknown format 'gif'"},
-        {{"--format", "png", "--batch", outDir, first, again}, "would both be written to"},
-        {{"--format", "png", "--batch", outDir, first, first}, "would both be written to"},
+        {{"--batch", outDir, first}, messages::usage::kBatchNeedsFormat},
+        {{"--format", "png", "--batch", outDir}, messages::usage::kBatchNeedsInput},
+        {{"--format", "png", "--batch"}, messages::usage::needsValue("--batch")},
+        {{"--format", "gif", "--batch", outDir, first}, messages::usage::unknownFormat("gif")},
+        {{"--format", "png", "--batch", outDir, first, again}, "' はどちらも '" + outDir + "/first.png' に書き込まれます"},
+        {{"--format", "png", "--batch", outDir, first, first}, messages::usage::sameBatchOutput(first, first, outDir + "/first.png")},
     };
     for (const Case& c : cases) {
         const ExporterRun run = runExporter(c.args);

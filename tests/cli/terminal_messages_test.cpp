@@ -56,7 +56,7 @@ TEST(TerminalMessages, NamesAndFileContentsAreEscaped)
         {{"--format", "png", "--batch", dir.path("out"), input, missing}, 1,
          inputShown + ": " + notInteger + missingShown + ": ファイル " + missingShown + " は開けません.\n"},
         {{"--format", "gif" + kColor, input, dir.path("out.png")}, 2,
-         "pelvoran-export: unknown format 'gif" + kColorShown + "'\n"},
+         "pelvoran-export: 形式 'gif" + kColorShown + "' は使えません (bmp, png, jpeg, svg のいずれか)\n"},
     };
     for (const Case& c : cases) {
         const ExporterRun run = runExporter(c.args);

@@ -3,6 +3,7 @@
 #include "commands/open_project.h"
 #include "files/project_file.h"
 #include "document/cp932.h"
+#include "document/messages.h"
 #include "exporter_runner.h"
 #include "project_bytes.h"
 #include "scratch_folder.h"
@@ -34,29 +35,37 @@ TEST_F(Exporter, HelpGoesToStandardOutput)
     EXPECT_EQ(run.err, "");
 }
 
+// Each usage error says what is wrong in the catalogue's words, in Japanese like every other
+// message, and then shows the usage.
 TEST_F(Exporter, UsageErrorsExitWithTwoAndWriteNothing)
 {
+    namespace usage = messages::usage;
     const std::string out = dir.path("out.png");
-    const std::vector<std::string> cases[] = {
-        {},
-        {input},
-        {input, out, "extra"},
-        {"--format", "gif", input, out},
-        {"--format"},
-        {"--antialias", "3x3", input, out},
-        {"--colour", input, out},
-        {"--bold=yes", input, out},
-        {input, dir.path("out.txt")},
-        {input, dir.path("no-extension")},
-        {"--font", "\xF0\x9F\x98\x80", input, out}, // not representable in CP932
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
     };
-    for (const std::vector<std::string>& args : cases) {
-        const ExporterRun run = runExporter(args);
-        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args);
-        EXPECT_NE(run.err.find("Usage: pelvoran-export"), std::string::npos);
+    const Case cases[] = {
+        {{}, usage::kInputAndOutputNeeded},
+        {{input}, usage::kInputAndOutputNeeded},
+        {{input, out, "extra"}, usage::kTooManyArguments},
+        {{"--format", "gif", input, out}, usage::unknownFormat("gif")},
+        {{"--format"}, usage::needsValue("--format")},
+        {{"--antialias", "3x3", input, out}, usage::unknownAntialiasMode("3x3")},
+        {{"--colour", input, out}, usage::unknownOption("--colour")},
+        {{"--bold=yes", input, out}, usage::takesNoValue("--bold")},
+        {{input, dir.path("out.txt")}, usage::unknownOutputFormat(dir.path("out.txt"))},
+        {{input, dir.path("no-extension")}, usage::unknownOutputFormat(dir.path("no-extension"))},
+        {{"--font", "\xF0\x9F\x98\x80", input, out}, usage::fontNameNotCp932("\xF0\x9F\x98\x80")}, // not in CP932
+    };
+    for (const Case& c : cases) {
+        const ExporterRun run = runExporter(c.args);
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.args);
+        EXPECT_TRUE(run.err.starts_with("pelvoran-export: " + c.message + "\n\nUsage: pelvoran-export")) << run.err;
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(dir.names(), Names{"strip.pvd"});
+    EXPECT_TRUE(runExporter({"--bogus"}).err.starts_with("pelvoran-export: オプション '--bogus' はありません\n"));
 }
 
 // The format of the extension, or of --format; the bytes are those of the window's export.

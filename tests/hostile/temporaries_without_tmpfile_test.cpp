@@ -1,9 +1,10 @@
 // Output files on a file system without O_TMPFILE, a bindfs FUSE mount: the temporary is a
-// hidden ".<name>.pelvoran-XXXXXX" beside its target, and what a killed writer left there is
-// removed by the next write into that folder once it has stood for an hour, if it is the
-// caller's own.
+// hidden ".<name>.pelvoran-tmp-<16 hexadecimal digits>" beside its target, and what a killed
+// writer left there is removed by the next write into that folder once it has stood for an
+// hour, if it is the caller's own and has no other link.
 #include "document/system_error.h"
 #include "files/output_file.h"
+#include "files/stale_temporaries.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ protected:
     bool isMounted = false;
 };
 
-const std::regex kHiddenTemporary(R"(\.strip\.png\.pelvoran-[A-Za-z0-9]{6})");
+const std::regex kHiddenTemporary(R"(\.strip\.png\.pelvoran-tmp-[0-9a-f]{16})");
 
 TEST_F(WithoutTmpfile, TheTemporaryIsHiddenAndGoesWithItsFile)
 {
@@ -146,17 +147,24 @@ TEST_F(WithoutTmpfile, WhatAKilledWriterLeftGoesAtTheNextWriteAfterAnHour)
     ASSERT_TRUE(std::regex_match(leftBehind[0], kHiddenTemporary)) << leftBehind[0];
     age(mounted + "/" + leftBehind[0], 2 * 3600);
 
-    // What stays: the caller's own but recent, another user's, other names, a folder and a link.
-    const std::string recent = ".strip.png.pelvoran-Recent";
-    const std::string anotherUsers = ".strip.png.pelvoran-Others";
-    const std::string otherNames[] = {".strip.png.pelvoran-toolong7", "strip.png.pelvoran-NoDot1", ".strip.png.other-abcdef"};
-    const std::string folder = ".strip.png.pelvoran-Folder";
-    const std::string link = ".strip.png.pelvoran-Link01";
+    // What stays: the caller's own but recent, another user's, one with a second link, names
+    // that only look alike, a folder and a link.
+    const std::string recent = hiddenTemporaryName("strip.png");
+    const std::string anotherUsers = hiddenTemporaryName("strip.png");
+    const std::string twoLinks = hiddenTemporaryName("strip.png");
+    const std::string otherNames[] = {".notes.pelvoran-backup", ".strip.png.pelvoran-tmp-0123456789abcde",
+                                      ".strip.png.pelvoran-tmp-0123456789ABCDEF", "strip.png.pelvoran-tmp-0123456789abcdef",
+                                      ".strip.png.pelvoran-tmp-0123456789abcdef0", ".strip.png.other-0123456789abcdef"};
+    const std::string folder = hiddenTemporaryName("strip.png");
+    const std::string link = hiddenTemporaryName("strip.png");
     writeBytes(source + "/" + recent, "recent");
     age(source + "/" + recent, 3000);
     writeBytes(source + "/" + anotherUsers, "theirs");
     ASSERT_EQ(chown((source + "/" + anotherUsers).c_str(), kNobody, kNobody), 0);
     age(source + "/" + anotherUsers, 2 * 3600);
+    writeBytes(source + "/" + twoLinks, "linked");
+    ASSERT_EQ(::link((source + "/" + twoLinks).c_str(), (source + "/kept-link").c_str()), 0);
+    age(source + "/" + twoLinks, 2 * 3600);
     for (const std::string& name : otherNames) {
         writeBytes(source + "/" + name, "other");
         age(source + "/" + name, 2 * 3600);
@@ -169,7 +177,7 @@ TEST_F(WithoutTmpfile, WhatAKilledWriterLeftGoesAtTheNextWriteAfterAnHour)
     OutputFile next(mounted + "/next.png");
     next.write("next", 4);
     next.commit();
-    std::vector<std::string> expected{recent, anotherUsers, folder, link, "next.png"};
+    std::vector<std::string> expected{recent, anotherUsers, twoLinks, "kept-link", folder, link, "next.png"};
     expected.insert(expected.end(), std::begin(otherNames), std::end(otherNames));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(mounted), expected);
