@@ -3,32 +3,116 @@
 #include "document/messages.h"
 #include "document/system_error.h"
 
+#include <limits>
+
 namespace pelvoran {
 namespace {
 
-[[noreturn]] void throwListIndexError(int index) { throw SystemError(messages::listIndexOutOfRange(index)); }
+constexpr std::size_t kMostBytes = std::numeric_limits<std::uint32_t>::max();
+
+void checkRoom(std::size_t held, std::size_t more)
+{
+    if (more > kMostBytes - held)
+        throw SystemError(messages::kOutOfResources);
+}
 
 } // namespace
 
-const std::string& StringList::at(int index) const
+StringList::StringList(std::initializer_list<std::string> items)
 {
-    if (index < 0 || index >= count())
-        throwListIndexError(index);
-    return items_[static_cast<size_t>(index)];
+    for (const std::string& item : items)
+        append(item);
 }
 
-void StringList::insert(int index, std::string item)
+StringList::StringList(const std::vector<std::string>& items)
 {
-    if (index < 0 || index > count())
-        throwListIndexError(index);
-    items_.insert(items_.begin() + index, std::move(item));
+    std::size_t bytes = 0;
+    for (const std::string& item : items)
+        bytes += item.size();
+    reserve(items.size(), bytes);
+    for (const std::string& item : items)
+        append(item);
+}
+
+void StringList::checkIndex(int index, int limit) const
+{
+    if (index < 0 || index >= limit)
+        throw SystemError(messages::listIndexOutOfRange(index));
+}
+
+std::string_view StringList::view(int index) const
+{
+    checkIndex(index, count());
+    const auto i = static_cast<std::size_t>(index);
+    const std::size_t start = startOf(i);
+    return std::string_view(bytes_).substr(start, ends_[i] - start);
+}
+
+void StringList::append(std::string_view item)
+{
+    checkRoom(bytes_.size(), item.size());
+    bytes_.append(item);
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+void StringList::insert(int index, std::string_view item)
+{
+    checkIndex(index, count() + 1);
+    checkRoom(bytes_.size(), item.size());
+    const auto i = static_cast<std::size_t>(index);
+    bytes_.insert(startOf(i), item);
+    ends_.insert(ends_.begin() + index, static_cast<std::uint32_t>(startOf(i)));
+    for (std::size_t k = i; k < ends_.size(); ++k)
+        ends_[k] += static_cast<std::uint32_t>(item.size());
 }
 
 void StringList::remove(int index)
 {
-    if (index < 0 || index >= count())
-        throwListIndexError(index);
-    items_.erase(items_.begin() + index);
+    checkIndex(index, count());
+    const auto i = static_cast<std::size_t>(index);
+    const std::size_t start = startOf(i);
+    const auto length = static_cast<std::uint32_t>(ends_[i] - start);
+    bytes_.erase(start, length);
+    ends_.erase(ends_.begin() + index);
+    for (std::size_t k = i; k < ends_.size(); ++k)
+        ends_[k] -= length;
+}
+
+void StringList::set(int index, std::string_view item)
+{
+    checkIndex(index, count());
+    const auto i = static_cast<std::size_t>(index);
+    const std::size_t start = startOf(i);
+    const std::size_t length = ends_[i] - start;
+    if (item.size() > length)
+        checkRoom(bytes_.size(), item.size() - length);
+    // `item` may be a view of this very list: copied before the bytes move.
+    const std::string copy(item);
+    bytes_.replace(start, length, copy);
+    for (std::size_t k = i; k < ends_.size(); ++k)
+        ends_[k] = static_cast<std::uint32_t>(ends_[k] - length + copy.size());
+}
+
+void StringList::clear()
+{
+    bytes_.clear();
+    ends_.clear();
+}
+
+void StringList::reserve(std::size_t items, std::size_t bytes)
+{
+    checkRoom(bytes_.size(), bytes);
+    bytes_.reserve(bytes_.size() + bytes);
+    ends_.reserve(ends_.size() + items);
+}
+
+const std::vector<std::string> StringList::items() const
+{
+    std::vector<std::string> items;
+    items.reserve(ends_.size());
+    for (int i = 0; i < count(); ++i)
+        items.emplace_back(view(i));
+    return items;
 }
 
 } // namespace pelvoran

@@ -30,7 +30,7 @@ void TileDocument::appendTile(const TileValues& values, std::string displayText)
     const auto lists = attributeLists();
     for (size_t i = 0; i < lists.size(); ++i)
         lists[i]->append(*fields[i]);
-    displayList.append(std::move(displayText));
+    displayList.append(displayText);
 }
 
 void TileDocument::insertTile(int index, const TileValues& values, std::string displayText)
@@ -39,7 +39,7 @@ void TileDocument::insertTile(int index, const TileValues& values, std::string d
     const auto lists = attributeLists();
     for (size_t i = 0; i < lists.size(); ++i)
         lists[i]->insert(index, *fields[i]);
-    displayList.insert(index, std::move(displayText));
+    displayList.insert(index, displayText);
 }
 
 void TileDocument::deleteTile(int index)
@@ -54,27 +54,26 @@ void TileDocument::replaceTile(int index, const TileValues& values, std::string 
     const auto fields = fieldsOf(values);
     const auto lists = attributeLists();
     for (const StringList* list : lists)
-        list->at(index);
-    displayList.at(index);
+        list->view(index);
+    displayList.view(index);
     for (size_t i = 0; i < lists.size(); ++i)
-        lists[i]->items()[static_cast<size_t>(index)] = *fields[i];
-    displayList.items()[static_cast<size_t>(index)] = std::move(displayText);
+        lists[i]->set(index, *fields[i]);
+    displayList.set(index, displayText);
 }
 
 void TileDocument::moveTile(int from, int to)
 {
     auto lists = attributeLists();
     for (const StringList* list : lists) {
-        list->at(from);
-        list->at(to);
+        list->view(from);
+        list->view(to);
     }
-    displayList.at(from);
-    displayList.at(to);
+    displayList.view(from);
+    displayList.view(to);
     auto move = [from, to](StringList& list) {
-        std::vector<std::string>& items = list.items();
-        std::string entry = std::move(items[static_cast<size_t>(from)]);
-        items.erase(items.begin() + from);
-        items.insert(items.begin() + to, std::move(entry));
+        const std::string entry = list.at(from);
+        list.remove(from);
+        list.insert(to, entry);
     };
     for (StringList* list : lists)
         move(*list);

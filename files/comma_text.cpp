@@ -41,10 +41,11 @@ void skipWhiteSpace(std::string_view line, std::size_t& pos)
         ++pos;
 }
 
-// `pos` is at the opening quote; leaves it after the closing quote, or at the end.
-std::string readQuotedItem(std::string_view line, std::size_t& pos)
+// `pos` is at the opening quote; leaves it after the closing quote, or at the end. The item
+// goes into `item`, whose memory is kept from one item to the next.
+void readQuotedItem(std::string_view line, std::size_t& pos, std::string& item)
 {
-    std::string item;
+    item.clear();
     std::size_t lastCharLength = 0;
     ++pos;
     while (pos < line.size()) {
@@ -56,7 +57,7 @@ std::string readQuotedItem(std::string_view line, std::size_t& pos)
                 continue;
             }
             ++pos;
-            return item;
+            return;
         }
         const std::size_t length = cp932CharLength(line, pos);
         item.append(line.substr(pos, length));
@@ -65,10 +66,9 @@ std::string readQuotedItem(std::string_view line, std::size_t& pos)
     }
     // No closing quote: the rest of the line without its last character.
     item.erase(item.size() - std::min(lastCharLength, item.size()));
-    return item;
 }
 
-std::string readUnquotedItem(std::string_view line, std::size_t& pos)
+std::string_view readUnquotedItem(std::string_view line, std::size_t& pos)
 {
     const std::size_t start = pos;
     while (pos < line.size()) {
@@ -77,20 +77,44 @@ std::string readUnquotedItem(std::string_view line, std::size_t& pos)
             break;
         pos += cp932CharLength(line, pos);
     }
-    return std::string(line.substr(start, pos - start));
+    return line.substr(start, pos - start);
 }
 
-} // namespace
-
-std::string toCommaText(const std::vector<std::string>& items)
+// Calls `take` with each item of the line in turn, as a view that holds until the next call.
+template <typename Take>
+void forEachItem(std::string_view line, Take take)
 {
-    if (items.size() == 1 && upToNul(items.front()).empty())
+    line = upToNul(line);
+    std::string quoted;
+    std::size_t pos = 0;
+    skipWhiteSpace(line, pos);
+    while (pos < line.size()) {
+        if (line[pos] == '"') {
+            readQuotedItem(line, pos, quoted);
+            take(std::string_view(quoted));
+        } else {
+            take(readUnquotedItem(line, pos));
+        }
+        skipWhiteSpace(line, pos);
+        if (pos < line.size() && line[pos] == ',') {
+            if (pos + 1 == line.size())
+                take(std::string_view());
+            ++pos;
+            skipWhiteSpace(line, pos);
+        }
+    }
+}
+
+template <typename Items>
+std::string joinItems(const Items& items, std::size_t count)
+{
+    if (count == 1 && upToNul(items(0)).empty())
         return "\"\"";
     std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
             out += ',';
-        const std::string_view item = upToNul(items[i]);
+        const std::string_view item = upToNul(items(i));
         if (needsQuotes(item))
             appendQuoted(out, item);
         else
@@ -99,25 +123,36 @@ std::string toCommaText(const std::vector<std::string>& items)
     return out;
 }
 
+} // namespace
+
+std::string toCommaText(const std::vector<std::string>& items)
+{
+    return joinItems([&items](std::size_t i) { return std::string_view(items[i]); }, items.size());
+}
+
+std::string toCommaText(const StringList& items)
+{
+    return joinItems([&items](std::size_t i) { return items.view(static_cast<int>(i)); }, static_cast<std::size_t>(items.count()));
+}
+
 void fromCommaText(std::string_view line, std::vector<std::string>& list)
 {
     list.clear();
-    line = upToNul(line);
-    std::size_t pos = 0;
-    skipWhiteSpace(line, pos);
-    while (pos < line.size()) {
-        if (line[pos] == '"')
-            list.push_back(readQuotedItem(line, pos));
-        else
-            list.push_back(readUnquotedItem(line, pos));
-        skipWhiteSpace(line, pos);
-        if (pos < line.size() && line[pos] == ',') {
-            if (pos + 1 == line.size())
-                list.emplace_back();
-            ++pos;
-            skipWhiteSpace(line, pos);
-        }
-    }
+    forEachItem(line, [&list](std::string_view item) { list.emplace_back(item); });
+}
+
+void fromCommaText(std::string_view line, StringList& list)
+{
+    list.clear();
+    // Counted first, so that the list takes exactly the memory its items need.
+    std::size_t items = 0;
+    std::size_t bytes = 0;
+    forEachItem(line, [&](std::string_view item) {
+        ++items;
+        bytes += item.size();
+    });
+    list.reserve(items, bytes);
+    forEachItem(line, [&list](std::string_view item) { list.append(item); });
 }
 
 } // namespace pelvoran

@@ -42,8 +42,8 @@ bool readLink(int link, std::string& target)
     }
 }
 
-// The names of `path` in order, empty ones ("a//b") left out; a trailing slash gives a last
-// empty name, which no file can have.
+// Puts the names of `path` before `names`, empty ones ("a//b") left out. A trailing slash
+// gives a last empty name, which no file can have, unless more names follow ("a/" + "b").
 void pushNamesFront(std::deque<std::string>& names, const std::string& path)
 {
     std::deque<std::string> split;
@@ -59,6 +59,8 @@ void pushNamesFront(std::deque<std::string>& names, const std::string& path)
             split.push_back(name);
         start = slash + 1;
     }
+    if (split.back().empty() && !names.empty())
+        split.pop_back();
     names.insert(names.begin(), split.begin(), split.end());
 }
 

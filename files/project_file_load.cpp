@@ -1,6 +1,8 @@
 #include "files/project_file_load.h"
 
 #include "document/integer_text.h"
+#include "document/messages.h"
+#include "document/system_error.h"
 #include "files/comma_text.h"
 #include "files/line_file.h"
 #include "files/project_file.h"
@@ -9,6 +11,14 @@ namespace pelvoran {
 namespace {
 
 constexpr int kFirstListLine = 2;
+
+// Line `index` of the file, or the list index error for a missing one.
+const std::string& lineAt(const std::vector<std::string>& lines, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
+        throw SystemError(messages::listIndexOutOfRange(index));
+    return lines[static_cast<std::size_t>(index)];
+}
 
 // Reads the settings items in order, the general settings and then the background colour;
 // each is applied before the next is read, so a missing item leaves the ones before it applied.
@@ -24,18 +34,18 @@ void applySettings(const StringList& items, DocumentSettings& settings)
 
 // Lines 2 to 9 into the eight attribute lists, then one bare-text display entry per tile text.
 // A missing line empties every list again before the error goes on.
-void readLists(const StringList& lines, TileDocument& document)
+void readLists(const std::vector<std::string>& lines, TileDocument& document)
 {
     try {
         int line = kFirstListLine;
         for (StringList* list : document.attributeLists())
-            fromCommaText(lines.at(line++), list->items());
+            fromCommaText(lineAt(lines, line++), *list);
     } catch (...) {
         document.clearTiles();
         throw;
     }
-    for (const std::string& text : document.textList.items())
-        document.displayList.append(text);
+    // The display entries are the tile texts: a copy of the list, no larger than it.
+    document.displayList = document.textList;
 }
 
 } // namespace
@@ -43,10 +53,10 @@ void readLists(const StringList& lines, TileDocument& document)
 bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings)
 {
     // The project is ten lines; what follows them is never read, so it is not kept either.
-    const StringList lines(loadLinesFromFile(path, kProjectLineCount));
+    const std::vector<std::string> lines = loadLinesFromFile(path, kProjectLineCount);
     StringList settingsItems;
-    fromCommaText(lines.at(1), settingsItems.items());
-    if (lines.at(0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)
+    fromCommaText(lineAt(lines, 1), settingsItems);
+    if (lineAt(lines, 0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)
         return false;
     applySettings(settingsItems, settings);
     readLists(lines, document);

@@ -19,7 +19,7 @@ void saveProject(const TileDocument& document, const DocumentSettings& s, const 
     lines.emplace_back(kProjectHeaderLine);
     lines.push_back(toCommaText(settingsItems));
     for (const StringList* list : document.attributeLists())
-        lines.push_back(toCommaText(list->items()));
+        lines.push_back(toCommaText(*list));
     saveLinesToFile(lines, path);
 }
 

@@ -253,16 +253,16 @@ TEST(CurrentStyle, OfTileGivesBackWhatTheEditorWrote)
     EXPECT_EQ(back.vAlign, 2);
 
     // As a damaged file may hold them: the renderer's fallbacks, 24-bit colours, the integer error.
-    d.shapeList.items()[0] = "x";
-    d.vAlignList.items()[0] = "x";
-    d.frameColorList.items()[0] = "-1";
-    d.heightList.items()[0] = "abc";
+    d.shapeList.set(0, "x");
+    d.vAlignList.set(0, "x");
+    d.frameColorList.set(0, "-1");
+    d.heightList.set(0, "abc");
     const CurrentStyle damaged = CurrentStyle::ofTile(d, 0);
     EXPECT_EQ(damaged.shape, 0);
     EXPECT_EQ(damaged.vAlign, 3);
     EXPECT_EQ(damaged.frameColor, 16777215);
     EXPECT_EQ(damaged.height, "abc");
-    d.textColorList.items()[0] = "oops";
+    d.textColorList.set(0, "oops");
     expectSystemError([&] { CurrentStyle::ofTile(d, 0); }, "'oops' は整数ではありません");
     EXPECT_THROW(CurrentStyle::ofTile(d, 1), SystemError);
 }

@@ -290,7 +290,7 @@ TEST(ProjectFile, DamagedListsLoadAndTheRenderReportsThem)
         EXPECT_EQ(opened.record.textBoxClears, 1);
         EXPECT_EQ(preview.count("paint"), 1) << "the reset's; the load's is skipped";
         StringList texts;
-        fromCommaText(c.lists[0], texts.items());
+        fromCommaText(c.lists[0], texts);
         EXPECT_EQ(ws.document.textList, texts);
         EXPECT_EQ(ws.document.displayList, texts);
         EXPECT_FALSE(ws.modified);

@@ -1,7 +1,8 @@
-// Links in the place of an output file. The program resolves the last one itself (the file is
-// renamed over it, never opened through it), so it applies the kernel's fs.protected_symlinks
-// rule itself: in a sticky, world-writable folder such as /tmp only the caller's own links and
-// the folder owner's are followed. Run as root, with links planted by nobody.
+// Links in an output file's path. The program resolves the path itself, name by name (the file
+// is renamed over its last name, never opened through it), so it applies the kernel's
+// fs.protected_symlinks rule itself, to every link on the way and whatever the host's setting
+// says: in a sticky, world-writable folder such as /tmp only the caller's own links and the
+// folder owner's are followed. Run as root, with links planted by nobody.
 #include "hostile_defaults.h"
 #include "document/messages.h"
 #include "document/system_error.h"
@@ -180,6 +181,48 @@ TEST_F(OutputLink, TheExporterRefusesAPlantedLinkInEveryFormat)
         EXPECT_EQ(run.err, messages::cannotCreateFile(link) + ".\n");
         expectVictimUntouched();
     }
+}
+
+// A link in the middle of the path is judged as the last one is: nobody's link to root's folder
+// in a sticky folder leads nowhere, also when root's own last link runs through it; root's own
+// link there, and nobody's link in a plain folder, are followed.
+TEST_F(OutputLink, ALinkInTheMiddleOfThePathIsJudgedToo)
+{
+    plant(victims, rootsSticky + "/planted", true);
+    EXPECT_EQ(messageOfWrite(rootsSticky + "/planted/important.conf"), messages::cannotCreateFile(rootsSticky + "/planted/important.conf"));
+    EXPECT_EQ(messageOfWrite(rootsSticky + "/planted/new.png"), messages::cannotCreateFile(rootsSticky + "/planted/new.png"));
+    plant(rootsSticky + "/planted/important.conf", plain + "/roots.png", false);
+    EXPECT_EQ(messageOfWrite(plain + "/roots.png"), messages::cannotCreateFile(plain + "/roots.png"));
+    plant(rootsSticky + "/planted/", plain + "/roots-folder", false);
+    EXPECT_EQ(messageOfWrite(plain + "/roots-folder/important.conf"), messages::cannotCreateFile(plain + "/roots-folder/important.conf"));
+    expectVictimUntouched();
+    EXPECT_EQ(namesIn(rootsSticky), std::vector<std::string>{"planted"});
+
+    plant(victims, rootsSticky + "/own", false);
+    EXPECT_EQ(messageOfWrite(rootsSticky + "/own/important.conf"), "");
+    EXPECT_EQ(readBytes(victim), "new");
+    plant("../victims", plain + "/nobodys", true);
+    writeBytes(victim, kSecret);
+    EXPECT_EQ(messageOfWrite(plain + "/nobodys//./important.conf"), "");
+    EXPECT_EQ(readBytes(victim), "new");
+}
+
+// The exporter, as root, through a planted folder link: a single export, and a batch whose
+// output folder is such a link.
+TEST_F(OutputLink, TheExporterWritesNothingThroughAPlantedFolderLink)
+{
+    const std::string input = scratch.path("important.pvd");
+    writeBytes(input, uniformProject(3, kHostileTile));
+    plant(victims, rootsSticky + "/exports", true);
+    const std::string single = rootsSticky + "/exports/important.conf";
+    const ExporterRun run = runExporter({"--format", "png", input, single}, kHostileLimits);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, messages::cannotCreateFile(single) + ".\n");
+
+    const ExporterRun batch = runExporter({"--format", "png", "--batch", rootsSticky + "/exports", input}, kHostileLimits);
+    EXPECT_EQ(batch.exitCode, 1) << batch.err;
+    EXPECT_EQ(batch.err, input + ": " + messages::cannotCreateFile(rootsSticky + "/exports/important.png") + ".\n");
+    expectVictimUntouched();
 }
 
 } // namespace

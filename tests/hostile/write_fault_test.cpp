@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -64,7 +65,8 @@ protected:
     const std::string out = root() + "/out";
 };
 
-// RLIMIT_FSIZE cuts the write short, as a full disk would.
+// RLIMIT_FSIZE cuts the write short, as a full disk would. The child gets SIGXFSZ at its
+// default, as a shell's ulimit -f leaves it: the program itself must not die of it.
 TEST_F(WriteFault, AShortWriteLeavesThePreviousFile)
 {
     ExporterLimits limits = kHostileLimits;
@@ -77,6 +79,37 @@ TEST_F(WriteFault, AShortWriteLeavesThePreviousFile)
         EXPECT_EQ(namesIn(out), Names{std::string("strip.") + extensionOf(format)});
         std::remove(target(format).c_str());
     }
+}
+
+// Under a file size limit a batch goes on: the inputs whose files would be too large fail with
+// the write error and leave nothing, every other input is written whole.
+TEST_F(WriteFault, AFileSizeLimitFailsOnlyTheLargeInputsOfABatch)
+{
+    const std::string in = root() + "/in";
+    ASSERT_EQ(mkdir(in.c_str(), 0755), 0);
+    std::vector<std::string> args{"--format", "bmp", "--batch", out};
+    std::string expectedErrors;
+    Names expectedOutputs;
+    for (int i = 0; i < 44; ++i) {
+        const bool large = i % 11 == 5;
+        const std::string name = (large ? "large" : "small") + std::to_string(i);
+        writeBytes(in + "/" + name + ".pvd", uniformProject(large ? 300 : 1, tile40()));
+        args.push_back(in + "/" + name + ".pvd");
+        if (large)
+            expectedErrors += in + "/" + name + ".pvd: ストリームへの書き込みエラー.\n";
+        else
+            expectedOutputs.push_back(name + ".bmp");
+    }
+    std::sort(expectedOutputs.begin(), expectedOutputs.end());
+    ExporterLimits limits = kHostileLimits;
+    limits.fileSize = 256 * 1024;
+    const ExporterRun run = runExporter(args, limits);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, expectedErrors);
+    EXPECT_EQ(namesIn(out), expectedOutputs);
+    for (const std::string& name : expectedOutputs)
+        EXPECT_EQ(problemWithFile(out + "/" + name, Format::Bmp), "") << name;
 }
 
 // Root may write into any folder, so as root the exporter runs as nobody, for whom the folder is

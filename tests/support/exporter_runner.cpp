@@ -200,8 +200,9 @@ ExporterRun runExporter(const std::vector<std::string>& args, const ExporterLimi
             setrlimit(RLIMIT_AS, &as);
         }
         if (limits.fileSize) {
-            // A write past the limit then fails with EFBIG instead of killing the process.
-            signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ as a shell leaves it: that a write past the limit fails with EFBIG
+            // instead of killing the process is the program's own doing.
+            signal(SIGXFSZ, SIG_DFL);
             const rlimit fsize{*limits.fileSize, *limits.fileSize};
             setrlimit(RLIMIT_FSIZE, &fsize);
         }
@@ -236,8 +237,9 @@ ExporterRun runExporter(const std::vector<std::string>& args, const ExporterLimi
 
     // A child that closed its output may still be running: the deadline holds for it too.
     int status = 0;
+    rusage usage {};
     for (;;) {
-        const pid_t done = waitpid(pid, &status, run.timedOut ? 0 : WNOHANG);
+        const pid_t done = wait4(pid, &status, run.timedOut ? 0 : WNOHANG, &usage);
         if (done == pid || (done < 0 && errno != EINTR))
             break;
         if (done == 0) {
@@ -249,6 +251,7 @@ ExporterRun runExporter(const std::vector<std::string>& args, const ExporterLimi
             }
         }
     }
+    run.peakResidentKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))

@@ -13,7 +13,7 @@ namespace pelvoran::test {
 struct ExporterLimits {
     int seconds = 600;                            // a hang: killed after this, and the test fails
     std::optional<std::uint64_t> addressSpace{};  // RLIMIT_AS; a sanitized child gets an RSS limit instead
-    std::optional<std::uint64_t> fileSize{};      // RLIMIT_FSIZE, with SIGXFSZ ignored
+    std::optional<std::uint64_t> fileSize{};      // RLIMIT_FSIZE, SIGXFSZ left at its default
     bool asNobody = false;                        // drop root's rights (uid and gid 65534), run a copy nobody can reach
     std::optional<std::string> platform{};        // QT_QPA_PLATFORM; none when not given
 };
@@ -24,6 +24,7 @@ struct ExporterRun {
     int signal = 0;
     std::string out;
     std::string err;
+    long peakResidentKilobytes = 0; // the child's ru_maxrss
 };
 
 // Runs the exporter with `args`, with our environment less DISPLAY, WAYLAND_DISPLAY and

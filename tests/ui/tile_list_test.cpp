@@ -219,7 +219,7 @@ void TileListTest::rowThatCannotBeDrawnStopsAtTheFailingStep()
     QFETCH(bool, filled);
     const ColorValue fill = colorOf(10, 20, 30);
     TileDocument d = oneTile("A", "30", "-1", fill, kBlack);
-    (list == 4 ? d.textColorList : d.fillColorList).items()[0] = std::string(1, 'x');
+    (list == 4 ? d.textColorList : d.fillColorList).set(0, std::string(1, 'x'));
     RasterSurface row;
     row.setSize(kWidth, kRow);
     row.setFont(tileListFont());
@@ -248,7 +248,7 @@ void TileListTest::listShowsEachRowFromItsOwnIndexAfterScrolling()
         f.addTile(QString::number(i));
     // Give each tile its own fill, as a loaded file could.
     for (int i = 0; i < 12; ++i)
-        m.workspace.document.fillColorList.items()[i] = std::to_string(colorOf(10 * i, 100, 200));
+        m.workspace.document.fillColorList.set(i, std::to_string(colorOf(10 * i, 100, 200)));
     m.tileList->scrollToBottom();
     QApplication::processEvents();
     const QImage shown = m.tileList->viewport()->grab().toImage();

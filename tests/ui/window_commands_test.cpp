@@ -635,7 +635,7 @@ void WindowCommandsTest::renderErrorIsReportedAndLeavesModifiedUnset()
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
     // A height the renderer cannot read, as only a damaged project file can hold.
-    m.workspace.document.heightList.items()[0] = std::string(1, 'x');
+    m.workspace.document.heightList.set(0, std::string(1, 'x'));
     f.addTile(QStringLiteral("B"));
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'x' は整数ではありません.")});
     // The steps before the failing render stay done; the ones after it are not done.

@@ -146,7 +146,7 @@ void WindowEditingTest::aDamagedTileIsReportedAndLoadsNothing()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.document.fillColorList.items()[0] = "oops";
+    m.workspace.document.fillColorList.set(0, "oops");
     m.tileList->selectRow(0);
     m.textBox->setText(QStringLiteral("keep"));
     m.loadTileAct->trigger();

@@ -179,7 +179,7 @@ void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.workspace.document.frameColorList.items()[0] = std::string(1, 'z');
+    m.workspace.document.frameColorList.set(0, std::string(1, 'z'));
     // While the report is open, the indicator shows and the area has its background only.
     bool busyWhileReported = false;
     ColorValue cornerWhileReported = kBlack;
@@ -197,7 +197,7 @@ void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
     QCOMPARE(m.busyIndicator->brushColor(), kWhite);
 
     // An error that is no failed render repaints nothing.
-    m.workspace.document.frameColorList.items()[0] = std::to_string(kStartTextColor);
+    m.workspace.document.frameColorList.set(0, std::to_string(kStartTextColor));
     m.previewArea->canvas().setPixel(600, 10, kRed);
     f.dialogs.saveAnswers = {FileChoice{QStringLiteral("/nonexistent-folder/x.pvd"), 1}};
     m.saveAct->trigger();

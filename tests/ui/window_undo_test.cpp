@@ -255,7 +255,7 @@ void WindowUndoTest::aFailedCommandLeavesNoStep()
     m.textBox->setText(QStringLiteral("B"));
     m.insertTile();
     QCOMPARE(m.history().stack().count(), steps);
-    m.workspace.document.heightList.items()[0] = std::string(1, 'x');
+    m.workspace.document.heightList.set(0, std::string(1, 'x'));
     f.addTile(QStringLiteral("C"));
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(m.history().stack().count(), steps);
