@@ -34,7 +34,7 @@ TEST(OutputOverInput, IsRefusedAndTheInputKept)
     const Case cases[] = {
         {{"--format", "png", input, input}, messages::cannotCreateFile(input) + ".\n"},
         {{input, scratch.path("link.png")}, messages::cannotCreateFile(scratch.path("link.png")) + ".\n"},
-        {{input, scratch.path("here/self.pvd")}, messages::cannotCreateFile(scratch.path("here/self.pvd")) + ".\n"},
+        {{"--format", "bmp", input, scratch.path("here/self.pvd")}, messages::cannotCreateFile(scratch.path("here/self.pvd")) + ".\n"},
         {{input, scratch.path("hard.png")}, messages::cannotCreateFile(scratch.path("hard.png")) + ".\n"},
         {{"--format", "svg", scratch.path("here/./self.pvd"), input}, messages::cannotCreateFile(input) + ".\n"},
         {{"--format", "png", "--batch", scratch.root(), png}, png + ": " + messages::cannotCreateFile(png) + ".\n"},

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,7 @@ protected:
         ASSERT_EQ(mkdir(sticky.c_str(), 0755), 0);
         ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
         ASSERT_EQ(mkdir(plain.c_str(), 0755), 0);
+        ASSERT_EQ(chown(plain.c_str(), kNobody, kNobody), 0); // nobody's own folder, as a home is
         writeBytes(input, uniformProject(3, kHostileTile));
     }
 
@@ -69,7 +71,7 @@ protected:
     ScratchFolder scratch;
     const std::string input = scratch.path("strip.pvd");
     const std::string sticky = scratch.path("sticky");
-    const std::string plain = scratch.path("plain");
+    const std::string plain = scratch.path("nobodys");
 };
 
 TEST_F(ReplacedFileOwner, APlantedFileInAStickyFolderLendsNoMode)

@@ -93,6 +93,7 @@ std::vector<std::string> childEnvironment(const ExporterLimits& limits)
     }
     if (limits.platform)
         env.push_back("QT_QPA_PLATFORM=" + *limits.platform);
+    env.insert(env.end(), limits.environment.begin(), limits.environment.end());
     if (childIsSanitized() && limits.addressSpace) {
         // Allocations the system cannot serve fail as they would without the sanitizer.
         asanOptions += (asanOptions.empty() ? "" : ":") + std::string("allocator_may_return_null=1:hard_rss_limit_mb=")

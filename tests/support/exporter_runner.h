@@ -16,6 +16,7 @@ struct ExporterLimits {
     std::optional<std::uint64_t> fileSize{};      // RLIMIT_FSIZE, SIGXFSZ left at its default
     bool asNobody = false;                        // drop root's rights (uid and gid 65534), run a copy nobody can reach
     std::optional<std::string> platform{};        // QT_QPA_PLATFORM; none when not given
+    std::vector<std::string> environment{};       // more NAME=value entries
 };
 
 struct ExporterRun {
