@@ -1,9 +1,12 @@
 // The file commands: open and save the project file, export the image.
 #include "ui/main_window.h"
 
+#include "files/output_target.h"
+
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "document/messages.h"
+#include "files/output_target.h"
 #include "files/project_file.h"
 #include "ui/edit_history.h"
 #include "ui/file_choosers.h"
@@ -103,6 +106,8 @@ void MainWindow::exportImage()
         // The format follows the chosen type entry alone, whatever the name's extension.
         const auto format = static_cast<ImageFormat>(std::clamp(choice->filterIndex, 1, 4));
         takeSettingsFromControls();
+        // An image written over the project file it came from would destroy the project.
+        refuseOutputOverInput(projectPath_, pathBytes(choice->path));
         pelvoran::exportImage(workspace, pathBytes(choice->path), format, *preview_);
     });
 }

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void saveCancelledOrFailedLeavesModified();
     void saveThenOpenGivesTheSameDocument();
     void exportFormatFollowsTheChosenEntryAlone();
+    void exportOverTheOpenProjectIsRefused();
     void projectFileGivenAtStartOpensWithoutTheChooser();
 
 private:
@@ -260,6 +261,31 @@ void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
     QCOMPARE(f.dialogs.saveRequests.at(1).filterIndex, 2);
     QCOMPARE(f.dialogs.saveRequests.at(1).lastPath, path);
     QVERIFY(m.workspace.modified);
+}
+
+// The project file the document came from is no place for its image, by name or through a
+// link; saving the project there again is what Save is for.
+void WindowFilesTest::exportOverTheOpenProjectIsRefused()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    const QString path = writeProject(dir, "own.pvd", kTwoTiles);
+    const QByteArray project = fileContents(path);
+    const QString link = dir.filePath(QStringLiteral("own-link.png"));
+    QVERIFY(QFile::link(path, link));
+    f.dialogs.openAnswers = {FileChoice{path, 1}};
+    m.openAct->trigger();
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    f.dialogs.saveAnswers = {FileChoice{path, 2}, FileChoice{link, 1}};
+    m.exportAct->trigger();
+    m.exportAct->trigger();
+    QCOMPARE(f.dialogs.errors, (QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path),
+                                            QStringLiteral("ファイル %1 を作成できません.").arg(link)}));
+    QCOMPARE(fileContents(path), project);
+    f.dialogs.saveAnswers = {FileChoice{path, 1}};
+    m.saveAct->trigger();
+    QCOMPARE(f.dialogs.errors.size(), 2);
+    QCOMPARE(m.workspace.document.tileCount(), 2);
 }
 
 void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
