@@ -15,7 +15,7 @@ namespace {
 // and shape; the drawing pass its colours and position, in the order it takes them, so that a
 // value that cannot be read stops the render where it always has.
 struct RenderTile {
-    const std::string* text = nullptr; // CP932, the document's entry
+    std::string text; // CP932, a copy of the document's entry (short texts need no allocation)
     int points = 0;                    // font size at the render's scale
     TileShape shape = TileShape::Rectangle;
     std::int32_t TW = 0, TH = 0;       // the measured text
@@ -42,9 +42,9 @@ RenderTile measureTile(DrawingSurface& canvas, const TileDocument& document, int
     RenderTile tile;
     tile.points = percentOf(integerOf(document.heightList.at(i)), renderScale);
     canvas.setFontSize(tile.points);
-    tile.text = &document.textList.at(i);
-    tile.TH = canvas.textHeight(*tile.text);
-    tile.TW = canvas.textWidth(*tile.text);
+    tile.text = document.textList.at(i);
+    tile.TH = canvas.textHeight(tile.text);
+    tile.TW = canvas.textWidth(tile.text);
     tile.shape = tileShapeOf(shapeIndexOf(document.shapeList.at(i)));
     return tile;
 }
@@ -159,7 +159,7 @@ TileDrawing drawTile(DrawingSurface& canvas, SvgElementLines& svg, const TileDoc
     canvas.setBackgroundTransparent();
     drawn.textX = addWrap(x, scale.M);
     drawn.textY = textY(tile, box, H, scale);
-    drawn.text = *tile.text;
+    drawn.text = tile.text;
     svg.addText(drawn.textX, drawn.textY, drawn.text);
     return drawn;
 }

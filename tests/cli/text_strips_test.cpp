@@ -170,8 +170,8 @@ TEST_F(TextStrips, UsageErrorsExitWithTwoAndWriteNothing)
         {{"--template", templatePath, "--text-file", lines, "--batch", outDir, "--name-pattern", "a{N}"},
          "--name-pattern の {N} は使えません ({n} と {text} が使えます)"},
         {{"--template", templatePath, "--text-file", lines, "--batch", outDir, templatePath}, "--text-file の --batch には INPUT を付けません"},
-        {{"--template", templatePath, "--text", "x", out, out}, "too many arguments"},
-        {{"--template", templatePath, "--text"}, "--text needs a value"},
+        {{"--template", templatePath, "--text", "x", out, out}, "引数が多すぎます"},
+        {{"--template", templatePath, "--text"}, "オプション --text には値が必要です"},
     };
     for (const Case& c : cases) {
         const ExporterRun run = runExporter(c.args);
