@@ -13,7 +13,7 @@ namespace {
 constexpr int kFirstListLine = 2;
 
 // Line `index` of the file, or the list index error for a missing one.
-const std::string& lineAt(const std::vector<std::string>& lines, int index)
+std::string& lineAt(std::vector<std::string>& lines, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
         throw SystemError(messages::listIndexOutOfRange(index));
@@ -33,13 +33,17 @@ void applySettings(const StringList& items, DocumentSettings& settings)
 }
 
 // Lines 2 to 9 into the eight attribute lists, then one bare-text display entry per tile text.
-// A missing line empties every list again before the error goes on.
-void readLists(const std::vector<std::string>& lines, TileDocument& document)
+// Each line is let go once read, so that a huge line and its items are not all held at once. A
+// missing line empties every list again before the error goes on.
+void readLists(std::vector<std::string>& lines, TileDocument& document)
 {
     try {
         int line = kFirstListLine;
-        for (StringList* list : document.attributeLists())
-            fromCommaText(lineAt(lines, line++), *list);
+        for (StringList* list : document.attributeLists()) {
+            std::string& text = lineAt(lines, line++);
+            fromCommaText(text, *list);
+            std::string().swap(text);
+        }
     } catch (...) {
         document.clearTiles();
         throw;
@@ -53,7 +57,7 @@ void readLists(const std::vector<std::string>& lines, TileDocument& document)
 bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings)
 {
     // The project is ten lines; what follows them is never read, so it is not kept either.
-    const std::vector<std::string> lines = loadLinesFromFile(path, kProjectLineCount);
+    std::vector<std::string> lines = loadLinesFromFile(path, kProjectLineCount);
     StringList settingsItems;
     fromCommaText(lineAt(lines, 1), settingsItems);
     if (lineAt(lines, 0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)
