@@ -74,10 +74,11 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
     }
     if (keepsOldFile) {
         // Root replacing another user's file leaves it theirs, as writing it in place would, so
-        // that its owner can still write it. Only root may give a file away; anyone else keeps
-        // the file as their own, with the old bits.
-        if (target.owner != ::geteuid())
-            (void)::fchown(file_.get(), target.owner, target.group);
+        // that its owner can still write it.
+        if (target.owner != ::geteuid() && ::fchown(file_.get(), target.owner, target.group) != 0) {
+            // Only root may give a file away: anyone else's replacement stays their own, with
+            // the old bits.
+        }
         if (::fchmod(file_.get(), target.permissions) != 0) {
             cancel();
             throw SystemError(messages::cannotCreateFile(path_));
