@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fromCommaText(line, parsed);
     for (const std::string& item : parsed)
         check(item.find('\0') == std::string::npos, kTarget, "an item holds a NUL byte");
+    StringList held{"left over"};
+    fromCommaText(line, held);
+    check(held.items() == parsed, kTarget, "the list of texts held back to back differs from the vector");
 
     // A list from the same bytes; items are cut at CR, LF and NUL, which no line can carry.
     FuzzedDataProvider provider(data, size);
