@@ -93,8 +93,10 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        if (const auto known = rows_.constFind(index); known != rows_.constEnd())
-            return QAccessible::accessibleInterface(*known);
+        if (const auto known = rows_.constFind(index); known != rows_.constEnd()) {
+            if (QAccessibleInterface* row = QAccessible::accessibleInterface(*known))
+                return row;
+        }
         auto* row = new TileRowAccessible(view(), view()->model()->index(index, 0));
         rows_.insert(index, QAccessible::registerAccessibleInterface(row));
         return row;
