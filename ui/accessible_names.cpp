@@ -59,9 +59,8 @@ void MainWindow::nameControlsForReaders()
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(QString::fromUtf8(name));
-    // The three buttons are one choice.
-    for (QRadioButton* position : {topButton, middleButton, bottomButton})
-        position->setAccessibleDescription(QStringLiteral("垂直位置"));
+    // The three buttons are one choice, under the label's text.
+    groupRadioButtons({topButton, middleButton, bottomButton}, vAlignLabel->text());
 
     for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule, styleRule, operationsRule, generalRule,
                                                                busyIndicator})

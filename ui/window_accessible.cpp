@@ -6,20 +6,33 @@
 
 #include <QAccessibleWidget>
 #include <QFocusFrame>
+#include <QHash>
 #include <QMenu>
+#include <QRadioButton>
+#include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace pelvoran {
 namespace {
 
 constexpr char kTreePlace[] = "pelvoranAccessibleTreePlace";
+constexpr char kGroup[] = "pelvoranAccessibleGroup";
 constexpr int kDecorative = 1;
 constexpr int kTransparent = 2;
 
 int treePlace(const QWidget* widget) { return widget->property(kTreePlace).toInt(); }
+QString groupOf(const QWidget* widget) { return widget->property(kGroup).toString(); }
 
-// The child widgets that the tree shows in place of `widget`'s own, in child order.
-void collectShownChildren(const QWidget* widget, QList<QWidget*>& shown)
+// One child of a container as the tree shows it: a widget, or the group that `widget` is the
+// first member of.
+struct ShownChild {
+    QWidget* widget;
+    QString group;
+};
+
+// The children that the tree shows in place of `widget`'s own, in child order.
+void collectShownChildren(const QWidget* widget, QList<ShownChild>& shown)
 {
     for (QObject* object : widget->children()) {
         auto* child = qobject_cast<QWidget*>(object);
@@ -27,10 +40,29 @@ void collectShownChildren(const QWidget* widget, QList<QWidget*>& shown)
             continue;
         if (treePlace(child) == kDecorative)
             continue;
-        if (treePlace(child) == kTransparent)
+        if (treePlace(child) == kTransparent) {
             collectShownChildren(child, shown);
-        else
-            shown << child;
+            continue;
+        }
+        const QString group = groupOf(child);
+        if (group.isEmpty())
+            shown << ShownChild{child, {}};
+        else if (std::none_of(shown.cbegin(), shown.cend(), [&](const ShownChild& c) { return c.group == group; }))
+            shown << ShownChild{child, group};
+    }
+}
+
+// The members of `group` below `container`, through the left-out panels, in child order.
+void collectMembers(const QWidget* container, const QString& group, QList<QWidget*>& members)
+{
+    for (QObject* object : container->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow())
+            continue;
+        if (treePlace(child) == kTransparent)
+            collectMembers(child, group, members);
+        else if (groupOf(child) == group)
+            members << child;
     }
 }
 
@@ -38,59 +70,208 @@ bool hasMarkedChild(const QWidget* widget)
 {
     for (QObject* object : widget->children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (child && treePlace(child) != 0)
+        if (child && (treePlace(child) != 0 || !groupOf(child).isEmpty()))
             return true;
     }
     return false;
 }
 
 // The nearest ancestor that the tree shows.
-QAccessibleInterface* shownParent(const QWidget* widget)
+QWidget* shownParentWidget(const QWidget* widget)
 {
     QWidget* parent = widget->parentWidget();
     while (parent && treePlace(parent) == kTransparent)
         parent = parent->parentWidget();
-    return QAccessible::queryAccessibleInterface(parent);
+    return parent;
 }
 
-// A container with marked children: its children as the tree shows them.
-class ContainerAccessible final : public QAccessibleWidget {
-public:
-    explicit ContainerAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+QAccessibleInterface* shownParent(const QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(shownParentWidget(widget));
+}
 
-    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+QRect globalRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+
+// A group of radio buttons: a node of its own, without an object, whose children they are.
+class GroupAccessible final : public QAccessibleInterface {
+public:
+    GroupAccessible(QWidget* container, QString name) : container_(container), name_(std::move(name)) {}
+
+    bool isValid() const override { return container_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return container_ ? container_->window()->windowHandle() : nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(container_.data()); }
+    int childCount() const override { return static_cast<int>(members().size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> children = shownChildren();
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
-                                                     : nullptr;
+        const QList<QWidget*> all = members();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!child || !child->object() || !child->object()->isWidgetType())
             return -1;
-        return static_cast<int>(shownChildren().indexOf(static_cast<QWidget*>(child->object())));
+        return static_cast<int>(members().indexOf(static_cast<QWidget*>(child->object())));
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        for (QWidget* child : shownChildren()) {
-            if (child->isVisible() && QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).contains(x, y))
-                return QAccessible::queryAccessibleInterface(child);
+        for (QWidget* member : members()) {
+            if (member->isVisible() && globalRect(member).contains(x, y))
+                return QAccessible::queryAccessibleInterface(member);
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        for (QWidget* member : members()) {
+            if (member->hasFocus())
+                return QAccessible::queryAccessibleInterface(member);
+        }
+        return nullptr;
+    }
+
+    QRect rect() const override
+    {
+        QRect united;
+        for (QWidget* member : members())
+            united |= globalRect(member);
+        return united;
+    }
+
+private:
+    QList<QWidget*> members() const
+    {
+        QList<QWidget*> all;
+        if (container_)
+            collectMembers(container_, name_, all);
+        return all;
+    }
+
+    QPointer<QWidget> container_;
+    QString name_;
+};
+
+// A container with marked children: its children as the tree shows them.
+class ContainerAccessible final : public QAccessibleWidget {
+public:
+    explicit ContainerAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    ~ContainerAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(groups_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return static_cast<int>(shownChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<ShownChild> children = shownChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        const ShownChild& c = children.at(index);
+        return c.group.isEmpty() ? QAccessible::queryAccessibleInterface(c.widget) : group(c.group);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        const QList<ShownChild> children = shownChildren();
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            const ShownChild& c = children.at(i);
+            if (c.group.isEmpty() ? child->object() == c.widget : child == group(c.group))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (const ShownChild& c : shownChildren()) {
+            QAccessibleInterface* shown = c.group.isEmpty() ? QAccessible::queryAccessibleInterface(c.widget) : group(c.group);
+            if (shown && shown->rect().contains(x, y) && !shown->state().invisible)
+                return shown;
         }
         return nullptr;
     }
 
     QAccessibleInterface* parent() const override { return shownParent(widget()); }
 
-private:
-    QList<QWidget*> shownChildren() const
+    // The group's node, made once.
+    QAccessibleInterface* group(const QString& name) const
     {
-        QList<QWidget*> shown;
+        if (const auto known = groups_.constFind(name); known != groups_.constEnd()) {
+            if (QAccessibleInterface* node = QAccessible::accessibleInterface(*known))
+                return node;
+        }
+        auto* node = new GroupAccessible(widget(), name);
+        groups_.insert(name, QAccessible::registerAccessibleInterface(node));
+        return node;
+    }
+
+private:
+    QList<ShownChild> shownChildren() const
+    {
+        QList<ShownChild> shown;
         collectShownChildren(widget(), shown);
         return shown;
+    }
+
+    mutable QHash<QString, QAccessible::Id> groups_;
+};
+
+// A radio button of a group: its parent is the group's node.
+class GroupMemberAccessible final : public QAccessibleWidget {
+public:
+    explicit GroupMemberAccessible(QRadioButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+
+    QAccessibleInterface* parent() const override
+    {
+        QAccessibleInterface* container = shownParent(widget());
+        if (auto* shown = dynamic_cast<ContainerAccessible*>(container))
+            return shown->group(groupOf(widget()));
+        return container;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text().remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
     }
 };
 
@@ -125,6 +306,8 @@ QAccessibleInterface* windowAccessibleFactory(const QString& className, QObject*
         return new PreviewAccessible(widget);
     if (className == QLatin1String(ShapeWidget::staticMetaObject.className()))
         return new ShapeAccessible(widget);
+    if (className == QLatin1String("QRadioButton") && !groupOf(widget).isEmpty())
+        return new GroupMemberAccessible(static_cast<QRadioButton*>(widget));
     // A plain container with marked children; the first class name asked for is the widget's own.
     if (className == QLatin1String(object->metaObject()->className()) && hasMarkedChild(widget))
         return new ContainerAccessible(widget);
@@ -142,8 +325,37 @@ void installAccessibleInterfaces()
     (void)installed;
 }
 
-void markDecorative(QWidget* widget) { widget->setProperty(kTreePlace, kDecorative); }
+namespace {
 
-void markTransparent(QWidget* widget) { widget->setProperty(kTreePlace, kTransparent); }
+// An interface made before the mark (a widget reports its state changes as it is built) is
+// dropped: the next one asked for is made with the mark in mind.
+void forgetInterface(QWidget* widget)
+{
+    if (widget)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
+}
+
+} // namespace
+
+void markDecorative(QWidget* widget)
+{
+    widget->setProperty(kTreePlace, kDecorative);
+    forgetInterface(widget->parentWidget());
+}
+
+void markTransparent(QWidget* widget)
+{
+    widget->setProperty(kTreePlace, kTransparent);
+    forgetInterface(widget->parentWidget());
+}
+
+void groupRadioButtons(const QList<QRadioButton*>& buttons, const QString& name)
+{
+    for (QRadioButton* button : buttons) {
+        button->setProperty(kGroup, name);
+        forgetInterface(button);
+        forgetInterface(button->parentWidget());
+    }
+}
 
 } // namespace pelvoran

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace pelvoran;
 
 namespace {
@@ -111,8 +113,25 @@ void AccessibilityTest::everyControlHasItsName()
     // A drop-down list says its current item as its name on this platform: "スタイル" is its
     // label and its own accessible name.
     QCOMPARE(m.shapeBox->accessibleName(), QStringLiteral("スタイル"));
-    for (QRadioButton* position : {m.topButton, m.middleButton, m.bottomButton})
-        QCOMPARE(node(tree, position).description, QStringLiteral("垂直位置"));
+    // The radio buttons stand in their group, which the tree holds whole.
+    const AccessibleNode* top = nodeOf(tree, m.topButton);
+    QVERIFY(top);
+    QCOMPARE(top->name, QStringLiteral("上"));
+    const auto group = std::find_if(tree.begin(), tree.end(), [](const AccessibleNode& n) { return n.role == QAccessible::Grouping; });
+    QVERIFY(group != tree.end());
+    QCOMPARE(group->name, QStringLiteral("垂直位置"));
+    QCOMPARE(top->depth, group->depth + 1);
+    QAccessibleInterface* bottom = QAccessible::queryAccessibleInterface(m.bottomButton);
+    QAccessibleInterface* groupNode = bottom->parent();
+    QCOMPARE(groupNode->role(), QAccessible::Grouping);
+    QCOMPARE(groupNode->childCount(), 3);
+    QCOMPARE(groupNode->indexOfChild(bottom), 2);
+    QCOMPARE(groupNode->child(2), bottom);
+    QVERIFY(bottom->state().checked && !groupNode->child(0)->state().checked);
+    QCOMPARE(groupNode->parent()->child(groupNode->parent()->indexOfChild(groupNode)), groupNode);
+    // Pressing a button through its interface chooses it.
+    groupNode->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(m.topButton->isChecked());
 
     const std::vector<AccessibleNode> rows = rowsOf(tree, m.tileList);
     QCOMPARE(rows.size(), size_t(1));
