@@ -29,5 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # label fonts resolve to, and Qt's own translations for the window's dialogs, do not.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-liberation2, qt6-translations-l10n")
+# Japanese is typed through an input method: fcitx5's Qt 6 front end, or ibus, which Qt 6
+# reaches through a plugin of its own.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6 | ibus")
 
 include(CPack)

@@ -40,6 +40,7 @@ for package in fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n libc
         *) fail "Depends lacks $package: $depends" ;;
     esac
 done
+[ "$(field Recommends)" = "fcitx5-frontend-qt6 | ibus" ] || fail "Recommends is $(field Recommends)"
 
 # apt can resolve every dependency, without installing anything.
 apt-get install --simulate "./$deb" >"$build/apt-simulate.log" 2>&1 ||

@@ -15,6 +15,7 @@
 #include "ui/shape_widget.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
+#include "ui/window_accessible.h"
 #include "ui/window_layout.h"
 #include "ui/window_preview.h"
 #include "ui/window_status_bar.h"
@@ -86,9 +87,11 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     setWindowTitle(QStringLiteral("Pelvoran (SecondEdition)"));
     auto* client = new QWidget(this);
     setCentralWidget(client);
+    installAccessibleInterfaces();
     buildControls(client);
     buildMenu();
     nameControls();
+    nameControlsForReaders();
     client->installEventFilter(new RightEdgeFollower(client, previewPanel, previewArea));
     setTabOrder();
 
@@ -118,6 +121,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     centralWidget()->setMinimumSize(designed);
     setUpChoosers();
     setUpEditing();
+    setUpListKeys();
     textBox->setFocus();
 }
 
@@ -132,6 +136,8 @@ void MainWindow::runCommand(const std::function<void()>& command)
         if (const std::optional<std::string> failure = errorReportOf([this] { preview_->repaintAfterFailedRender(); }))
             reportError(*failure);
     }
+    // What the command changed, a screen reader can tell.
+    describePreview();
 }
 
 void MainWindow::reportError(const std::string& reportText)
@@ -181,6 +187,7 @@ void MainWindow::showStyleColors()
     textBox->setPalette(palette);
     styleSample->setBrushColor(fillColorChooser.color);
     styleSample->setPenColor(frameColorChooser.color);
+    describeStyleColors();
 }
 
 std::optional<CurrentStyle> MainWindow::currentStyle() const

@@ -108,6 +108,10 @@ public:
             *moveUpAct = nullptr, *moveDownAct = nullptr, *copyImageAct = nullptr;
     // The edit menu's commands over several tiles (main_window_phrases.cpp).
     QAction *addPhraseAct = nullptr, *insertPhraseAct = nullptr, *copyStyleAct = nullptr, *pasteStyleAct = nullptr;
+    // The edit menu's items for what the buttons start.
+    QAction *addAct = nullptr, *insertAct = nullptr, *deleteAct = nullptr, *fillColorAct = nullptr,
+            *textColorAct = nullptr, *frameColorAct = nullptr, *fontAct = nullptr, *backgroundColorAct = nullptr,
+            *refreshAct = nullptr;
     QMenu* recentFilesMenu = nullptr;
     // The tile clipboard's items; their keys work in the tile list.
     QAction *cutTilesAct = nullptr, *copyTilesAct = nullptr, *pasteTilesAct = nullptr,
@@ -184,6 +188,15 @@ private:
     void setUpChoosers();
     // Gives every control, menu item and menu the document's name as its object name.
     void nameControls();
+    // Names and descriptions for assistive technology, and the label of each box
+    // (accessible_names.cpp); the descriptions that follow the style colours and the preview.
+    void nameControlsForReaders();
+    void describeStyleColors();
+    void describePreview();
+    // Menu items for the commands that only buttons start, and the list's keys
+    // (main_window_keyboard.cpp).
+    void buildCommandItems();
+    void setUpListKeys();
 
     // Runs a command; a SystemError ends it and reaches the user through the error report.
     void runCommand(const std::function<void()>& command);

@@ -62,9 +62,11 @@ void MainWindow::newDocument()
     history_->recordBoxEdits();
     const EditState before = editState();
     bool finished = false;
-    runCommand([this, &finished] {
+    bool confirmed = false;
+    runCommand([this, &finished, &confirmed] {
         if (!confirmDiscard())
             return;
+        confirmed = true;
         // The render and repaint of New still use the old settings; the boxes are reset after.
         takeSettingsFromControls();
         tileListModel_->aboutToClear();
@@ -86,6 +88,9 @@ void MainWindow::newDocument()
     else
         history_->record(command_name::newDocument, Replay::RenderAndRepaint, before);
     updateEditActions();
+    // The next thing to do in a new document is typing its first tile.
+    if (confirmed)
+        textBox->setFocus();
 }
 
 void MainWindow::chooseStyleColor(ColorChooser& chooser)

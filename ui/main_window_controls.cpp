@@ -5,6 +5,7 @@
 #include "document/tile_shape.h"
 #include "render/text/text_engine.h"
 #include "ui/bevel_panel.h"
+#include "ui/number_box.h"
 #include "ui/preview_area.h"
 #include "ui/qt_color.h"
 #include "ui/shape_widget.h"
@@ -83,13 +84,9 @@ QPushButton* button(QWidget* parent, const QRect& place, const QString& caption)
 
 QLineEdit* edit(QWidget* parent, const QRect& place, const QString& text, bool inputMethod)
 {
-    auto* e = new QLineEdit(text, parent);
+    // Number boxes: no composition by the input method.
+    QLineEdit* e = inputMethod ? new QLineEdit(text, parent) : new NumberBox(text, parent);
     e->setGeometry(place);
-    if (!inputMethod) {
-        // Number boxes: no composition by the input method.
-        e->setAttribute(Qt::WA_InputMethodEnabled, false);
-        e->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
-    }
     return e;
 }
 
@@ -219,6 +216,7 @@ void MainWindow::buildMenu()
     exitAct = fileMenu->addAction(QStringLiteral("終了(&Q)"), this, &MainWindow::close);
     buildRecentFilesMenu();
     buildEditMenu();
+    buildCommandItems();
 
     imageMenu = menuBar()->addMenu(QStringLiteral("画像設定(&G)"));
     antialiasMenu = imageMenu->addMenu(QStringLiteral("アンチエイリアス"));

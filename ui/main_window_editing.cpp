@@ -53,7 +53,7 @@ void MainWindow::buildEditMenu()
     redoAct->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
                            QKeySequence(Qt::ControlModifier | Qt::Key_Y)});
     editMenu->addSeparator();
-    loadTileAct = editMenu->addAction(QStringLiteral("選択した文字を編集に取り込む"), this,
+    loadTileAct = editMenu->addAction(QStringLiteral("選択した文字を編集に取り込む(&L)"), this,
                                       &MainWindow::loadSelectedTile);
     replaceTileAct = editMenu->addAction(QStringLiteral("選択した文字を置き換え(&P)"), this,
                                          &MainWindow::replaceSelectedTile);

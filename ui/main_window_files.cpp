@@ -76,6 +76,8 @@ void MainWindow::openProjectFile(const std::string& path)
             fillRecentFilesMenu();
         }
     }
+    // Whatever the load left, the next thing to do is typing a tile.
+    textBox->setFocus();
     updateEditActions();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/tile_list_model.h"
 
 #include "ui/qt_color.h"
+#include "ui/spoken_texts.h"
 
 namespace pelvoran {
 
@@ -13,7 +14,12 @@ int TileListModel::rowCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant TileListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= document_.displayList.count())
+    if (!index.isValid() || index.row() >= document_.displayList.count())
+        return {};
+    // What a screen reader says: the tile itself, the same whether Add or Open made the row.
+    if (role == Qt::AccessibleTextRole)
+        return spokenTile(document_, index.row());
+    if (role != Qt::DisplayRole)
         return {};
     return qStringOfCp932(document_.displayList.at(index.row()));
 }

@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -271,6 +274,31 @@ void WindowLayoutTest::inputMethodOffInNumberBoxes()
     QVERIFY(m.textBox->testAttribute(Qt::WA_InputMethodEnabled));
     for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox})
         QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
+
+    // An input method composes only where the focus object answers Qt::ImEnabled true: asked
+    // as the input method asks it, through the application's input method and the focus widget.
+    QVERIFY(f.activate());
+    const auto inputMethodTakes = [&m](QLineEdit* box) {
+        box->setFocus();
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+        QCoreApplication::sendEvent(box, &query);
+        const bool answered = query.value(Qt::ImEnabled).toBool();
+        const bool throughFocus = QGuiApplication::inputMethod()->queryFocusObject(Qt::ImEnabled, QVariant()).toBool();
+        return std::pair{answered && throughFocus, static_cast<Qt::InputMethodHints>(query.value(Qt::ImHints).toInt())};
+    };
+    QCOMPARE(inputMethodTakes(m.textBox).first, true);
+    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox}) {
+        const auto [takes, hints] = inputMethodTakes(box);
+        QVERIFY2(!takes, qPrintable(box->objectName()));
+        QVERIFY(!box->inputMethodQuery(Qt::ImEnabled).toBool());
+        QVERIFY(hints & Qt::ImhLatinOnly);
+        QVERIFY(hints & Qt::ImhPreferNumbers);
+        QVERIFY(hints & Qt::ImhNoPredictiveText);
+        // Typing still works without the input method: plain keys reach the box.
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("-12"));
+        QCOMPARE(box->text(), QStringLiteral("-12"));
+    }
 }
 
 void WindowLayoutTest::keyboardOrder()

@@ -1,0 +1,57 @@
+#!/bin/sh
+# Runs input_method_test under Xvfb with ibus and its Anthy engine in hiragana mode, all in a
+# scratch home: a D-Bus session, the engine's settings and ibus's address stay in it. Exits 77
+# (skipped) with the reason when the machine has no ibus or no engine that composes Japanese.
+# (Mozc refuses to run as root, so Anthy is the engine a root CI can run.)
+# Usage: input_method_end_to_end.sh path/to/input_method_test
+set -eu
+test_program=$1
+skip() { echo "SKIP: $*"; exit 77; }
+# ibus and its Python engines run under the system's own Python.
+PATH=/usr/bin:/bin:$PATH
+export PATH
+for tool in ibus-daemon ibus dbus-run-session gsettings Xvfb xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || skip "no $tool on this machine"
+done
+[ -x /usr/libexec/ibus-engine-anthy ] || skip "no ibus engine that composes Japanese (ibus-anthy)"
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+HOME=$work/home
+XDG_CONFIG_HOME=$work/config
+XDG_CACHE_HOME=$work/cache
+XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+tries=0
+while [ ! -s "$work/display" ]; do
+    tries=$((tries + 1)); [ $tries -gt 200 ] && { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+# Inside one D-Bus session: the engine starts in hiragana, ibus runs it, the test types.
+dbus-run-session -- sh -eu -c '
+    gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
+    ibus-daemon --daemonize --replace --panel=disable --xim 2>"$1/ibus.log"
+    tries=0
+    # "ibus engine NAME" exits 1 also when it has set the engine: ask which one runs.
+    until ibus engine anthy 2>/dev/null; [ "$(ibus engine 2>/dev/null)" = anthy ]; do
+        tries=$((tries + 1)); [ $tries -gt 100 ] && { cat "$1/ibus.log" >&2; echo "FAIL: ibus does not run Anthy" >&2; exit 1; }
+        sleep 0.2
+    done
+    IBUS_ADDRESS=$(ibus address) QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$2"
+    status=$?
+    ibus exit 2>/dev/null || true
+    exit $status
+' sh "$work" "$test_program"
