@@ -17,14 +17,6 @@ struct Named {
     Value value;
 };
 
-// The --format names, which are also the extensions of the batch's outputs.
-constexpr Named<ImageFormat> kFormatNames[] = {
-    {"bmp", ImageFormat::Bmp}, {"png", ImageFormat::Png}, {"jpeg", ImageFormat::Jpeg}, {"svg", ImageFormat::Svg}};
-constexpr Named<ImageFormat> kFormatExtensions[] = {{".bmp", ImageFormat::Bmp},
-                                                    {".png", ImageFormat::Png},
-                                                    {".jpg", ImageFormat::Jpeg},
-                                                    {".jpeg", ImageFormat::Jpeg},
-                                                    {".svg", ImageFormat::Svg}};
 constexpr Named<AntialiasMode> kAntialiasNames[] = {
     {"none", AntialiasMode::None}, {"2x2", AntialiasMode::Samples2x2}, {"4x4", AntialiasMode::Samples4x4}};
 
@@ -37,23 +29,35 @@ std::optional<Value> valueNamed(const Named<Value> (&table)[n], const std::strin
     return std::nullopt;
 }
 
+// "bmp|png|jpeg|svg".
+std::string formatNameChoices()
+{
+    std::string choices;
+    for (const ImageFormatInfo& info : kImageFormats)
+        choices += (choices.empty() ? "" : "|") + std::string(info.name);
+    return choices;
+}
+
+// ".bmp, .png, .jpg or .jpeg, .svg".
+std::string formatExtensionList()
+{
+    std::string list;
+    for (const ImageFormatInfo& info : kImageFormats) {
+        list += (list.empty() ? "" : ", ") + std::string(info.extension);
+        if (info.otherExtension)
+            list += std::string(" or ") + info.otherExtension;
+    }
+    return list;
+}
+
 } // namespace
 
-const char* formatName(ImageFormat format)
-{
-    for (const Named<ImageFormat>& entry : kFormatNames)
-        if (entry.value == format)
-            return entry.name;
-    return "";
-}
+const char* formatName(ImageFormat format) { return imageFormatInfo(format).name; }
 
 std::optional<ImageFormat> formatOfExtension(const std::string& path)
 {
     // Case does not matter: cameras and other programs write .PNG and .JPG as often as not.
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return valueNamed(kFormatExtensions, extension);
+    return imageFormatOfExtension(std::filesystem::path(path).extension().string());
 }
 
 ExportOptions parseExportOptions(const std::vector<std::string>& args)
@@ -100,7 +104,7 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
             options.version = true;
         } else if (name == "--format") {
             const std::string v = takeValue();
-            format = valueNamed(kFormatNames, v);
+            format = imageFormatNamed(v);
             if (!format)
                 throw UsageError(messages::usage::unknownFormat(v));
         } else if (name == "--batch") {
@@ -174,10 +178,11 @@ DocumentExport exportOf(const ExportOptions& options, std::string input, std::st
 
 std::string usageText()
 {
-    return "Usage: pelvoran-export [--format bmp|png|jpeg|svg] [--antialias none|2x2|4x4]\n"
+    const std::string formats = formatNameChoices();
+    return "Usage: pelvoran-export [--format " + formats + "] [--antialias none|2x2|4x4]\n"
            "                       [--font FAMILY] [--bold] [--italic] [--underline] [--strikeout]\n"
            "                       INPUT.pvd OUTPUT\n"
-           "       pelvoran-export --format bmp|png|jpeg|svg [options] --batch OUTDIR INPUT.pvd...\n"
+           "       pelvoran-export --format " + formats + " [options] --batch OUTDIR INPUT.pvd...\n"
            "       pelvoran-export --template TEMPLATE.pvd --text TEXT [options]\n"
            "                       [--save-project PROJECT.pvd] [OUTPUT]\n"
            "       pelvoran-export --template TEMPLATE.pvd --text-file LINES.txt [options]\n"
@@ -185,7 +190,7 @@ std::string usageText()
            "       pelvoran-export -h|--help | --version\n"
            "\n"
            "Opens the project file INPUT.pvd, renders its strip and writes it to OUTPUT, in the\n"
-           "format given by --format or else by OUTPUT's extension (.bmp, .png, .jpg or .jpeg, .svg).\n"
+           "format given by --format or else by OUTPUT's extension (" + formatExtensionList() + ").\n"
            "The tile font is \"ＭＳ ゴシック\" without style unless --font and the style options say\n"
            "otherwise; the strip is drawn without anti-aliasing unless --antialias says otherwise.\n"
            "\n"

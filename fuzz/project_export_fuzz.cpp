@@ -33,17 +33,6 @@ bool isWellFormedXml(const std::string& path)
     return !xml.hasError();
 }
 
-struct Format {
-    pelvoran::ImageFormat format;
-    const char* name;
-};
-constexpr Format kFormats[] = {
-    {pelvoran::ImageFormat::Bmp, "out.bmp"},
-    {pelvoran::ImageFormat::Png, "out.png"},
-    {pelvoran::ImageFormat::Jpeg, "out.jpg"},
-    {pelvoran::ImageFormat::Svg, "out.svg"},
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -65,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::filesystem::remove(input);
 
-    for (const Format& f : kFormats) {
-        const std::string output = (folder / f.name).string();
+    for (const ImageFormatInfo& f : kImageFormats) {
+        const std::string output = (folder / (std::string("out") + f.extension)).string();
         bool written = true;
         try {
             writeImageFile(ws.renderer, output, f.format);

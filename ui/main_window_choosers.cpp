@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "document/messages.h"
+#include "files/image_format.h"
 #include "ui/edit_history.h"
 
 namespace pelvoran {
@@ -13,12 +14,14 @@ const QList<FileFilter> kProjectFilters = {
     {QStringLiteral("全てのファイル"), QStringLiteral("*.*")},
 };
 
-const QList<FileFilter> kImageFilters = {
-    {QStringLiteral("ビットマップ (*.bmp)"), QStringLiteral("*.bmp")},
-    {QStringLiteral("PNG (*.png)"), QStringLiteral("*.png")},
-    {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("*.jpg")},
-    {QStringLiteral("SVG (*.svg)"), QStringLiteral("*.svg")},
-};
+// One entry per image format, in the table's order.
+QList<FileFilter> imageFilters()
+{
+    QList<FileFilter> filters;
+    for (const ImageFormatInfo& info : kImageFormats)
+        filters.append({QString::fromUtf8(info.filterCaption), QLatin1Char('*') + QLatin1String(info.extension)});
+    return filters;
+}
 
 } // namespace
 
@@ -30,7 +33,7 @@ void MainWindow::setUpChoosers()
     backgroundColorChooser.color = kWhite;
     projectSaveChooser = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
     projectOpenChooser = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
-    exportChooser = FileChooser{kImageFilters, QStringLiteral("bmp"), QString(), 1};
+    exportChooser = FileChooser{imageFilters(), QString::fromLatin1(kImageFormats[0].extension).mid(1), QString(), 1};
     showStyleColors();
     workspace.settings.backgroundColor = backgroundColorChooser.color;
     workspace.modified = false;

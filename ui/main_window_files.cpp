@@ -106,7 +106,8 @@ void MainWindow::exportImage()
         if (!choice)
             return;
         // The format follows the chosen type entry alone, whatever the name's extension.
-        const auto format = static_cast<ImageFormat>(std::clamp(choice->filterIndex, 1, 4));
+        const int entry = std::clamp(choice->filterIndex, 1, static_cast<int>(std::size(kImageFormats)));
+        const ImageFormat format = kImageFormats[entry - 1].format;
         takeSettingsFromControls();
         // An image written over the project file it came from would destroy the project.
         refuseOutputOverInput(projectPath_, pathBytes(choice->path));

@@ -15,10 +15,7 @@ using namespace pelvoran::test;
 
 namespace {
 
-const ImageFormat kFormats[] = {ImageFormat::Bmp, ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Svg};
-const char* const kExtensions[] = {"", "bmp", "png", "jpg", "svg"};
-
-std::string nameFor(ImageFormat format) { return std::string("strip.") + kExtensions[static_cast<int>(format)]; }
+std::string nameFor(ImageFormat format) { return std::string("strip") + imageFormatInfo(format).extension; }
 
 Workspace renderedStrip(AntialiasMode mode = AntialiasMode::None)
 {
@@ -72,12 +69,13 @@ TEST(ImageExport, ExportingTwiceGivesIdenticalFilesInEveryFormat)
     Workspace ws = renderedStrip(AntialiasMode::Samples2x2);
     ScratchFolder dir;
     NoPreview preview;
-    for (const ImageFormat format : kFormats) {
+    for (const ImageFormatInfo& info : kImageFormats) {
+        const ImageFormat format = info.format;
         exportImage(ws, dir.path("first"), format, preview);
         exportImage(ws, dir.path("second"), format, preview);
         const std::string first = readBytes(dir.path("first"));
         EXPECT_FALSE(first.empty());
-        EXPECT_EQ(first, readBytes(dir.path("second"))) << static_cast<int>(format);
+        EXPECT_EQ(first, readBytes(dir.path("second"))) << imageFormatInfo(format).name;
     }
 }
 
@@ -106,7 +104,7 @@ TEST(ImageExport, BeforeTheFirstRenderRasterFilesAreEmpty)
     for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png, ImageFormat::Jpeg}) {
         Workspace fresh;
         exportImage(fresh, dir.path(nameFor(format)), format, preview);
-        EXPECT_EQ(readBytes(dir.path(nameFor(format))), "") << static_cast<int>(format);
+        EXPECT_EQ(readBytes(dir.path(nameFor(format))), "") << imageFormatInfo(format).name;
     }
     exportImage(ws, dir.path("strip.svg"), ImageFormat::Svg, preview);
     EXPECT_EQ(readBytes(dir.path("strip.svg")),
@@ -122,14 +120,15 @@ TEST(ImageExport, AStripWithoutTilesGivesEmptyRasterFiles)
     ScratchFolder dir;
     for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Png, ImageFormat::Jpeg}) {
         exportImage(ws, dir.path(nameFor(format)), format, preview);
-        EXPECT_EQ(readBytes(dir.path(nameFor(format))), "") << static_cast<int>(format);
+        EXPECT_EQ(readBytes(dir.path(nameFor(format))), "") << imageFormatInfo(format).name;
     }
 }
 
 TEST(ImageExport, RendersAgainOnlyAfterASuccessAndNeverTouchesModified)
 {
     ScratchFolder dir;
-    for (const ImageFormat format : kFormats) {
+    for (const ImageFormatInfo& info : kImageFormats) {
+        const ImageFormat format = info.format;
         for (const bool modified : {false, true}) {
             Workspace ws = renderedStrip();
             ws.modified = modified;
@@ -166,7 +165,8 @@ TEST(ImageExport, AFailedWriteLeavesThePreviousFileInEveryFormat)
     ASSERT_EQ(mkdir(dir.path("folder").c_str(), 0755), 0);
     Workspace ws = renderedStrip();
     NoPreview preview;
-    for (const ImageFormat format : kFormats) {
+    for (const ImageFormatInfo& info : kImageFormats) {
+        const ImageFormat format = info.format;
         const std::string target = dir.path("folder");
         expectSystemError([&] { exportImage(ws, target, format, preview); }, "ファイル " + target + " を作成できません");
     }

@@ -22,12 +22,7 @@ TEST(TextFreeStrips, KeepTheirBytesInEveryModeAndFormat)
         const char* name;
         AntialiasMode mode;
     };
-    struct Format {
-        const char* extension;
-        ImageFormat format;
-    };
     const Mode modes[] = {{"none", AntialiasMode::None}, {"2x2", AntialiasMode::Samples2x2}, {"4x4", AntialiasMode::Samples4x4}};
-    const Format formats[] = {{"bmp", ImageFormat::Bmp}, {"png", ImageFormat::Png}, {"jpg", ImageFormat::Jpeg}, {"svg", ImageFormat::Svg}};
     ScratchFolder dir;
     for (const char* document : {"shapes", "scaled"})
         for (const Mode& m : modes) {
@@ -36,8 +31,8 @@ TEST(TextFreeStrips, KeepTheirBytesInEveryModeAndFormat)
             NoPreview preview;
             openProject(ws, kFixtures + document + ".pvd", preview, {});
             ASSERT_GT(ws.document.tileCount(), 0);
-            for (const Format& f : formats) {
-                const std::string name = std::string(document) + "-" + m.name + "." + f.extension;
+            for (const ImageFormatInfo& f : kImageFormats) {
+                const std::string name = std::string(document) + "-" + m.name + f.extension;
                 SCOPED_TRACE(name);
                 writeImageFile(ws.renderer, dir.path(name), f.format);
                 EXPECT_TRUE(readBytes(dir.path(name)) == readBytes(kFixtures + name));

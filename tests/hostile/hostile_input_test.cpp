@@ -182,7 +182,7 @@ const std::vector<HostileCase>& hostileCases()
     return cases;
 }
 
-constexpr Format kFormats[] = {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg};
+const std::vector<Format> kFormats = everyFormat();
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {

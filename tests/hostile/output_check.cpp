@@ -30,16 +30,15 @@ std::string svgProblem(const std::string& path)
 
 } // namespace
 
-const char* extensionOf(Format format)
+std::vector<Format> everyFormat()
 {
-    switch (format) {
-    case Format::Bmp: return "bmp";
-    case Format::Png: return "png";
-    case Format::Jpeg: return "jpg";
-    case Format::Svg: return "svg";
-    }
-    return "";
+    std::vector<Format> formats;
+    for (const ImageFormatInfo& info : kImageFormats)
+        formats.push_back(info.format);
+    return formats;
 }
+
+const char* extensionOf(Format format) { return imageFormatInfo(format).extension + 1; }
 
 std::string problemWithFile(const std::string& path, Format format)
 {

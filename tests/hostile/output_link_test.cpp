@@ -172,7 +172,7 @@ TEST_F(OutputLink, TheExporterRefusesAPlantedLinkInEveryFormat)
 {
     const std::string input = scratch.path("strip.pvd");
     writeBytes(input, uniformProject(3, kHostileTile));
-    for (const Format format : {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg}) {
+    for (const Format format : everyFormat()) {
         SCOPED_TRACE(extensionOf(format));
         const std::string link = rootsSticky + "/strip." + extensionOf(format);
         plant(victim, link, true);

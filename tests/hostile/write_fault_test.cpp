@@ -21,7 +21,7 @@ using namespace pelvoran::test;
 
 
 const std::string kPrevious = "the previous file\r\n";
-constexpr Format kFormats[] = {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg};
+const std::vector<Format> kFormats = everyFormat();
 
 // A scratch folder that other users may enter, so that a child without root's rights can read
 // the input; `out` is the folder of the outputs.

@@ -1,0 +1,48 @@
+#include "files/image_format.h"
+
+#include "files/bmp_writer.h"
+#include "files/jpeg_writer.h"
+#include "files/png_encoder.h"
+#include "files/svg_file.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace pelvoran {
+
+void writeBmpFile(const StripRenderer& r, const std::string& path) { exportBmp(r.resultBitmap(), path); }
+void writePngFile(const StripRenderer& r, const std::string& path) { exportPng(r.resultBitmap(), path); }
+void writeJpegFile(const StripRenderer& r, const std::string& path) { exportJpeg(r.resultBitmap(), path); }
+void writeSvgFile(const StripRenderer& r, const std::string& path)
+{
+    exportSvg(r.svgLines(), r.imageWidth(), r.imageHeight(), path);
+}
+
+const ImageFormatInfo& imageFormatInfo(ImageFormat format)
+{
+    for (const ImageFormatInfo& info : kImageFormats)
+        if (info.format == format)
+            return info;
+    throw std::invalid_argument("no such image format");
+}
+
+std::optional<ImageFormat> imageFormatNamed(std::string_view name)
+{
+    for (const ImageFormatInfo& info : kImageFormats)
+        if (name == info.name)
+            return info.format;
+    return std::nullopt;
+}
+
+std::optional<ImageFormat> imageFormatOfExtension(std::string_view extension)
+{
+    std::string lower(extension);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const ImageFormatInfo& info : kImageFormats)
+        if (lower == info.extension || (info.otherExtension && lower == info.otherExtension))
+            return info.format;
+    return std::nullopt;
+}
+
+} // namespace pelvoran
