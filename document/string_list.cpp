@@ -93,6 +93,34 @@ void StringList::set(int index, std::string_view item)
         ends_[k] = static_cast<std::uint32_t>(ends_[k] - length + copy.size());
 }
 
+void StringList::splice(int first, int removed, const std::vector<std::string>& inserted)
+{
+    checkIndex(first, count() + 1);
+    if (removed < 0 || removed > count() - first)
+        throw SystemError(messages::listIndexOutOfRange(first + removed));
+    const auto from = static_cast<std::size_t>(first);
+    const auto to = from + static_cast<std::size_t>(removed);
+    const std::size_t start = startOf(from);
+    const std::size_t length = startOf(to) - start;
+    std::string joined;
+    std::vector<std::uint32_t> newEnds;
+    newEnds.reserve(inserted.size());
+    for (const std::string& item : inserted) {
+        checkRoom(joined.size(), item.size());
+        joined.append(item);
+        newEnds.push_back(static_cast<std::uint32_t>(start + joined.size()));
+    }
+    if (joined.size() > length)
+        checkRoom(bytes_.size(), joined.size() - length);
+    bytes_.replace(start, length, joined);
+    // Unsigned: the shift wraps to a subtraction when the new run is shorter.
+    const auto shift = static_cast<std::uint32_t>(joined.size() - length);
+    for (std::size_t k = to; k < ends_.size(); ++k)
+        ends_[k] += shift;
+    ends_.erase(ends_.begin() + first, ends_.begin() + first + removed);
+    ends_.insert(ends_.begin() + first, newEnds.begin(), newEnds.end());
+}
+
 void StringList::clear()
 {
     bytes_.clear();

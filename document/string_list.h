@@ -34,6 +34,9 @@ public:
     void remove(int index);
     // Replaces entry `index`; else the list index error.
     void set(int index, std::string_view item);
+    // Replaces the `removed` entries from `first` on with `inserted`, moving the bytes after
+    // them once; 0 <= first <= first + removed <= count(), else the list index error.
+    void splice(int first, int removed, const std::vector<std::string>& inserted);
     void clear();
     // Room for `items` more entries of `bytes` more bytes in all, so that appending them
     // allocates no more than they need.

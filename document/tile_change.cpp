@@ -28,6 +28,15 @@ std::size_t bytesOf(const std::vector<std::string>& entries)
     return bytes;
 }
 
+std::vector<std::string> entriesOf(const StringList& list, int first, int end)
+{
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(end - first));
+    for (int i = first; i < end; ++i)
+        entries.emplace_back(list.view(i));
+    return entries;
+}
+
 } // namespace
 
 TileChange TileChange::between(const TileDocument& before, const TileDocument& after)
@@ -36,36 +45,26 @@ TileChange TileChange::between(const TileDocument& before, const TileDocument& a
     const auto from = listsOf(before);
     const auto to = listsOf(after);
     for (std::size_t i = 0; i < from.size(); ++i) {
-        const std::vector<std::string>& a = from[i]->items();
-        const std::vector<std::string>& b = to[i]->items();
-        const std::size_t shorter = std::min(a.size(), b.size());
-        std::size_t front = 0;
-        while (front < shorter && a[front] == b[front])
+        const StringList& a = *from[i];
+        const StringList& b = *to[i];
+        const int shorter = std::min(a.count(), b.count());
+        int front = 0;
+        while (front < shorter && a.view(front) == b.view(front))
             ++front;
-        std::size_t back = 0;
-        while (back < shorter - front && a[a.size() - 1 - back] == b[b.size() - 1 - back])
+        int back = 0;
+        while (back < shorter - front && a.view(a.count() - 1 - back) == b.view(b.count() - 1 - back))
             ++back;
         Run& run = change.runs_[i];
-        run.first = static_cast<int>(front);
-        run.before.assign(a.begin() + static_cast<std::ptrdiff_t>(front), a.end() - static_cast<std::ptrdiff_t>(back));
-        run.after.assign(b.begin() + static_cast<std::ptrdiff_t>(front), b.end() - static_cast<std::ptrdiff_t>(back));
-        run.before.shrink_to_fit();
-        run.after.shrink_to_fit();
+        run.first = front;
+        run.before = entriesOf(a, front, a.count() - back);
+        run.after = entriesOf(b, front, b.count() - back);
     }
     return change;
 }
 
 void TileChange::replace(StringList& list, int first, std::size_t removed, const std::vector<std::string>& inserted)
 {
-    std::vector<std::string>& items = list.items();
-    const auto at = items.begin() + first;
-    const std::size_t common = std::min(removed, inserted.size());
-    std::copy(inserted.begin(), inserted.begin() + static_cast<std::ptrdiff_t>(common), at);
-    if (removed > common)
-        items.erase(at + static_cast<std::ptrdiff_t>(common), at + static_cast<std::ptrdiff_t>(removed));
-    else
-        items.insert(at + static_cast<std::ptrdiff_t>(common), inserted.begin() + static_cast<std::ptrdiff_t>(common),
-                     inserted.end());
+    list.splice(first, static_cast<int>(removed), inserted);
 }
 
 void TileChange::apply(TileDocument& document) const

@@ -70,6 +70,16 @@ std::vector<std::string> takeOut(std::vector<std::string>& list, const std::vect
     return taken;
 }
 
+// Runs `edit` on a copy of the list's entries and keeps the result: the list is rebuilt once,
+// whatever the edit moves.
+template <typename Edit>
+void editEntries(StringList& list, Edit edit)
+{
+    std::vector<std::string> items = list.items();
+    edit(items);
+    list = StringList(items);
+}
+
 } // namespace
 
 void checkTileRows(const TileDocument& document, const std::vector<int>& rows) { checkRows(document, rows); }
@@ -101,13 +111,11 @@ void insertTiles(TileDocument& document, int index, const std::vector<TileEntrie
             throw SystemError(messages::listIndexOutOfRange(index));
     }
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        std::vector<std::string>& items = lists[i]->items();
         std::vector<std::string> column;
         column.reserve(tiles.size());
         for (const TileEntries& tile : tiles)
             column.push_back(*entriesOf(tile)[i]);
-        items.insert(items.begin() + index, std::make_move_iterator(column.begin()),
-                     std::make_move_iterator(column.end()));
+        lists[i]->splice(index, 0, column);
     }
 }
 
@@ -115,7 +123,7 @@ void removeTiles(TileDocument& document, const std::vector<int>& rows)
 {
     checkRows(document, rows);
     for (StringList* list : allLists(document))
-        takeOut(list->items(), rows);
+        editEntries(*list, [&](std::vector<std::string>& items) { takeOut(items, rows); });
 }
 
 std::vector<int> moveTilesTo(TileDocument& document, const std::vector<int>& rows, int target)
@@ -127,10 +135,11 @@ std::vector<int> moveTilesTo(TileDocument& document, const std::vector<int>& row
             throw SystemError(messages::listIndexOutOfRange(target));
     }
     for (StringList* list : allLists(document)) {
-        std::vector<std::string>& items = list->items();
-        std::vector<std::string> taken = takeOut(items, rows);
-        items.insert(items.begin() + target, std::make_move_iterator(taken.begin()),
-                     std::make_move_iterator(taken.end()));
+        editEntries(*list, [&](std::vector<std::string>& items) {
+            std::vector<std::string> taken = takeOut(items, rows);
+            items.insert(items.begin() + target, std::make_move_iterator(taken.begin()),
+                         std::make_move_iterator(taken.end()));
+        });
     }
     std::vector<int> moved(rows.size());
     for (int i = 0; i < count; ++i)
@@ -154,8 +163,11 @@ std::vector<int> moveTilesBy(TileDocument& document, const std::vector<int>& row
     std::vector<int> moved = rows;
     // Each row swaps with its neighbour, nearest the edge first, so that a block moves whole.
     auto swapWithNeighbour = [&](int row) {
-        for (StringList* list : allLists(document))
-            std::swap(list->items()[static_cast<std::size_t>(row)], list->items()[static_cast<std::size_t>(row + step)]);
+        for (StringList* list : allLists(document)) {
+            const std::string here = list->at(row);
+            list->set(row, list->view(row + step));
+            list->set(row + step, here);
+        }
     };
     if (step < 0) {
         for (int row : rows)

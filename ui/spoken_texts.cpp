@@ -24,21 +24,23 @@ constexpr std::array<NamedColor, 16> kNamedColors{{
     {colorOf(255, 255, 255), "白"},
 }};
 
-const std::string* entry(const StringList& list, int row)
+std::optional<std::string> entry(const StringList& list, int row)
 {
-    return row >= 0 && row < list.count() ? &list.at(row) : nullptr;
+    if (row < 0 || row >= list.count())
+        return std::nullopt;
+    return list.at(row);
 }
 
 QString spokenEntry(const StringList& list, int row)
 {
-    const std::string* text = entry(list, row);
+    const std::optional<std::string> text = entry(list, row);
     return text ? qStringOfCp932(*text) : QStringLiteral("?");
 }
 
 // A stored colour: its name when it is an integer, else the entry as stored.
 QString spokenColorEntry(const StringList& list, int row)
 {
-    const std::string* text = entry(list, row);
+    const std::optional<std::string> text = entry(list, row);
     if (!text)
         return QStringLiteral("?");
     const std::optional<std::int32_t> value = parseIntegerText(*text);
@@ -48,7 +50,7 @@ QString spokenColorEntry(const StringList& list, int row)
 // The shape and the position that the tile is drawn with.
 QString spokenShapeEntry(const StringList& list, int row)
 {
-    const std::string* text = entry(list, row);
+    const std::optional<std::string> text = entry(list, row);
     if (!text)
         return QStringLiteral("?");
     const TileShape shape = tileShapeOf(shapeIndexOf(*text));
@@ -61,7 +63,7 @@ QString spokenShapeEntry(const StringList& list, int row)
 
 QString spokenVAlignEntry(const StringList& list, int row)
 {
-    const std::string* text = entry(list, row);
+    const std::optional<std::string> text = entry(list, row);
     if (!text)
         return QStringLiteral("?");
     switch (tilePositionOf(positionIndexOf(*text))) {
@@ -77,7 +79,7 @@ QString spokenVAlignEntry(const StringList& list, int row)
 
 QString spokenText(const StringList& list, int row)
 {
-    const std::string* text = entry(list, row);
+    const std::optional<std::string> text = entry(list, row);
     if (!text)
         return QStringLiteral("?");
     return text->empty() ? QStringLiteral("(空)") : qStringOfCp932(*text);
@@ -96,7 +98,7 @@ QString spokenColor(ColorValue color)
 
 QString spokenTile(const TileDocument& d, int row)
 {
-    const std::string* invert = entry(d.invertList, row);
+    const std::optional<std::string> invert = entry(d.invertList, row);
     QStringList parts = {
         spokenText(d.textList, row),
         QStringLiteral("高さ ") + spokenEntry(d.heightList, row),

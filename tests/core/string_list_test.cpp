@@ -22,7 +22,7 @@ TEST(StringList, EditsMatchAVectorOfStrings)
         const std::string& text = texts[random() % std::size(texts)];
         const int size = static_cast<int>(model.size());
         const int at = size == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(size));
-        switch (random() % 6) {
+        switch (random() % 7) {
         case 0:
             list.append(text);
             model.push_back(text);
@@ -52,6 +52,16 @@ TEST(StringList, EditsMatchAVectorOfStrings)
                 model.insert(model.begin() + at, std::string(model[static_cast<std::size_t>(from)]));
             }
             break;
+        case 5: { // a run of entries replaced by a longer or shorter one
+            const int removed = static_cast<int>(random() % static_cast<unsigned>(size - at + 1));
+            std::vector<std::string> inserted(random() % 4);
+            for (std::string& entry : inserted)
+                entry = texts[random() % std::size(texts)];
+            list.splice(at, removed, inserted);
+            model.erase(model.begin() + at, model.begin() + at + removed);
+            model.insert(model.begin() + at, inserted.begin(), inserted.end());
+            break;
+        }
         default:
             if (random() % 50 == 0) {
                 list.clear();
@@ -74,6 +84,8 @@ TEST(StringList, ReadsAndEditsOutsideTheListAreTheListIndexError)
     test::expectSystemError([&] { (void)list.set(2, "x"); }, messages::listIndexOutOfRange(2));
     test::expectSystemError([&] { (void)list.remove(2); }, messages::listIndexOutOfRange(2));
     test::expectSystemError([&] { (void)list.insert(3, "x"); }, messages::listIndexOutOfRange(3));
+    test::expectSystemError([&] { list.splice(1, 2, {}); }, messages::listIndexOutOfRange(3));
+    test::expectSystemError([&] { list.splice(3, 0, {"x"}); }, messages::listIndexOutOfRange(3));
     list.insert(2, "c");
     EXPECT_EQ(list, (StringList{"a", "b", "c"}));
 }
