@@ -24,6 +24,7 @@ namespace {
 class NoDialogs final : public pelvoran::Dialogs {
 public:
     bool askYesNo(const QString&) override { return false; }
+    pelvoran::UnsavedAnswer askYesNoOrSave(const QString&) override { return pelvoran::UnsavedAnswer::No; }
     void showMessage(const QString&) override {}
     void showError(const QString&) override {}
     std::optional<pelvoran::ColorChoice> chooseColor(const pelvoran::ColorChooser&) override { return {}; }

@@ -1,5 +1,6 @@
 #include "cli/export_document.h"
 
+#include "cli/export_warnings.h"
 #include "commands/error_boundary.h"
 #include "commands/export_image.h"
 #include "commands/open_project.h"
@@ -37,12 +38,17 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
             if (StreamedExport::streams(job.format))
                 ws.renderer.setResultReader(&streamed);
         };
-        openProject(ws, input, preview, {[&invalidFile] { invalidFile = true; }, streamTheRender});
+        OpenProjectSteps steps{[&invalidFile] { invalidFile = true; }, streamTheRender};
+        steps.encoding = projectEncodingOf(job);
+        openProject(ws, input, preview, steps);
         ws.renderer.setResultReader(nullptr);
         if (invalidFile) {
             message = messages::kInvalidProjectFile;
             return;
         }
+        // The window asks first; the exporter says so and writes the file all the same.
+        if (writesEmptyFile(ws.renderer, job.format))
+            printWarning(emptyOutputWarning(job.output));
         if (!streamed.wrote())
             writeImageFile(ws.renderer, output, job.format);
     });

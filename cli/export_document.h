@@ -16,6 +16,7 @@ struct DocumentExport {
     ImageFormat format = ImageFormat::Bmp;
     AntialiasMode antialias = AntialiasMode::None;
     TileFont font = TileFont::startUp();
+    bool utf8 = false;  // read the project file as UTF-8
 };
 
 // The window's file choosers give full paths, and the messages name files by them: the

@@ -133,6 +133,9 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
         } else if (name == "--strikeout") {
             noValue();
             options.font.strikeout = true;
+        } else if (name == "--utf8") {
+            noValue();
+            options.utf8 = true;
         } else if (!takeTextStripOption(name, takeValue, options.textStrips)) {
             throw UsageError(messages::usage::unknownOption(arg));
         }
@@ -173,6 +176,7 @@ DocumentExport exportOf(const ExportOptions& options, std::string input, std::st
     job.format = options.format;
     job.antialias = options.antialias;
     job.font = options.font;
+    job.utf8 = options.utf8;
     return job;
 }
 
@@ -181,7 +185,7 @@ std::string usageText()
     const std::string formats = formatNameChoices();
     return "Usage: pelvoran-export [--format " + formats + "] [--antialias none|2x2|4x4]\n"
            "                       [--font FAMILY] [--bold] [--italic] [--underline] [--strikeout]\n"
-           "                       INPUT.pvd OUTPUT\n"
+           "                       [--utf8] INPUT.pvd OUTPUT\n"
            "       pelvoran-export --format " + formats + " [options] --batch OUTDIR INPUT.pvd...\n"
            "       pelvoran-export --template TEMPLATE.pvd --text TEXT [options]\n"
            "                       [--save-project PROJECT.pvd] [OUTPUT]\n"
@@ -193,6 +197,8 @@ std::string usageText()
            "format given by --format or else by OUTPUT's extension (" + formatExtensionList() + ").\n"
            "The tile font is \"ＭＳ ゴシック\" without style unless --font and the style options say\n"
            "otherwise; the strip is drawn without anti-aliasing unless --antialias says otherwise.\n"
+           "Project files are read as Shift-JIS (CP932); --utf8 reads them as UTF-8 instead (a file\n"
+           "that looks like UTF-8 is warned of on standard error without it).\n"
            "\n"
            "With --batch, every INPUT is written to OUTDIR under its own base name with the\n"
            "extension of --format (a.pvd becomes OUTDIR/a.png); an input that fails is reported\n"

@@ -19,6 +19,7 @@ struct ExportOptions {
     ImageFormat format = ImageFormat::Bmp;
     AntialiasMode antialias = AntialiasMode::None;
     TileFont font = TileFont::startUp();
+    bool utf8 = false;  // --utf8: the project files are read as UTF-8
     std::string input;  // UTF-8 path of the project file
     std::string output; // UTF-8 path of the image file
     // The batch form: every input goes to batchDir under its own base name.

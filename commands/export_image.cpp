@@ -7,6 +7,11 @@ void writeImageFile(const StripRenderer& r, const std::string& path, ImageFormat
     imageFormatInfo(format).write(r, path);
 }
 
+bool writesEmptyFile(const StripRenderer& r, ImageFormat format)
+{
+    return format != ImageFormat::Svg && (r.resultBitmap().width() <= 0 || r.resultBitmap().height() <= 0);
+}
+
 void exportImage(Workspace& ws, const std::string& path, ImageFormat format, PreviewSteps& preview)
 {
     writeImageFile(ws.renderer, path, format);

@@ -13,6 +13,10 @@ namespace pelvoran {
 // of the last render. The exporter, which shows no preview, stops here.
 void writeImageFile(const StripRenderer& renderer, const std::string& path, ImageFormat format);
 
+// True when the file of `format` holds no bytes: a raster export of a result without pixels
+// (a strip without tiles, or before the first render). SVG always writes its document.
+bool writesEmptyFile(const StripRenderer& renderer, ImageFormat format);
+
 // BMP, PNG and JPEG write the result bitmap as the last render left it; SVG writes the element
 // lines of that render. On an error nothing is rendered and the previous file stays as it was.
 void exportImage(Workspace& ws, const std::string& path, ImageFormat format, PreviewSteps& preview);

@@ -7,7 +7,7 @@ namespace pelvoran {
 void openProject(Workspace& ws, const std::string& path, PreviewSteps& preview, const OpenProjectSteps& steps)
 {
     ws.resetAsNew(preview);
-    if (loadProject(path, ws.document, ws.settings)) {
+    if (loadProject(path, ws.document, ws.settings, steps.encoding)) {
         if (steps.clearTextBox)
             steps.clearTextBox();
     } else if (steps.showInvalidFileMessage) {

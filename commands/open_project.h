@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands/workspace.h"
+#include "files/project_text_encoding.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@ struct OpenProjectSteps {
     std::function<void()> showInvalidFileMessage;
     // Empties the text box of the next tile (after a completed load only).
     std::function<void()> clearTextBox;
+    // How the file's text is read: CP932, or UTF-8 when the user said so.
+    ProjectTextEncoding encoding = ProjectTextEncoding::Cp932;
 };
 
 // Resets the document as New does, reads and validates the file, takes its settings and lists,

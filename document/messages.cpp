@@ -68,6 +68,7 @@ std::string fontNameNotCp932(std::string_view utf8Family) { return filled(kFontN
 
 std::string recentFileMissing(std::string_view path) { return filled(kRecentFileMissing, {path}); }
 std::string droppedFileNotProject(std::string_view name) { return filled(kDroppedFileNotProject, {name}); }
+std::string notCp932InUtf8File(std::string_view path) { return filledPath(kNotCp932InUtf8File, path); }
 
 std::string characterNotCp932(std::string_view utf8Character) { return filled(kCharacterNotCp932, {utf8Character}); }
 std::string templateHasNoTiles(std::string_view path) { return filledPath(kTemplateHasNoTiles, path); }

@@ -66,6 +66,17 @@ std::string recentFileMissing(std::string_view path);
 inline constexpr const char* kOneDroppedFileAtATime = "開けるファイルは一度に一つです。";
 inline constexpr const char* kDroppedFileNotProject = "%s は Pelvoranデータ (*.pvd) のファイルではないため開けません。";
 std::string droppedFileNotProject(std::string_view name);
+// A project file written as UTF-8: the question of the window, the error when it is not readable so.
+inline constexpr const char* kReadAsUtf8Question =
+    "このファイルは UTF-8 で書かれているようです。UTF-8 として読みますか？（いいえ: Shift-JIS (CP932) として読みます）";
+inline constexpr const char* kNotCp932InUtf8File =
+    "ファイル %s は UTF-8 として読めないか、Shift-JIS (CP932) で表せない文字を含んでいます";
+std::string notCp932InUtf8File(std::string_view path);
+inline constexpr const char* kDropWithoutFile = "ドロップされたものにはファイルがありません。";
+
+// The question before an image export that writes a file of 0 bytes.
+inline constexpr const char* kExportWithoutPixels =
+    "画像に画素がないため、0 バイトのファイルになります。書き込みますか？";
 
 // pelvoran-export's strips built from a template and a text: the errors of one strip, and the
 // report of a text file's line (the file, the line number from 1 and what went wrong).

@@ -54,10 +54,13 @@ void readLists(std::vector<std::string>& lines, TileDocument& document)
 
 } // namespace
 
-bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings)
+bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings,
+                 ProjectTextEncoding encoding)
 {
     // The project is ten lines; what follows them is never read, so it is not kept either.
     std::vector<std::string> lines = loadLinesFromFile(path, kProjectLineCount);
+    if (encoding == ProjectTextEncoding::Utf8)
+        lines = cp932LinesOfUtf8(std::move(lines), path);
     StringList settingsItems;
     fromCommaText(lineAt(lines, 1), settingsItems);
     if (lineAt(lines, 0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/tile_document.h"
+#include "files/project_text_encoding.h"
 
 #include <string>
 
@@ -11,6 +12,8 @@ namespace pelvoran {
 // a project's header and settings line: nothing is taken then. Throws SystemError when the file
 // cannot be read or a line or settings item is missing; after a missing line the attribute lists
 // and the display list are all empty again, so the document stays consistent.
-bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings);
+// Read as UTF-8, the lines are converted to CP932 first (see cp932LinesOfUtf8).
+bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings,
+                 ProjectTextEncoding encoding = ProjectTextEncoding::Cp932);
 
 } // namespace pelvoran

@@ -83,6 +83,7 @@ void MainWindow::nameControls()
         {fileMenu, "File1"},
         {newAct, "New1"},
         {openAct, "Open1"},
+        {saveInPlaceAct, "SaveInPlace1"},
         {saveAct, "Save1"},
         {exportAct, "Save2"},
         {exitSeparator, "N1"},

@@ -51,12 +51,18 @@ struct FileChoice {
     int filterIndex;    // 1-based entry selected when the user confirmed
 };
 
+// The answers to the unsaved-data question: the yes/no confirmation's two, and saving first.
+enum class UnsavedAnswer { Yes, No, Save };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     // Caption "確認", buttons "はい(&Y)" (default) and "いいえ(&N)" (also Esc); true only for yes.
     virtual bool askYesNo(const QString& question) = 0;
+    // The same box with a third button "保存(&S)": save, then go on. はい and いいえ keep their
+    // meaning, Esc and closing the box answer no.
+    virtual UnsavedAnswer askYesNoOrSave(const QString& question) = 0;
     // Caption the application title, no icon, one OK button.
     virtual void showMessage(const QString& text) = 0;
     // The error report: the text is shown as given (the full stop rule already applied).

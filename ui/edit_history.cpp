@@ -47,7 +47,7 @@ void EditHistory::recordBoxEdits()
     if (changed > 1)
         name = command_name::settings;
     recordedBoxes_ = after.settingsBoxes;
-    stack_.push(new EditCommand(name, std::move(before), std::move(after), Replay::Nothing, restore_));
+    stack_.push(new EditCommand(name, std::move(before), std::move(after), Replay::RenderAndRepaint, restore_));
     syncModified();
 }
 

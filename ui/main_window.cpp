@@ -17,6 +17,7 @@
 #include "ui/tile_list_view.h"
 #include "ui/window_accessible.h"
 #include "ui/window_layout.h"
+#include "ui/window_placement.h"
 #include "ui/window_preview.h"
 #include "ui/window_status_bar.h"
 #include "ui/preview_picking.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QStatusBar>
 
@@ -85,10 +88,17 @@ std::string settingsText(const QLineEdit* box, const char* boxName, bool refuseU
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs)
 {
     setWindowTitle(QStringLiteral("Pelvoran (SecondEdition)"));
-    auto* client = new QWidget(this);
-    setCentralWidget(client);
+    // Below the designed size the controls scroll instead of being cut off.
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    setCentralWidget(scroller);
+    auto* client = new QWidget;
+    controlsArea = client;
     installAccessibleInterfaces();
     buildControls(client);
+    scroller->setWidget(client);
     buildMenu();
     nameControls();
     nameControlsForReaders();
@@ -103,7 +113,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 
-    preview_ = std::make_unique<WindowPreview>(*centralWidget(), *previewArea, *busyIndicator, *busyLabel, workspace);
+    preview_ = std::make_unique<WindowPreview>(*client, *previewArea, *busyIndicator, *busyLabel, workspace);
     previewArea->setPaintHandler([this] {
         // A paint request cannot show a dialog: report once the paint is over.
         if (const std::optional<std::string> report = errorReportOf([this] { paintPreview(); }))
@@ -115,13 +125,21 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     setUpStatusBar();
     setUpPicking();
     const QSize designed = window_layout::clientSize;
-    resize(designed.width(), designed.height() + menuBar()->sizeHint().height() + WindowStatusBar::kHeight);
-    move(241, 148);
-    // The designed size is the smallest: no control is ever cut off.
-    centralWidget()->setMinimumSize(designed);
+    // The controls never shrink below their design; the window may, down to the smallest size.
+    client->setMinimumSize(designed);
+    setMinimumSize(window_placement::smallestSize);
+    const QSize window(designed.width(),
+                       designed.height() + menuBar()->sizeHint().height() + WindowStatusBar::kHeight);
+    const QScreen* screen = this->screen();
+    const QRect place = screen ? window_placement::openingGeometry(screen->availableGeometry(),
+                                                                   screen->geometry().topLeft(), window)
+                               : QRect(window_placement::designedPosition, window);
+    resize(place.size());
+    move(place.topLeft());
     setUpChoosers();
     setUpEditing();
     setUpListKeys();
+    setUpSettingsRendering();
     textBox->setFocus();
 }
 
@@ -130,6 +148,7 @@ MainWindow::~MainWindow() { tearDownEditing(); }
 void MainWindow::runCommand(const std::function<void()>& command)
 {
     if (const std::optional<std::string> report = errorReportOf(command)) {
+        preview_->forgetUnfinishedRender();
         reportError(*report);
         // A render that failed left the busy indicator on: once the report is closed, the
         // preview is painted again (the last complete result, the indicator off).
@@ -264,22 +283,23 @@ void MainWindow::commitDataRequested(QSessionManager& manager)
     manager.release();
 }
 
+// A new anti-aliasing level shows at once, so that an export never writes another one.
 void MainWindow::chooseNoAntialias()
 {
     noAntialiasAct->setChecked(true);
-    workspace.antialias = AntialiasMode::None;
+    showCurrentSettings();
 }
 
 void MainWindow::chooseAntialias2x2()
 {
     antialias2x2Act->setChecked(true);
-    workspace.antialias = AntialiasMode::Samples2x2;
+    showCurrentSettings();
 }
 
 void MainWindow::chooseAntialias4x4()
 {
     antialias4x4Act->setChecked(true);
-    workspace.antialias = AntialiasMode::Samples4x4;
+    showCurrentSettings();
 }
 
 } // namespace pelvoran

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/workspace.h"
+#include "files/project_text_encoding.h"
 #include "document/current_style.h"
 #include "ui/dialogs.h"
 #include "ui/undo_commands.h"
@@ -34,6 +35,7 @@ namespace pelvoran {
 class BevelPanel;
 class EditHistory;
 class RecentFiles;
+class SettingsRenderTrigger;
 class PreviewArea;
 class PreviewPicking;
 class WindowStatusBar;
@@ -58,6 +60,9 @@ public:
     // Everything the user edits and the renderer's images.
     Workspace workspace;
 
+    // The widget that holds every control at its designed place; it scrolls in the window
+    // when the window is smaller than the design.
+    QWidget* controlsArea = nullptr;
     // The controls, by area; control_names.cpp gives each the document's name as its object
     // name, and window_layout.h its place.
     BevelPanel* previewPanel = nullptr;
@@ -98,6 +103,8 @@ public:
     QMenu* fileMenu = nullptr;
     QAction *newAct = nullptr, *openAct = nullptr, *saveAct = nullptr, *exportAct = nullptr,
             *exitSeparator = nullptr, *exitAct = nullptr;
+    // 上書き保存(&S): the current project file without a chooser (saveAct is the chooser).
+    QAction* saveInPlaceAct = nullptr;
     QMenu* imageMenu = nullptr;
     QMenu* antialiasMenu = nullptr;
     QAction *noAntialiasAct = nullptr, *antialias2x2Act = nullptr, *antialias4x4Act = nullptr;
@@ -116,6 +123,9 @@ public:
     // The tile clipboard's items; their keys work in the tile list.
     QAction *cutTilesAct = nullptr, *copyTilesAct = nullptr, *pasteTilesAct = nullptr,
             *duplicateTilesAct = nullptr;
+    // 表示(&V): the preview's zoom (main_window_view.cpp); 100 % is the only exact view.
+    QMenu* viewMenu = nullptr;
+    QAction *zoom100Act = nullptr, *zoom200Act = nullptr, *zoom300Act = nullptr, *zoomFitAct = nullptr;
 
     // The choosers and what each keeps between openings.
     ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;
@@ -132,8 +142,15 @@ public:
     void chooseBackgroundColor();
     void chooseFont();
     void refresh();  // renders the strip and repaints the preview
+    // Renders and repaints when the preview shows other settings, anti-aliasing or font than
+    // the controls hold (main_window_settings.cpp).
+    void showCurrentSettings();
     void openProject();
-    void saveProject();
+    void saveProject();         // through the chooser
+    void saveProjectInPlace();  // to the current file; through the chooser when there is none
+    // The project file the document belongs to (bytes): opened, dropped, chosen from the recent
+    // files or last saved; empty after New and when none is.
+    const std::string& currentFile() const { return currentFile_; }
     void exportImage();
     void chooseNoAntialias();
     void chooseAntialias2x2();
@@ -225,6 +242,8 @@ private:
     };
     std::optional<RowAndStyle> takeStyleForRow(int row);
     void chooseStyleColor(ColorChooser& chooser);
+    // After Add and Insert: the focus in the text box, its text selected.
+    void returnToTextBox();
 
     void buildEditMenu();
     void buildPhraseActions();
@@ -248,6 +267,12 @@ private:
     void setUpPicking();
     // Inserts `tiles` before row `at` as one step named `name`, and selects them.
     void insertTilesAsStep(const QString& name, int at, const std::vector<TileEntries>& tiles);
+    void buildViewMenu();
+    // Ctrl+wheel over the preview: to the next zoom of the menu in (1) or out (-1).
+    void stepZoom(int step);
+    // A settings box renders when its edit ends and when typing pauses; a number box that is
+    // no integer or draws nothing is marked.
+    void setUpSettingsRendering();
     void buildRecentFilesMenu();
     void fillRecentFilesMenu();
     void setUpEditing();
@@ -283,6 +308,14 @@ private:
     // The same for a colour chooser: its colour and custom colours.
     std::optional<ColorChoice> chooseColor(ColorChooser& chooser);
     void openAfterQuestion(const QString& path);
+    // UTF-8 when the file looks written so and the user says to read it so.
+    ProjectTextEncoding askProjectEncoding(const std::string& path);
+    // The saves; true when the file was written.
+    bool saveInPlaceOrChoose();
+    bool saveThroughChooser();
+    void writeProjectTo(const std::string& path);
+    void setCurrentFile(std::string path);
+    void updateCaption();
 
     Dialogs& dialogs_;
     std::unique_ptr<EditHistory> history_;
@@ -291,11 +324,13 @@ private:
     std::unique_ptr<WindowPreview> preview_;
     std::unique_ptr<WindowStatusBar> statusBarNotes_;
     PreviewPicking* picking_ = nullptr;
+    SettingsRenderTrigger* settingsRender_ = nullptr;
     std::string lastReportedError_;
     // What 書式のコピー took, for 書式の貼り付け.
     std::optional<CurrentStyle> copiedStyle_;
     // The project file last opened or saved (bytes), where the export chooser starts.
     std::string projectPath_;
+    std::string currentFile_;
 };
 
 } // namespace pelvoran

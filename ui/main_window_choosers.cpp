@@ -63,7 +63,15 @@ bool MainWindow::askBeforeLosingData(const QString& question)
 {
     // A settings box edited a moment ago is unsaved data too.
     history_->recordBoxEdits();
-    return !workspace.modified || dialogs_.askYesNo(question);
+    if (!workspace.modified)
+        return true;
+    switch (dialogs_.askYesNoOrSave(question)) {
+    case UnsavedAnswer::Yes: return true;
+    // Saved, the command goes on; a cancelled or failed save cancels it.
+    case UnsavedAnswer::Save: return saveInPlaceOrChoose();
+    case UnsavedAnswer::No: break;
+    }
+    return false;
 }
 
 bool MainWindow::confirmDiscard()

@@ -22,6 +22,14 @@ void MainWindow::addTile()
         workspace.addTile(*style, *preview_);
         previewArea->ensureStripColumnVisible(previewArea->stripWidth() - 1);
     });
+    returnToTextBox();
+}
+
+void MainWindow::returnToTextBox()
+{
+    // The next character typed goes to the next tile, or replaces a text that was refused.
+    textBox->setFocus(Qt::OtherFocusReason);
+    textBox->selectAll();
 }
 
 void MainWindow::insertTile()
@@ -34,6 +42,7 @@ void MainWindow::insertTile()
         tileListModel_->aboutToInsert(target->row);
         workspace.insertTile(target->row, target->style, *preview_);
     });
+    returnToTextBox();
 }
 
 void MainWindow::deleteTile()
@@ -79,6 +88,7 @@ void MainWindow::newDocument()
         showSettingsInControls();
         // The new document has no project file: the export chooser no longer starts beside one.
         projectPath_.clear();
+        setCurrentFile({});
         finished = true;
     });
     // New starts a fresh history. One that failed part-way has lost the tiles: that stays
@@ -107,10 +117,12 @@ void MainWindow::chooseFrameColor() { chooseStyleColor(frameColorChooser); }
 
 void MainWindow::chooseBackgroundColor()
 {
-    runRecorded(command_name::background, Replay::Repaint, [this] {
+    runRecorded(command_name::background, Replay::RenderAndRepaint, [this] {
         if (!chooseColor(backgroundColorChooser))
             return;
-        workspace.settings.backgroundColor = backgroundColorChooser.color;
+        // The strip's own background shows the new colour at once, as an export would.
+        takeSettingsFromControls();
+        workspace.render(*preview_);
         paintPreview();
     });
 }
@@ -118,8 +130,15 @@ void MainWindow::chooseBackgroundColor()
 void MainWindow::chooseFont()
 {
     runCommand([this] {
-        if (const std::optional<TileFont> font = dialogs_.chooseFont(workspace.tileFont))
-            workspace.tileFont = *font;
+        const std::optional<TileFont> font = dialogs_.chooseFont(workspace.tileFont);
+        if (!font) {
+            paintPreview();
+            return;
+        }
+        // The strip shows the new font at once, as an export would.
+        workspace.tileFont = *font;
+        takeSettingsFromControls();
+        workspace.render(*preview_);
         paintPreview();
     });
 }

@@ -210,6 +210,7 @@ void MainWindow::buildMenu()
     fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     newAct = fileMenu->addAction(QStringLiteral("新規作成(&N)"), this, &MainWindow::newDocument);
     openAct = fileMenu->addAction(QStringLiteral("開く(&O)"), this, &MainWindow::openProject);
+    saveInPlaceAct = fileMenu->addAction(QStringLiteral("上書き保存(&S)"), this, &MainWindow::saveProjectInPlace);
     saveAct = fileMenu->addAction(QStringLiteral("専用データ保存(&S)"), this, &MainWindow::saveProject);
     exportAct = fileMenu->addAction(QStringLiteral("画像保存(&S)"), this, &MainWindow::exportImage);
     exitSeparator = fileMenu->addSeparator();
@@ -217,6 +218,7 @@ void MainWindow::buildMenu()
     buildRecentFilesMenu();
     buildEditMenu();
     buildCommandItems();
+    buildViewMenu();
 
     imageMenu = menuBar()->addMenu(QStringLiteral("画像設定(&G)"));
     antialiasMenu = imageMenu->addMenu(QStringLiteral("アンチエイリアス"));

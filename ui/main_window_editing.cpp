@@ -6,11 +6,13 @@
 #include "document/tile_rows.h"
 #include "files/line_file.h"
 #include "files/svg_file.h"
+#include "ui/clipboard_svg.h"
 #include "ui/edit_history.h"
 #include "ui/editing_keys.h"
 #include "ui/file_drop.h"
 #include "ui/qt_color.h"
 #include "ui/recent_files.h"
+#include "ui/settings_render_trigger.h"
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
@@ -87,7 +89,8 @@ void MainWindow::setUpEditing()
 
     newAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_N));
     openAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_O));
-    saveAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
+    saveInPlaceAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
+    saveAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
     exportAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_E));
 
     auto* keys = new EditingKeyPriority(this);
@@ -95,6 +98,7 @@ void MainWindow::setUpEditing()
         keys->watch(box);
     keys->watch(shapeBox);
     connect(textBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
+    connect(heightBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
     // A finished edit of a settings box is one undoable step.
     for (QLineEdit* box : settingsBoxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
@@ -121,6 +125,8 @@ void MainWindow::setUpEditing()
     connect(tileList->model(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateEditActions);
+    // The caption's modified mark is Modified, which is "the history is not at its clean point".
+    connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateCaption);
     updateEditActions();
 }
 
@@ -131,6 +137,8 @@ void MainWindow::tearDownEditing()
                                                           tileList->selectionModel(), &history_->stack()}) {
         disconnect(sender, nullptr, this, nullptr);
         disconnect(sender, nullptr, history_.get(), nullptr);
+        if (settingsRender_)
+            disconnect(sender, nullptr, settingsRender_, nullptr);
     }
 }
 
@@ -316,9 +324,7 @@ void MainWindow::copyImage()
             return;
         auto data = std::make_unique<QMimeData>();
         data->setImageData(image);
-        const std::string svg =
-            lineFileBytes(svgDocumentLines(renderer.svgLines(), renderer.imageWidth(), renderer.imageHeight()));
-        data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg));
+        data->setData(QStringLiteral("image/svg+xml"), clipboardSvg(renderer));
         QGuiApplication::clipboard()->setMimeData(data.release());
     });
 }

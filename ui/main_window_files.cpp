@@ -8,10 +8,12 @@
 #include "document/messages.h"
 #include "files/output_target.h"
 #include "files/project_file.h"
+#include "files/project_text_encoding.h"
 #include "ui/edit_history.h"
 #include "ui/file_choosers.h"
 #include "ui/recent_files.h"
 #include "ui/tile_list_model.h"
+#include "ui/window_caption.h"
 #include "ui/window_preview.h"
 
 #include <QLineEdit>
@@ -34,24 +36,36 @@ void MainWindow::openProject()
 
 void MainWindow::openProjectFile(const QString& path) { openProjectFile(pathBytes(path)); }
 
+ProjectTextEncoding MainWindow::askProjectEncoding(const std::string& path)
+{
+    // A file another tool wrote as UTF-8 would open as mojibake, and a save would keep it so.
+    if (projectFileLooksUtf8(path) && dialogs_.askYesNo(QString::fromUtf8(messages::kReadAsUtf8Question)))
+        return ProjectTextEncoding::Utf8;
+    return ProjectTextEncoding::Cp932;
+}
+
 void MainWindow::openProjectFile(const std::string& path)
 {
+    const ProjectTextEncoding encoding = askProjectEncoding(path);
     history_->recordBoxEdits();
     const bool wasModified = workspace.modified;
     const EditState before = editState();
     bool finished = false;
     bool valid = true;
-    runCommand([this, &path, &finished, &valid] {
+    // The document no longer belongs to the previous file, and only to this one once it loaded.
+    setCurrentFile({});
+    runCommand([this, &path, &finished, &valid, encoding] {
         takeSettingsFromControls();
         tileListModel_->aboutToClear();
         lastReportedError_.clear();
-        const OpenProjectSteps steps{
+        OpenProjectSteps steps{
             [this, &valid] {
                 valid = false;
                 dialogs_.showMessage(QString::fromUtf8(messages::kInvalidProjectFile));
             },
             [this] { textBox->clear(); },
         };
+        steps.encoding = encoding;
         // Whatever the load reached, the boxes and the list show the document it left.
         try {
             pelvoran::openProject(workspace, path, *preview_, steps);
@@ -72,6 +86,7 @@ void MainWindow::openProjectFile(const std::string& path)
     } else {
         history_->startFresh();
         if (finished && valid) {
+            setCurrentFile(path);
             recentFiles_->add(pathOfBytes(path));
             fillRecentFilesMenu();
         }
@@ -81,21 +96,58 @@ void MainWindow::openProjectFile(const std::string& path)
     updateEditActions();
 }
 
-void MainWindow::saveProject()
+void MainWindow::saveProject() { saveThroughChooser(); }
+
+void MainWindow::saveProjectInPlace() { saveInPlaceOrChoose(); }
+
+bool MainWindow::saveInPlaceOrChoose()
 {
-    runCommand([this] {
+    if (currentFile_.empty())
+        return saveThroughChooser();
+    bool saved = false;
+    runCommand([this, &saved] {
+        writeProjectTo(currentFile_);
+        saved = true;
+    });
+    return saved;
+}
+
+bool MainWindow::saveThroughChooser()
+{
+    bool saved = false;
+    runCommand([this, &saved] {
         const std::optional<FileChoice> choice = chooseFile(projectSaveChooser, FileUse::Save);
         if (!choice)
             return;
-        history_->recordBoxEdits();
-        takeSettingsFromControls(SettingsUse::Save);
-        const std::string path = pathBytes(choice->path);
-        pelvoran::saveProject(workspace.document, workspace.settings, path);
-        projectPath_ = path;
-        history_->markSaved();
-        recentFiles_->add(choice->path);
-        fillRecentFilesMenu();
+        writeProjectTo(pathBytes(choice->path));
+        saved = true;
     });
+    return saved;
+}
+
+void MainWindow::writeProjectTo(const std::string& path)
+{
+    history_->recordBoxEdits();
+    takeSettingsFromControls(SettingsUse::Save);
+    pelvoran::saveProject(workspace.document, workspace.settings, path);
+    projectPath_ = path;
+    setCurrentFile(path);
+    history_->markSaved();
+    recentFiles_->add(pathOfBytes(path));
+    fillRecentFilesMenu();
+}
+
+void MainWindow::setCurrentFile(std::string path)
+{
+    currentFile_ = std::move(path);
+    updateCaption();
+}
+
+void MainWindow::updateCaption()
+{
+    setWindowTitle(windowCaption(currentFile_));
+    // Without a file the caption has no place for the mark.
+    setWindowModified(!currentFile_.empty() && history_ && !history_->stack().isClean());
 }
 
 void MainWindow::exportImage()
@@ -111,6 +163,14 @@ void MainWindow::exportImage()
         takeSettingsFromControls();
         // An image written over the project file it came from would destroy the project.
         refuseOutputOverInput(projectPath_, pathBytes(choice->path));
+        // Settings typed a moment ago, or reset by New, reach the file as they reach the preview.
+        if (preview_->showsOtherSettings()) {
+            workspace.render(*preview_);
+            paintPreview();
+        }
+        if (writesEmptyFile(workspace.renderer, format)
+            && !dialogs_.askYesNo(QString::fromUtf8(messages::kExportWithoutPixels)))
+            return;
         pelvoran::exportImage(workspace, pathBytes(choice->path), format, *preview_);
     });
 }

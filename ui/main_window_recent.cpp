@@ -50,6 +50,11 @@ void MainWindow::openRecentFile(const QString& path)
 
 void MainWindow::openDroppedFiles(const QList<QUrl>& urls)
 {
+    // A drop of text, or of addresses that are no files, names nothing to open.
+    if (urls.isEmpty()) {
+        dialogs_.showMessage(QString::fromUtf8(messages::kDropWithoutFile));
+        return;
+    }
     if (urls.size() != 1) {
         dialogs_.showMessage(QString::fromUtf8(messages::kOneDroppedFileAtATime));
         return;

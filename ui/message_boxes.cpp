@@ -34,6 +34,13 @@ QPushButton* setUpYesNoBox(QMessageBox& box, const QString& question)
     return yes;
 }
 
+YesNoSaveButtons setUpYesNoSaveBox(QMessageBox& box, const QString& question)
+{
+    QPushButton* yes = setUpYesNoBox(box, question);
+    QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+    return {yes, save};
+}
+
 void setUpPlainMessageBox(QMessageBox& box, const QString& text)
 {
     setUpBox(box, QMessageBox::NoIcon, QCoreApplication::applicationName(), text);

@@ -13,6 +13,13 @@ namespace pelvoran {
 // Caption "確認", question icon, "はい(&Y)" (the default) and "いいえ(&N)" (also Esc).
 // Returns the yes button.
 QPushButton* setUpYesNoBox(QMessageBox& box, const QString& question);
+// The yes/no confirmation with a third button "保存(&S)" after the two; yes stays the default
+// and Esc still answers no.
+struct YesNoSaveButtons {
+    QPushButton* yes;
+    QPushButton* save;
+};
+YesNoSaveButtons setUpYesNoSaveBox(QMessageBox& box, const QString& question);
 // Caption the application title, no icon, one OK button.
 void setUpPlainMessageBox(QMessageBox& box, const QString& text);
 // The error report: caption the application title, error icon, one OK button.

@@ -3,6 +3,7 @@
 #include "ui/surface_image.h"
 
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QtMath>
@@ -25,6 +26,9 @@ PreviewArea::PreviewArea(QWidget* parent) : QAbstractScrollArea(parent)
 
 void PreviewArea::canvasChanged()
 {
+    // A paint that asked for another would paint forever.
+    if (painting_)
+        return;
     ownDrawingPending_ = true;
     viewport()->update();
 }
@@ -51,10 +55,61 @@ void PreviewArea::setStripSize(int width, int height)
     stripWidth_ = width;
     stripHeight_ = height;
     // Scroll bars that come or go resize the viewport: never in the middle of a paint.
-    if (painting_)
-        QMetaObject::invokeMethod(this, [this] { updateScrollRanges(); }, Qt::QueuedConnection);
-    else
+    auto follow = [this] {
+        if (fitHeight_)
+            applyZoom(heightFittingZoom());
         updateScrollRanges();
+    };
+    if (painting_)
+        QMetaObject::invokeMethod(this, follow, Qt::QueuedConnection);
+    else
+        follow();
+}
+
+void PreviewArea::setZoom(double zoom)
+{
+    fitHeight_ = false;
+    applyZoom(zoom);
+}
+
+void PreviewArea::fitHeight()
+{
+    fitHeight_ = true;
+    applyZoom(heightFittingZoom());
+}
+
+double PreviewArea::heightFittingZoom() const
+{
+    if (stripHeight_ <= 0)
+        return 1.0;
+    // The area's whole height less a horizontal scroll bar, whether or not it shows: a bar that
+    // comes and goes would change the zoom that makes it come and go.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const int rows = qFloor((height() - horizontalScrollBar()->sizeHint().height()) * ratio);
+    return std::max(rows, 1) / static_cast<double>(stripHeight_);
+}
+
+void PreviewArea::applyZoom(double zoom)
+{
+    if (!(zoom > 0) || zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    fitCanvas();
+    updateScrollRanges();
+    ownDrawingPending_ = false;
+    viewport()->update();
+}
+
+void PreviewArea::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if (delta != 0)
+        Q_EMIT zoomStepRequested(delta > 0 ? 1 : -1);
+    event->accept();
 }
 
 int PreviewArea::scrollX() const { return horizontalScrollBar()->value(); }
@@ -76,9 +131,17 @@ QSize PreviewArea::deviceSize() const
     return QSize(qCeil(viewport()->width() * ratio), qCeil(viewport()->height() * ratio));
 }
 
+QSize PreviewArea::visibleStripSize() const
+{
+    const QSize device = deviceSize();
+    if (zoom_ == 1.0)
+        return device;
+    return QSize(qCeil(device.width() / zoom_), qCeil(device.height() / zoom_));
+}
+
 bool PreviewArea::fitCanvas()
 {
-    const QSize size = deviceSize();
+    const QSize size = visibleStripSize();
     if (size == QSize(canvas_.width(), canvas_.height()))
         return false;
     try {
@@ -91,7 +154,7 @@ bool PreviewArea::fitCanvas()
 
 void PreviewArea::updateScrollRanges()
 {
-    const QSize visible = deviceSize();
+    const QSize visible = visibleStripSize();
     horizontalScrollBar()->setPageStep(std::max(visible.width(), 1));
     verticalScrollBar()->setPageStep(std::max(visible.height(), 1));
     horizontalScrollBar()->setRange(0, std::max(stripWidth_ - visible.width(), 0));
@@ -100,6 +163,7 @@ void PreviewArea::updateScrollRanges()
 
 void PreviewArea::paintEvent(QPaintEvent*)
 {
+    ++paintCount_;
     painting_ = true;
     // A new scale (the window moved to another screen) gives a new canvas, painted anew, and
     // new scroll ranges once the paint is over.
@@ -114,14 +178,23 @@ void PreviewArea::paintEvent(QPaintEvent*)
     // One canvas pixel on one device pixel: the image carries the screen's pixel ratio.
     QImage image = surfaceImage(canvas_);
     const qreal ratio = viewport()->devicePixelRatioF();
+    QPainter painter(viewport());
+    if (zoom_ != 1.0) {
+        // Zoomed, on zoom x zoom device pixels, repeated without smoothing.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const qreal scale = zoom_ / ratio;
+        painter.drawImage(QRectF(0, 0, image.width() * scale, image.height() * scale), image);
+        return;
+    }
     if (ratio != 1.0)
         image.setDevicePixelRatio(ratio);
-    QPainter painter(viewport());
     painter.drawImage(QPointF(0, 0), image);
 }
 
 void PreviewArea::resizeEvent(QResizeEvent*)
 {
+    if (fitHeight_ && heightFittingZoom() > 0)
+        zoom_ = heightFittingZoom();
     fitCanvas();
     updateScrollRanges();
     // The resized area is painted anew by the handler, not from the old canvas.

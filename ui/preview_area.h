@@ -6,6 +6,9 @@
 // The canvas covers the visible part of the area in device pixels, so one canvas pixel is one
 // screen pixel whatever the desktop's scale. A strip larger than the area gets scroll bars;
 // the strip's pixel at the scroll offset is drawn at the canvas's top-left corner.
+//
+// Zoomed, one canvas pixel covers zoom x zoom device pixels (nearest neighbour, so edges stay
+// crisp) and the canvas covers as much less; 1 is the only exact view and the default.
 #pragma once
 
 #include "render/raster_surface.h"
@@ -27,8 +30,11 @@ public:
     // The visible part of the area, in device pixels.
     RasterSurface& canvas() { return canvas_; }
     const RasterSurface& canvas() const { return canvas_; }
-    // Call after drawing on the canvas: the widget shows it at its next repaint.
+    // Call after drawing on the canvas: the widget shows it at its next repaint. Drawing done
+    // by the paint handler is shown by the paint that runs it, and schedules nothing.
     void canvasChanged();
+    // How many paints the area has run: an idle area runs none.
+    int paintCount() const { return paintCount_; }
 
     // Runs `repaint` so that this area only shows its canvas, without the paint handler.
     void showCanvasOnlyDuring(const std::function<void()>& repaint);
@@ -43,14 +49,32 @@ public:
     // Scrolls as little as needed for strip column `x` to be visible.
     void ensureStripColumnVisible(int x);
 
+    // Device pixels per canvas pixel.
+    void setZoom(double zoom);
+    // The zoom at which the strip's height fills the area's (scroll bar aside), kept so while the
+    // strip changes, until setZoom.
+    void fitHeight();
+    double zoom() const { return zoom_; }
+    bool fitsHeight() const { return fitHeight_; }
+
+Q_SIGNALS:
+    // Ctrl+wheel: one step in (1) or out (-1).
+    void zoomStepRequested(int step);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The viewport's size in device pixels.
     QSize deviceSize() const;
+    // The part of the strip the viewport shows at the zoom: the canvas's size.
+    QSize visibleStripSize() const;
+    void applyZoom(double zoom);
+    // The zoom of fitHeight for the present strip.
+    double heightFittingZoom() const;
     // Makes the canvas the viewport's device size; true when it changed.
     bool fitCanvas();
     void updateScrollRanges();
@@ -62,6 +86,9 @@ private:
     bool painting_ = false;
     int stripWidth_ = 0;
     int stripHeight_ = 0;
+    int paintCount_ = 0;
+    double zoom_ = 1.0;
+    bool fitHeight_ = false;
 };
 
 } // namespace pelvoran

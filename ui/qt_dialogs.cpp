@@ -21,6 +21,18 @@ bool QtDialogs::askYesNo(const QString& question)
     return box.clickedButton() == yes;
 }
 
+UnsavedAnswer QtDialogs::askYesNoOrSave(const QString& question)
+{
+    QMessageBox box(parent_);
+    const YesNoSaveButtons buttons = setUpYesNoSaveBox(box, question);
+    box.exec();
+    if (box.clickedButton() == buttons.yes)
+        return UnsavedAnswer::Yes;
+    if (box.clickedButton() == buttons.save)
+        return UnsavedAnswer::Save;
+    return UnsavedAnswer::No;
+}
+
 void QtDialogs::showMessage(const QString& text)
 {
     QMessageBox box(parent_);

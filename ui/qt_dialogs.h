@@ -16,6 +16,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     bool askYesNo(const QString& question) override;
+    UnsavedAnswer askYesNoOrSave(const QString& question) override;
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
     std::optional<ColorChoice> chooseColor(const ColorChooser& chooser) override;

@@ -12,12 +12,21 @@ namespace pelvoran {
 
 WindowPreview::WindowPreview(QWidget& window, PreviewArea& paintBox, ShapeWidget& busyBox, QLabel& busyLabel,
                              const Workspace& workspace)
-    : window_(window), paintBox_(paintBox), busyBox_(busyBox), busyLabel_(busyLabel), workspace_(workspace)
+    : window_(window), paintBox_(paintBox), busyBox_(busyBox), busyLabel_(busyLabel), workspace_(workspace),
+      shown_(inputsNow())
 {
 }
 
+WindowPreview::RenderInputs WindowPreview::inputsNow() const
+{
+    return {workspace_.settings, workspace_.antialias, workspace_.tileFont};
+}
+
+bool WindowPreview::showsOtherSettings() const { return !(shown_ == inputsNow()); }
+
 void WindowPreview::showBusyIndicator()
 {
+    rendering_ = inputsNow();
     busyBox_.setBrushColor(kRed);
     busyLabel_.setVisible(true);
     // The indicator must be on the screen before the render starts its work; the preview
@@ -31,6 +40,9 @@ void WindowPreview::showBusyIndicator()
 
 void WindowPreview::hideBusyIndicator()
 {
+    if (rendering_)
+        shown_ = *rendering_;
+    rendering_.reset();
     busyLabel_.setVisible(false);
     busyBox_.setBrushColor(kWhite);
 }
@@ -75,6 +87,7 @@ void WindowPreview::paintPreview()
 
 void WindowPreview::repaintAfterFailedRender()
 {
+    forgetUnfinishedRender();
     if (!busyLabel_.isHidden())
         paintPreview();
 }

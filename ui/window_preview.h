@@ -5,6 +5,8 @@
 #include "commands/workspace.h"
 #include "render/preview_steps.h"
 
+#include <optional>
+
 class QLabel;
 class QWidget;
 
@@ -28,13 +30,32 @@ public:
     // After an error report: a render that failed left the indicator on; the preview is
     // painted again (the last complete result, indicator off) as its next paint would.
     void repaintAfterFailedRender();
+    // A command failed: a render it started never completed, whatever is painted next.
+    void forgetUnfinishedRender() { rendering_.reset(); }
+
+    // True when the last complete render used other settings, anti-aliasing or font than the
+    // workspace holds now: the result is not what an export of the present settings writes.
+    // Before the first render the start-up settings count as shown.
+    bool showsOtherSettings() const;
 
 private:
+    // What a render reads besides the tiles.
+    struct RenderInputs {
+        DocumentSettings settings;
+        AntialiasMode antialias;
+        TileFont font;
+        bool operator==(const RenderInputs&) const = default;
+    };
+    RenderInputs inputsNow() const;
+
     QWidget& window_;
     PreviewArea& paintBox_;
     ShapeWidget& busyBox_;
     QLabel& busyLabel_;
     const Workspace& workspace_;
+    RenderInputs shown_;
+    // Set while a render runs: it becomes shown_ once the render completes.
+    std::optional<RenderInputs> rendering_;
 };
 
 } // namespace pelvoran

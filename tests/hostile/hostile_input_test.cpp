@@ -217,7 +217,10 @@ TEST_P(HostileInput, EndsWithAWholeFileOrTheSystemsMessageAndNoFile)
         EXPECT_EQ(run.out, "");
         const Names written = namesIn(outputs);
         if (run.exitCode == 0) {
-            EXPECT_EQ(run.err, "");
+            // A strip without pixels is written all the same, with a warning.
+            const bool empty = expected.result == Result::EmptyImage && format != Format::Svg;
+            EXPECT_EQ(run.err, empty ? "pelvoran-export: warning: the strip has no pixels: " + output + " is written with 0 bytes\n"
+                                     : "");
             ASSERT_EQ(written, Names{std::string("strip.") + extensionOf(format)}) << "a temporary stayed behind";
             if (expected.result == Result::EmptyImage && format != Format::Svg)
                 EXPECT_EQ(std::filesystem::file_size(output), 0u);

@@ -13,6 +13,8 @@ namespace pelvoran {
 class ScriptedDialogs final : public Dialogs {
 public:
     std::deque<bool> yesNoAnswers;
+    // The unsaved-data question takes these first, then yesNoAnswers as yes or no.
+    std::deque<UnsavedAnswer> unsavedAnswers;
     std::deque<std::optional<ColorChoice>> colorAnswers;
     std::deque<std::optional<TileFont>> fontAnswers;
     std::deque<std::optional<FileChoice>> saveAnswers;
@@ -37,6 +39,13 @@ public:
     {
         questions << question;
         return next(yesNoAnswers, false);
+    }
+    UnsavedAnswer askYesNoOrSave(const QString& question) override
+    {
+        if (unsavedAnswers.empty())
+            return askYesNo(question) ? UnsavedAnswer::Yes : UnsavedAnswer::No;
+        questions << question;
+        return next(unsavedAnswers, UnsavedAnswer::No);
     }
     void showMessage(const QString& text) override { messages << text; }
     void showError(const QString& text) override

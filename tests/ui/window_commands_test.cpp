@@ -43,7 +43,7 @@ private Q_SLOTS:
     void colorChooserConfirmedSetsTheStyleOnly();
     void eachColorChooserKeepsItsOwnColourAndCustomSlots();
     void fontChooserChangesTheFontOnlyWhenConfirmed();
-    void antialiasingTakesEffectAtTheNextRenderOnly();
+    void antialiasingTakesEffectAtOnce();
     void whatTheProjectFileHoldsSetsModified_data();
     void whatTheProjectFileHoldsSetsModified();
     void aSettingsBoxCp932CannotHoldBlocksOnlySave_data();
@@ -397,24 +397,21 @@ void WindowCommandsTest::fontChooserChangesTheFontOnlyWhenConfirmed()
     const QImage before = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     f.click(m.fontButton);
     QCOMPARE(m.workspace.tileFont, chosen);
-    // The image shows the new font only after the next render.
-    QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), before);
+    // The image shows the new font at once, and 画像更新 gives the same.
+    const QImage withFont = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
+    QVERIFY(withFont != before);
     f.click(m.refreshButton);
-    QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != before);
+    QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), withFont);
 }
 
-void WindowCommandsTest::antialiasingTakesEffectAtTheNextRenderOnly()
+void WindowCommandsTest::antialiasingTakesEffectAtOnce()
 {
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     const QImage result = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    const QImage preview = surfaceImage(m.previewArea->canvas()).copy();
     m.antialias2x2Act->trigger();
     QVERIFY(m.antialias2x2Act->isChecked() && !m.noAntialiasAct->isChecked());
-    QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), result);
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), preview);
-    f.click(m.refreshButton);
     const StripRenderer& r = m.workspace.renderer;
     QCOMPARE(r.resultBitmap().width(), r.imageWidth() / 2);
     QCOMPARE(r.resultBitmap().height(), r.imageHeight() / 2);

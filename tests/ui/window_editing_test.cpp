@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace pelvoran;
 
@@ -515,7 +516,28 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     QVERIFY(!exported.isNull());
     QCOMPARE(copied.size(), exported.size());
     QCOMPARE(copied, exported);
-    QCOMPARE(data->data(QStringLiteral("image/svg+xml")), fileContents(svg));
+    // The clipboard's SVG is the exported document, sized as the image with the work pixels as
+    // its viewBox (the file keeps the work size, 2x2 here).
+    const QByteArray copiedSvg = data->data(QStringLiteral("image/svg+xml"));
+    QXmlStreamReader reader(copiedSvg);
+    QVERIFY(reader.readNextStartElement());
+    QCOMPARE(reader.name(), QStringLiteral("svg"));
+    const QXmlStreamAttributes root = reader.attributes();
+    QCOMPARE(root.value(QStringLiteral("width")).toInt(), exported.width());
+    QCOMPARE(root.value(QStringLiteral("height")).toInt(), exported.height());
+    const StripRenderer& r = m.workspace.renderer;
+    QCOMPARE(r.imageWidth(), 2 * exported.width());
+    QCOMPARE(root.value(QStringLiteral("viewBox")).toString(),
+             QStringLiteral("0 0 %1 %2").arg(r.imageWidth()).arg(r.imageHeight()));
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QList<QByteArray> fileLines = fileContents(svg).split('\n');
+    QList<QByteArray> copiedLines = copiedSvg.split('\n');
+    QCOMPARE(copiedLines.size(), fileLines.size());
+    copiedLines.removeAt(1);
+    fileLines.removeAt(1);
+    QCOMPARE(copiedLines, fileLines);
 }
 
 QTEST_MAIN(WindowEditingTest)

@@ -120,7 +120,7 @@ void WindowLayoutTest::controlGeometry()
                                  .arg(control->height())));
     }
     // Every control of the client area has its place in the table: none is placed by hand.
-    const QList<QWidget*> children = f.w().centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> children = f.w().controlsArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size() + 1, qsizetype(placed.size()));
     for (QWidget* child : children)
         QVERIFY2(std::any_of(placed.begin(), placed.end(), [child](const auto& entry) { return entry.first == child; }),
@@ -165,7 +165,7 @@ void WindowLayoutTest::captions()
     WindowFixture f;
     MainWindow& m = f.w();
     QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
-    QCOMPARE(m.centralWidget()->size(), QSize(697, 479));
+    QCOMPARE(m.controlsArea->size(), QSize(697, 479));
     const std::pair<QLabel*, const char*> labels[] = {
         {m.textLabel, "文字"},         {m.heightLabel, "高さ"},       {m.colorLabel, "色"},         {m.marginLabel, "余白"},
         {m.frameWidthLabel, "枠幅"},         {m.frameColorLabel, "枠の色"},     {m.styleHeading, "文字設定"},   {m.operationsHeading, "文字操作"},
@@ -222,7 +222,7 @@ void WindowLayoutTest::headingsAndRules()
             for (int x = 0; x < pixels.width(); ++x)
                 QCOMPARE(colorValueOf(pixels.pixelColor(x, y)), colour);
     }
-    QCOMPARE(m.centralWidget()->font().pixelSize(), 12);
+    QCOMPARE(m.controlsArea->font().pixelSize(), 12);
     QCOMPARE(m.tileList->font().pixelSize(), 16);
     QCOMPARE(m.busyLabel->font().pixelSize(), 16);
 }
@@ -348,25 +348,29 @@ void WindowLayoutTest::menu()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QCOMPARE(menuTitles(m),
-             (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("画像設定(&G)")}));
+    QCOMPARE(menuTitles(m), (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
+                                         QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
     const QList<QAction*> file = m.fileMenu->actions();
-    QCOMPARE(file.size(), 8);
+    QCOMPARE(file.size(), 9);
     QCOMPARE(file[0], m.newAct);
+    QCOMPARE(file[2], m.saveInPlaceAct);
+    QCOMPARE(file[3], m.saveAct);
     QCOMPARE(m.newAct->text(), QStringLiteral("新規作成(&N)"));
     QCOMPARE(m.openAct->text(), QStringLiteral("開く(&O)"));
+    QCOMPARE(m.saveInPlaceAct->text(), QStringLiteral("上書き保存(&S)"));
     QCOMPARE(m.saveAct->text(), QStringLiteral("専用データ保存(&S)"));
     QCOMPARE(m.exportAct->text(), QStringLiteral("画像保存(&S)"));
-    QVERIFY(file[4]->isSeparator());
-    QCOMPARE(file[5], m.recentFilesMenu->menuAction());
-    QCOMPARE(file[6], m.exitSeparator);
+    QVERIFY(file[5]->isSeparator());
+    QCOMPARE(file[6], m.recentFilesMenu->menuAction());
+    QCOMPARE(file[7], m.exitSeparator);
     QCOMPARE(m.exitAct->text(), QStringLiteral("終了(&Q)"));
     QCOMPARE(m.antialiasMenu->title(), QStringLiteral("アンチエイリアス"));
     QCOMPARE(m.noAntialiasAct->text(), QStringLiteral("なし(高速)"));
     QCOMPARE(m.antialias2x2Act->text(), QStringLiteral("4pxサンプル平均(中画質)"));
     QCOMPARE(m.antialias4x4Act->text(), QStringLiteral("16pxサンプル平均(高画質)"));
     const std::pair<QAction*, const char*> keys[] = {
-        {m.newAct, "Ctrl+N"}, {m.openAct, "Ctrl+O"}, {m.saveAct, "Ctrl+S"}, {m.exportAct, "Ctrl+E"}};
+        {m.newAct, "Ctrl+N"}, {m.openAct, "Ctrl+O"}, {m.saveInPlaceAct, "Ctrl+S"}, {m.saveAct, "Ctrl+Shift+S"},
+        {m.exportAct, "Ctrl+E"}};
     for (const auto& [item, key] : keys)
         QCOMPARE(item->shortcut(), QKeySequence(QString::fromLatin1(key)));
     for (QAction* item : {m.exitAct, m.noAntialiasAct, m.antialias2x2Act, m.antialias4x4Act})

@@ -68,7 +68,7 @@ private Q_SLOTS:
     void labelMovesWithTheRightEdge();
     void wideStripScrollsAndAddShowsTheNewTile();
     void tallStripScrollsDown();
-    void windowCannotBeMadeSmallerThanItsDesign();
+    void controlsKeepTheirDesignInASmallWindow();
 };
 
 void WindowPreviewTest::emptyPreviewShowsBackgroundAndLabel()
@@ -139,8 +139,9 @@ void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
     f.click(m.backgroundColorButton);
     QCOMPARE(f.dialogs.colorRequests.at(0).color, kWhite);
     QCOMPARE(m.backgroundColorChooser.color, green);
+    // The strip's own background takes the colour at once, as an export would.
     QCOMPARE(m.previewArea->canvas().pixel(outsideStrip.x(), outsideStrip.y()), green);
-    QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
+    QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
     QVERIFY(m.workspace.modified);
     f.click(m.refreshButton);
     QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
@@ -283,14 +284,16 @@ void WindowPreviewTest::tallStripScrollsDown()
         QCOMPARE(area.canvas().pixel(2, y), result.pixel(2, top + y));
 }
 
-void WindowPreviewTest::windowCannotBeMadeSmallerThanItsDesign()
+void WindowPreviewTest::controlsKeepTheirDesignInASmallWindow()
 {
     WindowFixture f;
     MainWindow& m = f.w();
     m.resize(300, 200);
     QApplication::processEvents();
-    QVERIFY(m.centralWidget()->width() >= 697);
-    QVERIFY(m.centralWidget()->height() >= 479);
+    // The window stops at its smallest size; the controls scroll inside it at their own size.
+    QCOMPARE(m.size(), QSize(480, 360));
+    QVERIFY(m.controlsArea->width() >= 697);
+    QVERIFY(m.controlsArea->height() >= 479);
     QCOMPARE(m.previewPanel->geometry(), QRect(8, 8, 682, 121));
     QCOMPARE(m.previewArea->geometry(), QRect(2, 2, 678, 117));
 }

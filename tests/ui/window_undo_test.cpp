@@ -112,7 +112,8 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         {"余白",
          [](WindowFixture& f) {
              f.w().marginBox->setText(QStringLiteral("12"));
-             f.w().history().recordBoxEdits();
+             // Return finishes the edit.
+             QTest::keyClick(f.w().marginBox, Qt::Key_Return);
          }},
         {"サイズ調整",
          [](WindowFixture& f) {
@@ -265,8 +266,8 @@ void WindowUndoTest::menuItemsNameTheCommandAndFollowTheHistory()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QCOMPARE(menuTitles(m),
-             (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("画像設定(&G)")}));
+    QCOMPARE(menuTitles(m), (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
+                                         QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
     QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す(&U)"));
     QCOMPARE(m.redoAct->text(), QStringLiteral("やり直し(&R)"));
     QVERIFY(!m.undoAct->isEnabled() && !m.redoAct->isEnabled());

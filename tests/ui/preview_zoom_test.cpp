@@ -1,0 +1,120 @@
+// The preview's zoom: 100 % (Ctrl+0) at start and the only exact view, 200 % and 300 % with
+// every strip pixel repeated (no blending), the height fitted to the area, and Ctrl+wheel.
+#include "window_test_support.h"
+
+#include "ui/preview_area.h"
+#include "ui/surface_image.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace pelvoran;
+
+namespace {
+
+// What the area's viewport shows, in device pixels.
+QImage shown(PreviewArea& area) { return area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+void ctrlWheel(PreviewArea& area, int delta)
+{
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, area.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area.viewport(), &wheel);
+}
+
+} // namespace
+
+class PreviewZoomTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpFonts(); }
+    void zoomedPixelsAreRepeatedNotBlended();
+    void fitHeightFillsTheAreaAndFollowsTheStrip();
+    void ctrlWheelStepsThroughTheZooms();
+};
+
+void PreviewZoomTest::zoomedPixelsAreRepeatedNotBlended()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    PreviewArea& area = *m.previewArea;
+    QVERIFY(m.zoom100Act->isChecked());
+    QCOMPARE(m.zoom100Act->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    f.addTile(QStringLiteral("山"));
+    const QImage strip = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
+    const QImage exact = shown(area);
+    QCOMPARE(exact.copy(0, 0, strip.width(), strip.height()), strip);
+    for (QAction* item : {m.zoom200Act, m.zoom300Act}) {
+        item->trigger();
+        QApplication::processEvents();
+        const int zoom = item == m.zoom200Act ? 2 : 3;
+        QCOMPARE(area.zoom(), double(zoom));
+        const QImage zoomed = shown(area);
+        const int rows = std::min(strip.height(), zoomed.height() / zoom);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < strip.width(); ++x)
+                for (int dy = 0; dy < zoom; ++dy)
+                    for (int dx = 0; dx < zoom; ++dx)
+                        QCOMPARE(zoomed.pixel(x * zoom + dx, y * zoom + dy), strip.pixel(x, y));
+        // A zoomed strip taller than the area scrolls.
+        QCOMPARE(area.verticalScrollBar()->maximum() > 0, strip.height() * zoom > zoomed.height());
+    }
+    // Ctrl+0 is the exact view again, also from a text box.
+    m.textBox->setFocus();
+    QVERIFY(f.activate());
+    QTest::keyClick(m.textBox, Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(m.zoom100Act->isChecked());
+    QCOMPARE(area.zoom(), 1.0);
+    QApplication::processEvents();
+    QCOMPARE(shown(area), exact);
+}
+
+void PreviewZoomTest::fitHeightFillsTheAreaAndFollowsTheStrip()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    PreviewArea& area = *m.previewArea;
+    m.heightBox->setText(QStringLiteral("10"));
+    f.addTile(QStringLiteral("A"));
+    const int small = m.workspace.renderer.resultBitmap().height();
+    m.zoomFitAct->trigger();
+    QVERIFY(area.zoom() > 2.0);
+    QVERIFY(area.zoom() * small <= area.viewport()->height());
+    QVERIFY(area.zoom() * small > area.viewport()->height() - area.zoom() - area.horizontalScrollBar()->sizeHint().height());
+    // A taller strip: the fitted zoom follows.
+    m.heightBox->setText(QStringLiteral("200"));
+    f.addTile(QStringLiteral("B"));
+    QApplication::processEvents();
+    const int tall = m.workspace.renderer.resultBitmap().height();
+    QVERIFY(tall > area.viewport()->height());
+    QVERIFY(area.zoom() < 1.0);
+    QVERIFY(area.zoom() * tall <= area.viewport()->height());
+    QCOMPARE(area.verticalScrollBar()->maximum(), 0);
+}
+
+void PreviewZoomTest::ctrlWheelStepsThroughTheZooms()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    PreviewArea& area = *m.previewArea;
+    f.addTile(QStringLiteral("A"));
+    const std::pair<int, double> steps[] = {{120, 2.0}, {120, 3.0}, {120, 3.0}, {-120, 2.0}, {-120, 1.0}, {-120, 1.0}};
+    for (const auto& [delta, zoom] : steps) {
+        ctrlWheel(area, delta);
+        QCOMPARE(area.zoom(), zoom);
+    }
+    QVERIFY(m.zoom100Act->isChecked());
+    // A fitted zoom steps to the next one of the menu.
+    m.zoomFitAct->trigger();
+    const double fitted = area.zoom();
+    ctrlWheel(area, 120);
+    QVERIFY(area.zoom() > fitted);
+    QVERIFY(!m.zoomFitAct->isChecked());
+}
+
+QTEST_MAIN(PreviewZoomTest)
+#include "preview_zoom_test.moc"

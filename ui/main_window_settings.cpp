@@ -1,0 +1,40 @@
+// The preview follows the settings: a settings box renders when its edit ends or typing
+// pauses, and the anti-aliasing level, the background colour and the font render when chosen.
+// The number boxes show when their text is not what the strip is drawn with.
+#include "ui/main_window.h"
+
+#include "ui/number_box_marker.h"
+#include "ui/settings_render_trigger.h"
+#include "ui/window_preview.h"
+
+#include <QLineEdit>
+
+namespace pelvoran {
+
+void MainWindow::showCurrentSettings()
+{
+    runCommand([this] {
+        takeSettingsFromControls();
+        if (!preview_->showsOtherSettings())
+            return;
+        workspace.render(*preview_);
+        paintPreview();
+    });
+}
+
+void MainWindow::setUpSettingsRendering()
+{
+    settingsRender_ = new SettingsRenderTrigger([this] { showCurrentSettings(); }, this);
+    for (QLineEdit* box : settingsBoxes())
+        settingsRender_->watch(box);
+
+    // The fallbacks are the readers' own (the tile height's and the settings').
+    auto* marks = new NumberBoxMarker(this);
+    marks->watch(heightBox, {20, 1});
+    marks->watch(marginBox, {6, 0});
+    marks->watch(frameWidthBox, {3, 0});
+    marks->watch(cornerPercentBox, {25});
+    marks->watch(scalePercentBox, {100, 1});
+}
+
+} // namespace pelvoran
