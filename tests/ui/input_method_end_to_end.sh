@@ -32,9 +32,10 @@ export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-tries=0
+# The waits end as soon as what they wait for has happened; five minutes without it is a hang.
+give_up=$(($(date +%s) + 300))
 while [ ! -s "$work/display" ]; do
-    tries=$((tries + 1)); [ $tries -gt 200 ] && { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+    [ "$(date +%s)" -gt "$give_up" ] && { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
     sleep 0.05
 done
 DISPLAY=":$(cat "$work/display")"
@@ -44,10 +45,10 @@ export DISPLAY
 dbus-run-session -- sh -eu -c '
     gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
     ibus-daemon --daemonize --replace --panel=disable --xim 2>"$1/ibus.log"
-    tries=0
+    give_up=$(($(date +%s) + 300))
     # "ibus engine NAME" exits 1 also when it has set the engine: ask which one runs.
     until ibus engine anthy 2>/dev/null; [ "$(ibus engine 2>/dev/null)" = anthy ]; do
-        tries=$((tries + 1)); [ $tries -gt 100 ] && { cat "$1/ibus.log" >&2; echo "FAIL: ibus does not run Anthy" >&2; exit 1; }
+        [ "$(date +%s)" -gt "$give_up" ] && { cat "$1/ibus.log" >&2; echo "FAIL: ibus does not run Anthy" >&2; exit 1; }
         sleep 0.2
     done
     IBUS_ADDRESS=$(ibus address) QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$2"

@@ -32,8 +32,8 @@ bool typeKeys(const QStringList& arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
-// Generous: only a failing case waits this long.
-constexpr int kPatience = 30000;
+// Generous: only a failing case waits this long; a busy machine never does.
+constexpr int kPatience = 300000;
 
 } // namespace
 

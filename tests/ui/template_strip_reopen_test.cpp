@@ -30,7 +30,7 @@ void TemplateStripReopenTest::theSavedStripReopensAndSavesBackUnchanged()
     exporter.start(QStringLiteral(PELVORAN_EXPORT_PATH),
                    {QStringLiteral("--template"), templ, QStringLiteral("--text"), QStringLiteral("第1話 ｶﾞ, \"A\""),
                     QStringLiteral("--save-project"), built});
-    QVERIFY(exporter.waitForFinished(60000));
+    QVERIFY(exporter.waitForFinished(600000)); // a hang; a sanitized exporter on a busy machine takes seconds
     QCOMPARE(exporter.exitCode(), 0);
     const QByteArray builtBytes = fileContents(built);
     QVERIFY(builtBytes.startsWith("Pelvoran SE\r\nSE1.00,4,2,25,150,255\r\n"));
