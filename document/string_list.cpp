@@ -34,6 +34,20 @@ StringList::StringList(const std::vector<std::string>& items)
         append(item);
 }
 
+StringList& StringList::operator=(const StringList& other)
+{
+    StringList copy(other);
+    return *this = std::move(copy);
+}
+
+StringList& StringList::operator=(StringList&& other) noexcept
+{
+    StringList taken(std::move(other));
+    bytes_.swap(taken.bytes_);
+    ends_.swap(taken.ends_);
+    return *this;
+}
+
 void StringList::checkIndex(int index, int limit) const
 {
     if (index < 0 || index >= limit)

@@ -17,6 +17,13 @@ public:
     StringList() = default;
     StringList(std::initializer_list<std::string> items);
     explicit StringList(const std::vector<std::string>& items);
+    StringList(const StringList&) = default;
+    StringList(StringList&&) noexcept = default;
+    // Both assignments hand the old memory back: a string's move from a short one would keep
+    // its whole old buffer, and an emptied document must not go on holding its texts.
+    StringList& operator=(const StringList& other);
+    StringList& operator=(StringList&& other) noexcept;
+    ~StringList() = default;
 
     int count() const { return static_cast<int>(ends_.size()); }
     bool empty() const { return ends_.empty(); }
