@@ -39,6 +39,7 @@ private Q_SLOTS:
     void insertPutsThePhraseBeforeTheSelectedTile();
     void aCharacterCp932CannotHoldIsRefusedAndNothingIsAdded();
     void aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls();
+    void aPasteOntoSeveralSelectedTilesIsOneStep();
 };
 
 void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneStep()
@@ -171,6 +172,41 @@ void WindowPhrasesTest::aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls()
     m.undoAct->trigger();
     QCOMPARE(test::entriesOf(d, 2)[1], std::string("30"));
     QCOMPARE(d.displayList.at(2), cp("□C (30)"));
+}
+
+void WindowPhrasesTest::aPasteOntoSeveralSelectedTilesIsOneStep()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    m.heightBox->setText(QStringLiteral("50"));
+    m.shapeBox->setCurrentIndex(1);
+    m.middleButton->setChecked(true);
+    f.addTile(QStringLiteral("A"));
+    m.heightBox->setText(QStringLiteral("30"));
+    m.shapeBox->setCurrentIndex(0);
+    m.bottomButton->setChecked(true);
+    m.textBox->setText(QStringLiteral("BCD"));
+    m.addPhraseAct->trigger();
+    const TileDocument& d = m.workspace.document;
+    const TileDocument before = d;
+
+    m.tileList->selectRow(0);
+    m.copyStyleAct->trigger();
+    m.tileList->selectRows({1, 3});
+    m.pasteStyleAct->trigger();
+    for (const int row : {1, 3}) {
+        QCOMPARE(d.heightList.at(row), std::string("50"));
+        QCOMPARE(d.shapeList.at(row), std::string("1"));
+        QCOMPARE(d.vAlignList.at(row), std::string("2"));
+    }
+    QCOMPARE(d.displayList.at(3), cp("□D (50)"));
+    QCOMPARE(test::entriesOf(d, 2), test::entriesOf(before, 2));
+    QCOMPARE(m.history().stack().count(), 3);
+
+    m.undoAct->trigger();
+    QVERIFY(d == before);
+    m.redoAct->trigger();
+    QCOMPARE(d.heightList.items(), (std::vector<std::string>{"50", "50", "30", "50"}));
 }
 
 QTEST_MAIN(WindowPhrasesTest)
