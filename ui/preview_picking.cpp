@@ -84,7 +84,7 @@ private:
 } // namespace
 
 PreviewPicking::PreviewPicking(PreviewArea& area, const StripRenderer& renderer, Hooks hooks)
-    : QObject(&area), area_(area), renderer_(renderer), hooks_(std::move(hooks))
+    : QObject(&area), area_(area), viewport_(area.viewport()), renderer_(renderer), hooks_(std::move(hooks))
 {
     QWidget* viewport = area.viewport();
     outline_ = new OutlineLayer(viewport, [this] {
@@ -140,7 +140,7 @@ void PreviewPicking::outlineChanged() { outline_->update(); }
 
 bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_.viewport())
+    if (watched != viewport_)
         return false;
     switch (event->type()) {
     case QEvent::Resize:

@@ -14,6 +14,8 @@ for tool in ibus-daemon ibus dbus-run-session gsettings Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 || skip "no $tool on this machine"
 done
 [ -x /usr/libexec/ibus-engine-anthy ] || skip "no ibus engine that composes Japanese (ibus-anthy)"
+python3 -c 'import gi' 2>/dev/null || skip "the Anthy engine cannot start: no python3-gi"
+gsettings list-keys org.freedesktop.ibus.engine.anthy.common >/dev/null 2>&1 || skip "no settings schema for Anthy"
 
 work=$(mktemp -d)
 xvfb_pid=""
