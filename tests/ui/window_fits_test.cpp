@@ -5,6 +5,7 @@
 
 #include "ui/window_layout.h"
 #include "ui/window_placement.h"
+#include "ui/window_status_bar.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -72,7 +73,7 @@ void WindowFitsTest::opensInsideTheAvailableArea()
     WindowFixture f;
     MainWindow& m = f.w();
     const QRect available = m.screen()->availableGeometry();
-    const QSize designed(697, 479 + m.menuBar()->sizeHint().height());
+    const QSize designed(697, 479 + m.menuBar()->sizeHint().height() + WindowStatusBar::kHeight);
     const QRect place = window_placement::openingGeometry(available, m.screen()->geometry().topLeft(), designed);
     // The place is the frame's corner, as for the designed position; the size is the window's.
     QCOMPARE(m.frameGeometry().topLeft(), place.topLeft());
@@ -110,7 +111,7 @@ void WindowFitsTest::atItsDesignNothingScrolls()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.resize(697, 479 + m.menuBar()->height());
+    m.resize(697, 479 + m.menuBar()->height() + WindowStatusBar::kHeight);
     QApplication::processEvents();
     QScrollArea* scroller = scrollerOf(m);
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());
