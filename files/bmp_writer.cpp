@@ -5,6 +5,7 @@
 #include "files/byte_order.h"
 #include "files/output_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -175,20 +176,30 @@ void writeBmp(const ImageView& image, ByteSink& output)
         header.push_back(0);
     }
 
-    // 32-bit rows have no padding and every byte is laid out: only the others are cleared.
-    std::unique_ptr<std::uint8_t[]> pixels;
+    // The pixel data is laid out a few hundred KiB at a time, from the bottom row up, into
+    // one buffer that each piece reuses while it is still in the cache; the sink takes the
+    // pieces one after the other, so the file holds the same bytes as from one write.
+    constexpr std::uint64_t kPieceBytes = std::uint64_t{256} << 10;
+    const std::uint64_t rowsAPiece = std::max<std::uint64_t>(1, kPieceBytes / stride);
+    std::unique_ptr<std::uint8_t[]> piece;
     try {
-        pixels = image.depth == 32 ? std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(S))
-                                   : std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(S));
+        piece = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(stride * std::min<std::uint64_t>(rowsAPiece, image.height)));
     } catch (const std::exception&) { // no memory, or more than an array can hold
         throw SystemError(messages::kOutOfResources);
     }
     const PixelPacking packing(masks);
-    for (int y = 0; y < image.height; ++y)
-        layOutRow(image, y, packing, pixels.get() + stride * static_cast<std::uint64_t>(image.height - 1 - y));
-
     output.write(header.data(), header.size());
-    output.write(pixels.get(), static_cast<std::size_t>(S));
+    for (int y = image.height - 1; y >= 0;) {
+        const int rows = static_cast<int>(std::min<std::uint64_t>(rowsAPiece, static_cast<std::uint64_t>(y) + 1));
+        std::uint8_t* out = piece.get();
+        for (int i = 0; i < rows; ++i, out += stride) {
+            if (image.depth != 32)
+                std::memset(out, 0, static_cast<std::size_t>(stride)); // the padding, and the bits ORed in
+            layOutRow(image, y - i, packing, out);
+        }
+        output.write(piece.get(), static_cast<std::size_t>(stride * static_cast<std::uint64_t>(rows)));
+        y -= rows;
+    }
 }
 
 void exportBmp(const ImageView& image, const std::string& utf8Path)

@@ -10,8 +10,9 @@
 namespace pelvoran {
 
 // Writes the file header, the info header, the masks or colour table when the depth has them,
-// and the pixel data in one piece. An image without pixels writes nothing.
-// Throws SystemError messages::kOutOfResources when the pixel data cannot be held.
+// and the pixel data, laid out and handed to the sink a few hundred KiB at a time. An image
+// without pixels writes nothing. Throws SystemError messages::kOutOfResources when the working
+// piece cannot be held.
 void writeBmp(const ImageView& image, ByteSink& output);
 
 // The BMP branch of the image export: the file replaced as a whole, 0 bytes for an image

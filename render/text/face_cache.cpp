@@ -11,7 +11,9 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <charconv>
 #include <sstream>
+#include <string_view>
 
 namespace pelvoran::text {
 namespace {
@@ -208,60 +210,115 @@ std::optional<std::string> readSafely(const std::string& path)
     return text;
 }
 
+// The record read line by line and word by word, every word as written or the record is
+// refused: a cache is read at each start, so without the cost of a stream per line.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : rest_(text) {}
+    bool next(std::string_view& line)
+    {
+        const std::size_t end = rest_.find('\n');
+        if (end == std::string_view::npos)
+            return false;
+        line = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+class Words {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+    bool word(std::string_view& out)
+    {
+        if (rest_.empty())
+            return false;
+        const std::size_t end = rest_.find(' ');
+        out = rest_.substr(0, end);
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        return !out.empty();
+    }
+    template <typename T>
+    bool number(T& value, int base = 10)
+    {
+        std::string_view w;
+        if (!word(w))
+            return false;
+        const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value, base);
+        return error == std::errc() && end == w.data() + w.size();
+    }
+    bool text(std::string& out)
+    {
+        std::string_view w;
+        if (!word(w))
+            return false;
+        std::optional<std::string> bytes = bytesOf(std::string(w));
+        if (!bytes)
+            return false;
+        out = std::move(*bytes);
+        return true;
+    }
+    bool flag(bool& out)
+    {
+        int v = -1;
+        if (!number(v) || (v != 0 && v != 1))
+            return false;
+        out = v == 1;
+        return true;
+    }
+    bool tag(std::string_view expected)
+    {
+        std::string_view w;
+        return word(w) && w == expected;
+    }
+    bool done() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
 // The answers of a record whose every line is as written; nullopt for anything else.
-std::optional<std::map<ChainKey, std::shared_ptr<const FaceChain>>> parseAnswers(std::istringstream& in)
+std::optional<std::map<ChainKey, std::shared_ptr<const FaceChain>>> parseAnswers(Lines& in)
 {
     std::map<ChainKey, std::shared_ptr<const FaceChain>> chains;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string tag;
-        words >> tag;
-        if (tag == "end")
+    std::string_view line;
+    while (in.next(line)) {
+        if (line == "end")
             return chains;
-        if (tag != "chain")
-            return std::nullopt;
+        Words words(line);
         std::string family;
-        int bold = -1, italic = -1;
+        bool bold = false, italic = false;
         std::size_t count = 0;
-        if (!(words >> family >> bold >> italic >> count) || (bold != 0 && bold != 1) || (italic != 0 && italic != 1)
-            || count > kMostFaces)
-            return std::nullopt;
-        const std::optional<std::string> familyBytes = bytesOf(family);
-        if (!familyBytes)
+        if (!words.tag("chain") || !words.text(family) || !words.flag(bold) || !words.flag(italic) || !words.number(count)
+            || !words.done() || count > kMostFaces)
             return std::nullopt;
         auto chain = std::make_shared<FaceChain>();
         for (std::size_t f = 0; f < count; ++f) {
-            if (!std::getline(in, line))
+            if (!in.next(line))
                 return std::nullopt;
-            std::istringstream faceWords(line);
-            std::string faceTag, file, faceFamily;
-            int sb = -1, si = -1;
-            long long index = -1;
-            std::size_t pages = 0;
-            if (!(faceWords >> faceTag >> file >> index >> faceFamily >> sb >> si >> pages) || faceTag != "face"
-                || index < 0 || index > INT_MAX || (sb != 0 && sb != 1) || (si != 0 && si != 1) || pages > kMostPages)
-                return std::nullopt;
+            Words faceWords(line);
             FaceRef face;
-            const std::optional<std::string> fileBytes = bytesOf(file), faceFamilyBytes = bytesOf(faceFamily);
-            if (!fileBytes || !faceFamilyBytes || fileBytes->empty() || (*fileBytes)[0] != '/')
+            std::size_t pages = 0;
+            if (!faceWords.tag("face") || !faceWords.text(face.file) || !faceWords.number(face.index) || face.index < 0
+                || !faceWords.text(face.family) || !faceWords.flag(face.syntheticBold) || !faceWords.flag(face.syntheticItalic)
+                || !faceWords.number(pages) || !faceWords.done() || pages > kMostPages || face.file.empty()
+                || face.file[0] != '/')
                 return std::nullopt;
-            face.file = *fileBytes;
-            face.index = static_cast<int>(index);
-            face.family = *faceFamilyBytes;
-            face.syntheticBold = sb == 1;
-            face.syntheticItalic = si == 1;
             std::vector<CharCoverage::Page> coverage(pages);
             for (CharCoverage::Page& page : coverage) {
-                if (!std::getline(in, line))
+                if (!in.next(line))
                     return std::nullopt;
-                std::istringstream pageWords(line);
-                std::string pageTag;
-                if (!(pageWords >> pageTag >> std::hex >> page.base) || pageTag != "p" || page.base >= 0x110000)
+                Words pageWords(line);
+                if (!pageWords.tag("p") || !pageWords.number(page.base, 16) || page.base >= 0x110000)
                     return std::nullopt;
                 for (std::uint32_t& bits : page.bits)
-                    if (!(pageWords >> bits))
+                    if (!pageWords.number(bits, 16))
                         return std::nullopt;
+                if (!pageWords.done())
+                    return std::nullopt;
             }
             auto set = std::make_shared<CharCoverage>();
             if (!set->assign(std::move(coverage)))
@@ -269,7 +326,7 @@ std::optional<std::map<ChainKey, std::shared_ptr<const FaceChain>>> parseAnswers
             face.coverage = std::move(set);
             chain->faces.push_back(std::move(face));
         }
-        if (!chains.emplace(ChainKey{*familyBytes, bold == 1, italic == 1}, std::move(chain)).second)
+        if (!chains.emplace(ChainKey{family, bold, italic}, std::move(chain)).second)
             return std::nullopt;
     }
     return std::nullopt;
@@ -308,20 +365,18 @@ bool FaceCache::load()
     const std::string header = headerLines();
     if (body.compare(0, header.size(), header) != 0)
         return false;
-    std::istringstream in(body.substr(header.size()));
-    std::string line;
+    Lines in(std::string_view(body).substr(header.size()));
+    std::string_view line;
     // Every path as it was then, and as it is now.
     std::set<std::string> recorded;
-    while (std::getline(in, line) && line.rfind("path ", 0) == 0) {
-        std::istringstream words(line);
-        std::string tag, hex;
+    while (in.next(line) && line.rfind("path ", 0) == 0) {
+        Words words(line);
         PathState s;
-        if (!(words >> tag >> hex >> s.exists >> s.device >> s.inode >> s.size >> s.seconds >> s.nanoseconds))
+        if (!words.tag("path") || !words.text(s.path) || !words.flag(s.exists) || !words.number(s.device)
+            || !words.number(s.inode) || !words.number(s.size) || !words.number(s.seconds) || !words.number(s.nanoseconds)
+            || !words.done() || !(stateOf(s.path) == s))
             return false;
-        const std::optional<std::string> path = bytesOf(hex);
-        if (!path || !(stateOf(*path) == PathState{*path, s.exists, s.device, s.inode, s.size, s.seconds, s.nanoseconds}))
-            return false;
-        recorded.insert(*path);
+        recorded.insert(s.path);
     }
     if (line != "answers")
         return false;
