@@ -5,8 +5,8 @@
 #   bench/compare_exports.sh make EXPORTER DIR      writes the exports (and each run's status
 #                                                   and messages) into DIR
 #   bench/compare_exports.sh compare EXPORTER REFDIR
-#                                                   makes a new set with EXPORTER and compares
-#                                                   it with REFDIR file by file (cmp)
+#                                                   exports REFDIR's documents with EXPORTER
+#                                                   and compares with REFDIR file by file (cmp)
 #
 # Build the reference EXPORTER from the commit before the change and keep its DIR. The documents:
 # the test fixtures, the fuzz corpus seeds, and strips made here (mixed shapes and colours, a
@@ -117,8 +117,8 @@ compare)
   ref=$(realpath "$3")
   new=$(mktemp -d "${TMPDIR:-/tmp}/pelvoran-compare.XXXXXX")
   trap 'rm -rf "$new"' EXIT
-  make_documents "$new/documents"
-  export_all "$exporter" "$new/documents" "$new/exports"
+  # The reference's own documents: the fixtures and seeds of the tree may have changed since.
+  export_all "$exporter" "$ref/documents" "$new/exports"
   same=0 differ=0 outputs=0
   while IFS= read -r -d '' f; do
     rel=${f#"$ref/exports/"}
