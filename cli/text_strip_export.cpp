@@ -1,5 +1,6 @@
 #include "cli/text_strip_export.h"
 
+#include "cli/export_warnings.h"
 #include "cli/name_pattern.h"
 #include "cli/terminal_text.h"
 #include "commands/error_boundary.h"
@@ -8,8 +9,8 @@
 #include "document/error_report.h"
 #include "document/messages.h"
 #include "document/phrase_split.h"
-#include "document/system_error.h"
 #include "files/line_file.h"
+#include "files/output_target.h"
 #include "files/project_file_save.h"
 #include "render/worker_threads.h"
 
@@ -25,25 +26,20 @@ namespace {
 
 void printError(const std::string& utf8Text) { std::fprintf(stderr, "%s\n", terminalText(utf8Text).c_str()); }
 
-bool sameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
 // What one strip writes: the image (none when empty) and the project (none when empty).
 struct StripOutputs {
     std::string image;
     std::string project;
 };
 
-// The inputs that no output may replace: the template and the text file.
-void refuseOutputOverInput(const StripOutputs& outputs, const std::vector<std::string>& inputs)
+// The inputs, the template and the text file, are never written over: the cannot-create error,
+// as for the other forms.
+void refuseOutputsOverInputs(const StripOutputs& outputs, const std::vector<std::string>& inputs)
 {
     for (const std::string* output : {&outputs.image, &outputs.project})
         for (const std::string& input : inputs)
-            if (!output->empty() && sameFile(*output, input))
-                throw SystemError(messages::outputIsInput(*output));
+            if (!output->empty())
+                refuseOutputOverInput(input, *output);
 }
 
 // Builds, renders and writes one strip; the error report's text when that fails.
@@ -64,13 +60,16 @@ std::optional<std::string> writeStrip(const StripTemplate& strip, const ExportOp
     });
 }
 
-// The template, or the exit status when it cannot be used (the error is printed).
-std::optional<StripTemplate> templateOf(const std::string& path, int& status)
+// The template, or the exit status when it cannot be used (the error is printed). It is read
+// as --utf8 says, with the warning of a project file that looks UTF-8 read as CP932.
+std::optional<StripTemplate> templateOf(const ExportOptions& options, int& status)
 {
+    const std::string& path = *options.textStrips.templatePath;
     std::optional<StripTemplate> strip;
     bool invalid = false;
     const std::optional<std::string> report = errorReportOf([&] {
-        strip = loadStripTemplate(fullPath(path));
+        const ProjectTextEncoding encoding = projectEncodingOf(exportOf(options, path, {}));
+        strip = loadStripTemplate(fullPath(path), encoding);
         invalid = !strip;
     });
     if (report || invalid) {
@@ -94,7 +93,7 @@ int runSingle(const ExportOptions& options, const StripTemplate& strip)
             outputs.image = fullPath(options.output);
         if (t.saveProject)
             outputs.project = fullPath(*t.saveProject);
-        error = errorReportOf([&] { refuseOutputOverInput(outputs, {fullPath(*t.templatePath)}); });
+        error = errorReportOf([&] { refuseOutputsOverInputs(outputs, {fullPath(*t.templatePath)}); });
         if (!error)
             error = writeStrip(strip, options, split.tileTexts, outputs);
     }
@@ -142,7 +141,7 @@ std::vector<LineJob> planLines(const ExportOptions& options, const std::vector<s
             const auto [at, added] = lineOfOutput.emplace(job.outputs.image, job.lineNumber);
             if (!added)
                 job.failure = messages::sameNameAsLine(at->second, job.outputs.image);
-            else if (const auto refused = errorReportOf([&] { refuseOutputOverInput(job.outputs, inputs); }))
+            else if (const auto refused = errorReportOf([&] { refuseOutputsOverInputs(job.outputs, inputs); }))
                 job.failure = *refused;
         }
         jobs.push_back(std::move(job));
@@ -205,7 +204,7 @@ std::string textLineOutputPath(const std::string& outDir, const std::string& nam
 int runTextStrips(const ExportOptions& options)
 {
     int status = 0;
-    const std::optional<StripTemplate> strip = templateOf(*options.textStrips.templatePath, status);
+    const std::optional<StripTemplate> strip = templateOf(options, status);
     if (!strip)
         return status;
     return options.textStrips.textFile ? runLines(options, *strip) : runSingle(options, *strip);

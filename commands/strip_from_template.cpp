@@ -6,10 +6,10 @@
 
 namespace pelvoran {
 
-std::optional<StripTemplate> loadStripTemplate(const std::string& path)
+std::optional<StripTemplate> loadStripTemplate(const std::string& path, ProjectTextEncoding encoding)
 {
     StripTemplate strip;
-    if (!loadProject(path, strip.document, strip.settings))
+    if (!loadProject(path, strip.document, strip.settings, encoding))
         return std::nullopt;
     if (strip.document.tileCount() == 0)
         throw SystemError(messages::templateHasNoTiles(path));

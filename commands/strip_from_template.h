@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/workspace.h"
+#include "files/project_text_encoding.h"
 
 #include <optional>
 #include <string>
@@ -17,8 +18,10 @@ struct StripTemplate {
 
 // The project file at `path` as a template: nothing when its first lines are no project's (the
 // front end shows messages::kInvalidProjectFile). Throws SystemError as Open does, and
-// messages::templateHasNoTiles when the file holds no tile to take a look from.
-std::optional<StripTemplate> loadStripTemplate(const std::string& path);
+// messages::templateHasNoTiles when the file holds no tile to take a look from. `encoding` as
+// for Open.
+std::optional<StripTemplate> loadStripTemplate(const std::string& path,
+                                              ProjectTextEncoding encoding = ProjectTextEncoding::Cp932);
 
 // Replaces the workspace's document and settings: tile i has text tileTexts[i] and the height,
 // invert flag, colours, shape and vertical position of template tile i mod n, as the template

@@ -76,7 +76,6 @@ std::string textFileLine(std::string_view path, std::int64_t line, std::string_v
 {
     return filled(kTextFileLine, {shownPath(path), std::to_string(line), what});
 }
-std::string outputIsInput(std::string_view path) { return filledPath(kOutputIsInput, path); }
 std::string sameNameAsLine(std::int64_t firstLine, std::string_view output)
 {
     return filled(kSameNameAsLine, {std::to_string(firstLine), shownPath(output)});

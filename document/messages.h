@@ -87,8 +87,6 @@ std::string templateHasNoTiles(std::string_view path);
 inline constexpr const char* kTextHasNoTiles = "文字列に文字がありません";
 inline constexpr const char* kTextFileLine = "%s の %d 行目: %s";
 std::string textFileLine(std::string_view path, std::int64_t line, std::string_view what);
-inline constexpr const char* kOutputIsInput = "%s は入力のファイルなので上書きしません";
-std::string outputIsInput(std::string_view path);
 inline constexpr const char* kSameNameAsLine = "%d 行目と同じ名前 %s になるため書きません";
 std::string sameNameAsLine(std::int64_t firstLine, std::string_view output);
 
@@ -125,8 +123,8 @@ inline constexpr const char* kTemplateNeedsText = "--template には --text か 
 inline constexpr const char* kTextAndTextFile = "--text と --text-file は一緒に使えません";
 inline constexpr const char* kTextFileNeedsBatch = "--text-file には --batch が必要です";
 inline constexpr const char* kBatchWithText = "--batch は --text と一緒に使えません (行ごとの画像は --text-file で作ります)";
-inline constexpr const char* kBatchOfTextTakesNoInput = "--text-file の --batch には INPUT を付けません";
-inline constexpr const char* kTextNeedsOutput = "OUTPUT か --save-project が必要です";
+inline constexpr const char* kBatchOfTextTakesNoInput = "--text-file の --batch には入力ファイル (INPUT) を付けません";
+inline constexpr const char* kTextNeedsOutput = "出力ファイル (OUTPUT) か --save-project が必要です";
 inline constexpr const char* kNamePatternNeedsTextFile = "--name-pattern は --text-file と一緒にだけ使えます";
 inline constexpr const char* kSaveProjectNotInBatch = "--save-project は --batch と一緒に使えません";
 inline constexpr const char* kUnknownNameField = "--name-pattern の %s は使えません ({n} と {text} が使えます)";

@@ -102,9 +102,35 @@ TEST_F(TextStrips, ATextOrTemplateThatCannotServeIsAnErrorAndWritesNothing)
     // The template itself is never written over.
     const ExporterRun run = runExporter({"--template", templatePath, "--text", "X", "--save-project", templatePath});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, templatePath + " は入力のファイルなので上書きしません.\n");
+    EXPECT_EQ(run.err, "ファイル " + templatePath + " を作成できません.\n");
     EXPECT_EQ(readBytes(templatePath), kTemplate);
     EXPECT_EQ(dir.names(), (Names{"empty.pvd", "invalid.pvd", "out", "title.pvd"}));
+}
+
+// A template is read as a project file is: as UTF-8 with --utf8, with a warning when it looks
+// UTF-8 and is read as CP932. Its texts are not taken, so either way the strip is the same.
+TEST_F(TextStrips, ATemplateWrittenAsUtf8IsReadAsUtf8WithUtf8AndWarnedOfWithout)
+{
+    const std::string utf8Template = dir.path("utf8.pvd");
+    writeBytes(utf8Template, lineFile({kProjectHeader, "SE1.00, 4,3,25,100,255", "山,川,海", "30,24,40", "0,-1,0",
+                                       "10485760,255,0", "16777215,65535,16777215", "10485760,0,0", "0,1,2", "3,2,1"}));
+    const std::string out = dir.path("utf8.png");
+    const ExporterRun read = runExporter({"--utf8", "--template", utf8Template, "--text", "第1話 はじまり", out});
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.err, "");
+    EXPECT_EQ(readBytes(out), stripOf("第1話 はじまり"));
+
+    const ExporterRun warned = runExporter({"--template", utf8Template, "--text", "第1話 はじまり", out});
+    EXPECT_EQ(warned.exitCode, 0) << warned.err;
+    EXPECT_NE(warned.err.find("warning"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find("--utf8"), std::string::npos) << warned.err;
+
+    // A CP932 template with Japanese texts is no UTF-8: --utf8 refuses it.
+    const std::string cp932Template = dir.path("cp932.pvd");
+    writeBytes(cp932Template, lineFile({kProjectHeader, kDefaultSettings, cp932("山"), "30", "0", "0", "16777215", "0", "0", "3"}));
+    const ExporterRun refused = runExporter({"--utf8", "--template", cp932Template, "--text", "x", out});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find(cp932Template), std::string::npos) << refused.err;
 }
 
 // Empty and blank lines make no strip but keep their numbers; CR LF, LF and a last line without
@@ -163,13 +189,13 @@ TEST_F(TextStrips, UsageErrorsExitWithTwoAndWriteNothing)
         {{"--template", templatePath, "--text", "x", "--text-file", lines, "--batch", outDir}, "--text と --text-file は一緒に使えません"},
         {{"--template", templatePath, "--text-file", lines, out}, "--text-file には --batch が必要です"},
         {{"--template", templatePath, "--text", "x", "--batch", outDir}, "--batch は --text と一緒に使えません (行ごとの画像は --text-file で作ります)"},
-        {{"--template", templatePath, "--text", "x"}, "OUTPUT か --save-project が必要です"},
+        {{"--template", templatePath, "--text", "x"}, "出力ファイル (OUTPUT) か --save-project が必要です"},
         {{"--template", templatePath, "--text", "x", "--name-pattern", "{n}", out}, "--name-pattern は --text-file と一緒にだけ使えます"},
         {{"--template", templatePath, "--text-file", lines, "--batch", outDir, "--save-project", out},
          "--save-project は --batch と一緒に使えません"},
         {{"--template", templatePath, "--text-file", lines, "--batch", outDir, "--name-pattern", "a{N}"},
          "--name-pattern の {N} は使えません ({n} と {text} が使えます)"},
-        {{"--template", templatePath, "--text-file", lines, "--batch", outDir, templatePath}, "--text-file の --batch には INPUT を付けません"},
+        {{"--template", templatePath, "--text-file", lines, "--batch", outDir, templatePath}, "--text-file の --batch には入力ファイル (INPUT) を付けません"},
         {{"--template", templatePath, "--text", "x", out, out}, "引数が多すぎます"},
         {{"--template", templatePath, "--text"}, "オプション --text には値が必要です"},
     };
