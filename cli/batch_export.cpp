@@ -1,16 +1,14 @@
 #include "cli/batch_export.h"
 
+#include "cli/ordered_jobs.h"
 #include "cli/terminal_text.h"
 #include "document/messages.h"
-#include "render/worker_threads.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace pelvoran {
 
@@ -42,37 +40,11 @@ std::vector<DocumentExport> planBatch(const ExportOptions& options)
 // holds a whole strip in memory.
 int runBatch(const std::vector<DocumentExport>& jobs)
 {
-    constexpr unsigned kMostWorkers = 4;
-    const unsigned workers = std::max(1u, std::min({static_cast<unsigned>(allowedCores()), kMostWorkers,
-                                                   static_cast<unsigned>(jobs.size())}));
-    std::mutex mutex;
-    std::size_t nextJob = 0;
-    std::size_t nextReport = 0;
-    std::vector<std::optional<std::optional<std::string>>> outcomes(jobs.size());
-    int status = 0;
-
-    const auto work = [&] {
-        for (;;) {
-            std::size_t i = 0;
-            {
-                const std::lock_guard lock(mutex);
-                if (nextJob == jobs.size())
-                    return;
-                i = nextJob++;
-            }
-            std::optional<std::string> error = exportDocument(jobs[i]);
-            const std::lock_guard lock(mutex);
-            outcomes[i] = std::move(error);
-            for (; nextReport < jobs.size() && outcomes[nextReport]; ++nextReport) {
-                if (const std::optional<std::string>& failure = *outcomes[nextReport]) {
-                    std::fprintf(stderr, "%s: %s\n", terminalText(jobs[nextReport].input).c_str(), terminalText(*failure).c_str());
-                    status = 1;
-                }
-            }
-        }
-    };
-    runOnThreads(static_cast<int>(workers), work);
-    return status;
+    return runJobsReportingInOrder(
+        jobs.size(), [&](std::size_t i) { return exportDocument(jobs[i]); },
+        [&](std::size_t i, const std::string& failure) {
+            std::fprintf(stderr, "%s: %s\n", terminalText(jobs[i].input).c_str(), terminalText(failure).c_str());
+        });
 }
 
 } // namespace pelvoran

@@ -2,6 +2,7 @@
 
 #include "cli/export_warnings.h"
 #include "cli/name_pattern.h"
+#include "cli/ordered_jobs.h"
 #include "cli/terminal_text.h"
 #include "commands/error_boundary.h"
 #include "commands/export_image.h"
@@ -12,14 +13,11 @@
 #include "files/line_file.h"
 #include "files/output_target.h"
 #include "files/project_file_save.h"
-#include "render/worker_threads.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <mutex>
-#include <thread>
 
 namespace pelvoran {
 namespace {
@@ -162,36 +160,15 @@ int runLines(const ExportOptions& options, const StripTemplate& strip)
         return 1;
     }
 
-    constexpr unsigned kMostWorkers = 4;
-    const unsigned workers = std::max(1u, std::min({std::thread::hardware_concurrency(), kMostWorkers,
-                                                   static_cast<unsigned>(jobs.size())}));
-    std::mutex mutex;
-    std::size_t nextJob = 0;
-    std::size_t nextReport = 0;
-    std::vector<std::optional<std::optional<std::string>>> outcomes(jobs.size());
-    int status = 0;
-    runOnThreads(static_cast<int>(workers), [&] {
-        for (;;) {
-            std::size_t i = 0;
-            {
-                const std::lock_guard lock(mutex);
-                if (nextJob == jobs.size())
-                    return;
-                i = nextJob++;
-            }
+    return runJobsReportingInOrder(
+        jobs.size(),
+        [&](std::size_t i) {
             const LineJob& job = jobs[i];
-            std::optional<std::string> failure = job.failure ? job.failure : writeStrip(strip, options, job.tileTexts, job.outputs);
-            const std::lock_guard lock(mutex);
-            outcomes[i] = std::move(failure);
-            for (; nextReport < jobs.size() && outcomes[nextReport]; ++nextReport) {
-                if (const std::optional<std::string>& f = *outcomes[nextReport]) {
-                    printError(messages::textFileLine(*t.textFile, jobs[nextReport].lineNumber, *f));
-                    status = 1;
-                }
-            }
-        }
-    });
-    return status;
+            return job.failure ? job.failure : writeStrip(strip, options, job.tileTexts, job.outputs);
+        },
+        [&](std::size_t i, const std::string& failure) {
+            printError(messages::textFileLine(*t.textFile, jobs[i].lineNumber, failure));
+        });
 }
 
 } // namespace
