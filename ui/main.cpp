@@ -2,6 +2,7 @@
 // named by the one argument (as a file manager passes it), opened as the open command does.
 #include "files/output_file.h"
 #include "render/raster_surface.h"
+#include "ui/after_first_frame.h"
 #include "ui/main_window.h"
 #include "ui/program_info.h"
 #include "ui/qt_dialogs.h"
@@ -26,8 +27,9 @@ int main(int argc, char* argv[])
     window.show();
 
     // The argument's own bytes (QApplication has taken its options out of argv): arguments()
-    // would replace a byte that is not UTF-8, and so name another file.
+    // would replace a byte that is not UTF-8, and so name another file. The window is on the
+    // screen before a long strip is drawn.
     if (argc == 2)
-        window.openProjectFile(std::string(argv[1]));
+        pelvoran::runAfterFirstFrame(window, [&window, path = std::string(argv[1])] { window.openProjectFile(path); });
     return app.exec();
 }
