@@ -84,7 +84,7 @@ private:
 } // namespace
 
 PreviewPicking::PreviewPicking(PreviewArea& area, const StripRenderer& renderer, Hooks hooks)
-    : QObject(&area), area_(area), renderer_(renderer), hooks_(std::move(hooks))
+    : QObject(&area), area_(area), viewport_(area.viewport()), renderer_(renderer), hooks_(std::move(hooks))
 {
     QWidget* viewport = area.viewport();
     outline_ = new OutlineLayer(viewport, [this] {
@@ -140,11 +140,11 @@ void PreviewPicking::outlineChanged() { outline_->update(); }
 
 bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_.viewport())
+    if (watched != viewport_)
         return false;
     switch (event->type()) {
     case QEvent::Resize:
-        outline_->setGeometry(area_.viewport()->rect());
+        outline_->setGeometry(viewport_->rect());
         break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -165,7 +165,7 @@ bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
         if (row == -1)
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), hooks_.describe(row), area_.viewport(), boxOf(row));
+            QToolTip::showText(help->globalPos(), hooks_.describe(row), viewport_, boxOf(row));
         return true;
     }
     default:

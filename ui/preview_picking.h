@@ -46,6 +46,9 @@ protected:
 
 private:
     PreviewArea& area_;
+    // The area's viewport, kept: while the area is destroyed its viewport still sends events
+    // here, when the area is no longer a scroll area to ask.
+    QWidget* viewport_;
     const StripRenderer& renderer_;
     Hooks hooks_;
     QWidget* outline_ = nullptr;
