@@ -29,7 +29,8 @@ step() {
     steps="$steps$(printf '%-24s %5d s' "$name" $(($(date +%s) - start)))
 "
 }
-summary() { printf '\n%s' "$steps"; }
+# The times so far, after the last step or the one that failed.
+trap 'printf "\n%s" "$steps"' EXIT
 
 # The exporter is the core alone: no Qt library may be mapped.
 exporter_without_qt() {
@@ -53,7 +54,6 @@ step "install packages" ./scripts/install-deps.sh test
 step "layer check" ./scripts/check-layers.sh   # the core includes only downward and no Qt
 if $quick; then
     normal_tests build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    summary
     exit 0
 fi
 
@@ -72,4 +72,3 @@ step "ctest build-asan" env ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 
 # Each fuzz target but the release cap's for a short time; a fault fails the run.
 step "fuzz smoke" ./scripts/fuzz.sh --smoke 20 build-fuzz "$jobs"
-summary

@@ -144,7 +144,7 @@ bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Resize:
-        outline_->setGeometry(area_.viewport()->rect());
+        outline_->setGeometry(viewport_->rect());
         break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -165,7 +165,7 @@ bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
         if (row == -1)
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), hooks_.describe(row), area_.viewport(), boxOf(row));
+            QToolTip::showText(help->globalPos(), hooks_.describe(row), viewport_, boxOf(row));
         return true;
     }
     default:

@@ -46,9 +46,9 @@ protected:
 
 private:
     PreviewArea& area_;
-    // The viewport the filter watches, known without asking the area: the viewport still has
-    // events while the area is being taken down.
-    const QObject* viewport_;
+    // The area's viewport, kept: while the area is destroyed its viewport still sends events
+    // here, when the area is no longer a scroll area to ask.
+    QWidget* viewport_;
     const StripRenderer& renderer_;
     Hooks hooks_;
     QWidget* outline_ = nullptr;
