@@ -19,7 +19,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# What the program printed goes with a failure, since the scratch folder does not stay.
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/app.log" ] && { echo "--- the program printed:" >&2; cat "$work/app.log" >&2; }
+    exit 1
+}
 
 # Each wait below ends as soon as what it waits for has happened; a slow or busy machine only
 # makes it longer. Five minutes without it is a hang.
@@ -71,6 +76,7 @@ wait_window() {
     while :; do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$app_pid" 2>/dev/null || return 1
         waited_too_long && return 1; sleep 0.05
     done
 }
