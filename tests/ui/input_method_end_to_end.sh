@@ -46,7 +46,18 @@ export DISPLAY
 # Inside one D-Bus session: the engine starts in hiragana, ibus runs it, the test types.
 dbus-run-session -- sh -eu -c '
     gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
-    ibus-daemon --daemonize --replace --panel=disable --xim 2>"$1/ibus.log"
+    # Not daemonized, so that the daemon and the engines it starts are known by their ids and
+    # end with the test: an engine outlives "ibus exit".
+    ibus-daemon --replace --panel=disable --xim 2>"$1/ibus.log" &
+    daemon=$!
+    stop_ibus() {
+        engines=$(ps -o pid= --ppid "$daemon" 2>/dev/null || true)
+        ibus exit 2>/dev/null || true
+        # shellcheck disable=SC2086 # one id per word
+        [ -n "$engines" ] && kill $engines 2>/dev/null || true
+        kill "$daemon" 2>/dev/null || true
+    }
+    trap stop_ibus EXIT
     give_up=$(($(date +%s) + 300))
     # "ibus engine NAME" exits 1 also when it has set the engine: ask which one runs.
     until ibus engine anthy 2>/dev/null; [ "$(ibus engine 2>/dev/null)" = anthy ]; do
@@ -55,6 +66,5 @@ dbus-run-session -- sh -eu -c '
     done
     IBUS_ADDRESS=$(ibus address) QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb "$2"
     status=$?
-    ibus exit 2>/dev/null || true
     exit $status
 ' sh "$work" "$test_program"
