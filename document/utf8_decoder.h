@@ -1,4 +1,5 @@
-// UTF-8 decoding, one character at a time, for the text engine and the terminal's messages.
+// UTF-8 decoding, one character at a time: the text engine, the terminal's messages, phrases
+// cut into tiles and the check for project files written as UTF-8 share it.
 #pragma once
 
 #include <cstddef>

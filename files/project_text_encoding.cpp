@@ -3,6 +3,7 @@
 #include "document/cp932.h"
 #include "document/messages.h"
 #include "document/system_error.h"
+#include "document/utf8_decoder.h"
 #include "files/line_file.h"
 #include "files/project_file.h"
 
@@ -18,39 +19,11 @@ bool isNonAsciiUtf8(std::string_view bytes)
 {
     bool beyondAscii = false;
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int trail = 0;
-        char32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trail = 1;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trail = 2;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trail = 3;
-            code = lead & 0x07;
-        } else {
+        const Utf8Character c = decodeUtf8At(bytes, i);
+        if (c.length == 0)
             return false;
-        }
-        for (int k = 1; k <= trail; ++k) {
-            if (i + k >= bytes.size())
-                return false;
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and code points beyond Unicode.
-        if ((trail == 2 && code < 0x800) || (trail == 3 && (code < 0x10000 || code > 0x10FFFF))
-            || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        beyondAscii = true;
-        i += trail + 1;
+        beyondAscii = beyondAscii || c.value >= 0x80;
+        i += c.length;
     }
     return beyondAscii;
 }
