@@ -1,5 +1,7 @@
 #include "commands/phrase_commands.h"
 
+#include "document/tile_rows.h"
+
 namespace pelvoran {
 namespace {
 
@@ -28,13 +30,16 @@ void insertPhraseTiles(Workspace& ws, int selected, const CurrentStyle& style,
 {
     if (selected == -1 || tileTexts.empty())
         return;
-    // Checked before the first insert, so that a bad row changes nothing.
+    // Checked before anything moves, so that a bad row changes nothing.
     ws.document.displayList.at(selected);
-    int at = selected;
+    std::vector<TileEntries> tiles;
+    tiles.reserve(tileTexts.size());
     for (const std::string& text : tileTexts) {
         const CurrentStyle tile = withText(style, text);
-        ws.document.insertTile(at++, tile.tileValues(), tile.rowText());
+        tiles.push_back({tile.tileValues(), tile.rowText()});
     }
+    // All in one move of each list, not one insert per character.
+    insertTiles(ws.document, selected, tiles);
     ws.showEdit(preview);
 }
 
