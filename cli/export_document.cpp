@@ -5,6 +5,7 @@
 #include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "commands/streamed_export.h"
+#include "commands/transparent_export.h"
 #include "document/messages.h"
 #include "files/output_target.h"
 
@@ -35,7 +36,7 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
         // files as it draws.
         StreamedExport streamed(output, job.format);
         const auto streamTheRender = [&] {
-            if (StreamedExport::streams(job.format))
+            if (StreamedExport::streams(job.format) && !job.transparent)
                 ws.renderer.setResultReader(&streamed);
         };
         OpenProjectSteps steps{[&invalidFile] { invalidFile = true; }, streamTheRender};
@@ -49,7 +50,9 @@ std::optional<std::string> exportDocument(const DocumentExport& job)
         // The window asks first; the exporter says so and writes the file all the same.
         if (writesEmptyFile(ws.renderer, job.format))
             printWarning(emptyOutputWarning(job.output));
-        if (!streamed.wrote())
+        if (job.transparent)
+            writeTransparentImageFile(ws.renderer, output, job.format);
+        else if (!streamed.wrote())
             writeImageFile(ws.renderer, output, job.format);
     });
     return report ? report : message;

@@ -1,5 +1,6 @@
 #include "cli/export_options.h"
 
+#include "cli/template_options.h"
 #include "document/cp932.h"
 #include "document/messages.h"
 #include "pelvoran_version.h"
@@ -136,15 +137,17 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
         } else if (name == "--utf8") {
             noValue();
             options.utf8 = true;
+        } else if (takeTemplateFlag(name, noValue, options)) {
         } else if (!takeTextStripOption(name, takeValue, options.textStrips)) {
             throw UsageError(messages::usage::unknownOption(arg));
         }
     }
 
-    if (options.help || options.version)
+    if (options.help || options.version || options.listTemplates)
         return options;
     if (options.textStrips.given()) {
         finishTextStripOptions(options, format, files);
+        checkTransparentFormat(options);
         return options;
     }
     if (options.batchDir) {
@@ -154,6 +157,7 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
             throw UsageError(messages::usage::kBatchNeedsInput);
         options.format = *format;
         options.batchInputs = std::move(files);
+        checkTransparentFormat(options);
         return options;
     }
     if (files.size() != 2)
@@ -165,6 +169,7 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
     if (!format)
         throw UsageError(messages::usage::unknownOutputFormat(options.output));
     options.format = *format;
+    checkTransparentFormat(options);
     return options;
 }
 
@@ -177,6 +182,7 @@ DocumentExport exportOf(const ExportOptions& options, std::string input, std::st
     job.antialias = options.antialias;
     job.font = options.font;
     job.utf8 = options.utf8;
+    job.transparent = options.transparent;
     return job;
 }
 
@@ -191,6 +197,7 @@ std::string usageText()
            "                       [--save-project PROJECT.pvd] [OUTPUT]\n"
            "       pelvoran-export --template TEMPLATE.pvd --text-file LINES.txt [options]\n"
            "                       [--name-pattern PATTERN] --batch OUTDIR\n"
+           "       pelvoran-export --list-templates\n"
            "       pelvoran-export -h|--help | --version\n"
            "\n"
            "Opens the project file INPUT.pvd, renders its strip and writes it to OUTPUT, in the\n"
@@ -216,6 +223,14 @@ std::string usageText()
            "  pelvoran-export --template title.pvd --text \"第1話 はじまり\" out.png\n"
            "  pelvoran-export --template title.pvd --text \"第1話\" --save-project strip.pvd\n"
            "  pelvoran-export --template title.pvd --text-file titles.txt --batch out/\n"
+           "\n"
+           "TEMPLATE is a project file, or the name of a template when no file of that name\n"
+           "exists: --list-templates prints the names, the user's own (~/.local/share/pelvoran/\n"
+           "templates) first, then the shipped ones.\n"
+           "\n"
+           "--transparent writes a PNG with alpha: clear where no tile is drawn, each tile's\n"
+           "inside opaque, anti-aliased edges by their coverage. SVG is written as ever; BMP and\n"
+           "JPEG cannot hold it.\n"
            "\n"
            "Exit status: 0 when OUTPUT was written, 1 on an error (OUTPUT is then left as it was),\n"
            "2 on a usage error. With --batch, 1 when any input or line failed.\n";

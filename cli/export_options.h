@@ -20,6 +20,8 @@ struct ExportOptions {
     AntialiasMode antialias = AntialiasMode::None;
     TileFont font = TileFont::startUp();
     bool utf8 = false;  // --utf8: the project files are read as UTF-8
+    bool listTemplates = false; // --list-templates: print the templates' names, nothing else
+    bool transparent = false;   // --transparent: PNG with alpha where no tile is drawn
     std::string input;  // UTF-8 path of the project file
     std::string output; // UTF-8 path of the image file
     // The batch form: every input goes to batchDir under its own base name.

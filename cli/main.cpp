@@ -3,6 +3,7 @@
 #include "cli/batch_export.h"
 #include "cli/export_document.h"
 #include "cli/export_options.h"
+#include "cli/template_options.h"
 #include "cli/terminal_text.h"
 #include "cli/text_strip_export.h"
 #include "files/output_file.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
         std::fputs(pelvoran::versionText().c_str(), stdout);
         return EXIT_SUCCESS;
     }
+    if (options.listTemplates)
+        return finish(pelvoran::printTemplateNames());
 
     if (options.textStrips.given())
         return finish(pelvoran::runTextStrips(options));

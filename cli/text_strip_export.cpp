@@ -3,10 +3,12 @@
 #include "cli/export_warnings.h"
 #include "cli/name_pattern.h"
 #include "cli/ordered_jobs.h"
+#include "cli/template_options.h"
 #include "cli/terminal_text.h"
 #include "commands/error_boundary.h"
 #include "commands/export_image.h"
 #include "commands/strip_from_template.h"
+#include "commands/transparent_export.h"
 #include "document/error_report.h"
 #include "document/messages.h"
 #include "document/phrase_split.h"
@@ -51,7 +53,9 @@ std::optional<std::string> writeStrip(const StripTemplate& strip, const ExportOp
         buildStripFromTemplate(ws, strip, tileTexts);
         NoPreview preview;
         ws.render(preview);
-        if (!outputs.image.empty())
+        if (!outputs.image.empty() && options.transparent)
+            writeTransparentImageFile(ws.renderer, outputs.image, options.format);
+        else if (!outputs.image.empty())
             writeImageFile(ws.renderer, outputs.image, options.format);
         if (!outputs.project.empty())
             saveProject(ws.document, ws.settings, outputs.project);
@@ -178,8 +182,14 @@ std::string textLineOutputPath(const std::string& outDir, const std::string& nam
     return (std::filesystem::path(outDir) / (name + "." + formatName(format))).string();
 }
 
-int runTextStrips(const ExportOptions& options)
+int runTextStrips(const ExportOptions& given)
 {
+    // --template names a file, or else a template by its name.
+    ExportOptions options = given;
+    if (const auto report = errorReportOf([&] { options.textStrips.templatePath = templateFileOf(*given.textStrips.templatePath); })) {
+        printError(*report);
+        return 1;
+    }
     int status = 0;
     const std::optional<StripTemplate> strip = templateOf(options, status);
     if (!strip)

@@ -72,6 +72,8 @@ std::string notCp932InUtf8File(std::string_view path) { return filledPath(kNotCp
 
 std::string characterNotCp932(std::string_view utf8Character) { return filled(kCharacterNotCp932, {utf8Character}); }
 std::string templateHasNoTiles(std::string_view path) { return filledPath(kTemplateHasNoTiles, path); }
+std::string templateNotFound(std::string_view nameOrPath) { return filledPath(kTemplateNotFound, nameOrPath); }
+std::string noTransparencyInFormat(std::string_view formatName) { return filled(kNoTransparencyInFormat, {formatName}); }
 std::string textFileLine(std::string_view path, std::int64_t line, std::string_view what)
 {
     return filled(kTextFileLine, {shownPath(path), std::to_string(line), what});

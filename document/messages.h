@@ -90,6 +90,13 @@ std::string textFileLine(std::string_view path, std::int64_t line, std::string_v
 inline constexpr const char* kSameNameAsLine = "%d 行目と同じ名前 %s になるため書きません";
 std::string sameNameAsLine(std::int64_t firstLine, std::string_view output);
 
+// Templates and the transparent background: a --template value that is neither a file nor a
+// template's name, and an image type that cannot hold transparency (%s its name, "BMP" or "JPEG").
+inline constexpr const char* kTemplateNotFound = "テンプレート %s が見つかりません (--list-templates で一覧を表示します)";
+std::string templateNotFound(std::string_view nameOrPath);
+inline constexpr const char* kNoTransparencyInFormat = "%s は背景を透明にできません (透明にできるのは PNG です)";
+std::string noTransparencyInFormat(std::string_view formatName);
+
 // pelvoran-export's usage errors, printed after "pelvoran-export: ", in Japanese like every other
 // message.
 namespace usage {
