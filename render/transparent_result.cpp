@@ -39,12 +39,18 @@ Straight straightChannel(std::uint32_t ordinary, std::uint32_t alpha, std::uint3
 
 } // namespace
 
-RasterSurface coverageOf(const StripDrawing& strip, int k, const BandOptions& options)
+RasterSurface coverageOf(const StripDrawing& strip, int k, const BandOptions& options, ResultReader* reader)
 {
     RasterSurface coverage;
     coverage.recreate(strip.width / k, strip.height / k);
-    drawReducedStrip(coverageDrawing(strip), k, coverage, options);
+    drawReducedStrip(coverageDrawing(strip), k, coverage, options, reader);
     return coverage;
+}
+
+void straightRow(const Pixel* ordinary, const Pixel* coverage, int width, ColorValue background, Pixel* out)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = straightPixel(ordinary[x], coverage[x] & 0xFF, background);
 }
 
 Pixel straightPixel(Pixel ordinary, std::uint32_t coverage, ColorValue background)
@@ -87,13 +93,8 @@ RasterSurface transparentResultOf(const StripRenderer& renderer, const BandOptio
     const RasterSurface coverage = coverageOf(renderer.lastDrawing(), renderer.lastFactor(), options);
     const ColorValue background = renderer.lastDrawing().background;
     image.recreate(ordinary.width(), ordinary.height());
-    for (int y = 0; y < ordinary.height(); ++y) {
-        const Pixel* colour = ordinary.scanLine(y);
-        const Pixel* covered = coverage.scanLine(y);
-        Pixel* out = image.scanLine(y);
-        for (int x = 0; x < ordinary.width(); ++x)
-            out[x] = straightPixel(colour[x], covered[x] & 0xFF, background);
-    }
+    for (int y = 0; y < ordinary.height(); ++y)
+        straightRow(ordinary.scanLine(y), coverage.scanLine(y), ordinary.width(), background, image.scanLine(y));
     return image;
 }
 
