@@ -1,5 +1,7 @@
 #include "commands/export_image.h"
 
+#include "commands/transparent_export.h"
+
 namespace pelvoran {
 
 void writeImageFile(const StripRenderer& r, const std::string& path, ImageFormat format)
@@ -14,7 +16,10 @@ bool writesEmptyFile(const StripRenderer& r, ImageFormat format)
 
 void exportImage(Workspace& ws, const std::string& path, ImageFormat format, PreviewSteps& preview)
 {
-    writeImageFile(ws.renderer, path, format);
+    if (ws.transparentBackground)
+        writeTransparentImageFile(ws.renderer, path, format);
+    else
+        writeImageFile(ws.renderer, path, format);
     ws.render(preview);
 }
 

@@ -1,5 +1,7 @@
 #include "files/template_folders.h"
 
+#include "document/messages.h"
+#include "document/system_error.h"
 #include "document/utf8_decoder.h"
 #include "files/file_descriptor.h"
 
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -144,6 +147,24 @@ std::string userTemplateFolder()
         return data + kSubfolder;
     const std::string home = homeFolder();
     return home.empty() ? "" : home + "/.local/share" + kSubfolder;
+}
+
+std::string makeUserTemplateFolder()
+{
+    const std::string folder = userTemplateFolder();
+    if (folder.empty())
+        throw SystemError(messages::cannotCreateFile(kSubfolder + 1));
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            throw SystemError(messages::cannotCreateFile(folder));
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw SystemError(messages::cannotCreateFile(folder));
+    return folder;
 }
 
 std::vector<std::string> templateFolders()

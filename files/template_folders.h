@@ -31,6 +31,11 @@ std::vector<std::string> templateFolders();
 // as the base directory rules say; else ~/.local/share/pelvoran/templates).
 std::string userTemplateFolder();
 
+// The user's folder, made first where it is missing (each new folder only the user's, as the
+// base directory rules ask). Throws SystemError messages::cannotCreateFile with the folder when
+// it cannot be made, or when there is no home to put it in.
+std::string makeUserTemplateFolder();
+
 // Every usable template, each folder's sorted by name, the folders in lookup order; a name
 // that an earlier folder holds hides the later ones.
 std::vector<TemplateEntry> listTemplates();

@@ -13,6 +13,7 @@
 #include "ui/qt_color.h"
 #include "ui/recent_files.h"
 #include "ui/shape_widget.h"
+#include "ui/template_controller.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
 #include "ui/window_accessible.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 
     setUpStatusBar();
     setUpPicking();
+    templates = new TemplateController(*this);
     const QSize designed = window_layout::clientSize;
     // The controls never shrink below their design; the window may, down to the smallest size.
     client->setMinimumSize(designed);

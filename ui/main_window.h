@@ -44,9 +44,13 @@ class ShapeWidget;
 class TileListModel;
 class TileListView;
 class WindowPreview;
+class TemplateController;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
+    // Templates and the transparent background: a controller of its own (template_controller.h).
+    friend class TemplateController;
+
 public:
     explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -126,6 +130,8 @@ public:
     // 表示(&V): the preview's zoom (main_window_view.cpp); 100 % is the only exact view.
     QMenu* viewMenu = nullptr;
     QAction *zoom100Act = nullptr, *zoom200Act = nullptr, *zoom300Act = nullptr, *zoomFitAct = nullptr;
+    // The templates' items and 背景を透明にする (template_controller.h).
+    TemplateController* templates = nullptr;
 
     // The choosers and what each keeps between openings.
     ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;

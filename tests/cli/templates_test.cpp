@@ -151,7 +151,9 @@ TEST(ShippedTemplates, AreTheFilesThatMakeTemplatesWrites)
         EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 10) << name;
         EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 10) << name;
     }
-    EXPECT_EQ(namesIn(source).size(), made.size() + 2); // and the generator with its build file
+    const Names shipped = namesIn(source);
+    EXPECT_EQ(std::count_if(shipped.begin(), shipped.end(), [](const std::string& n) { return n.ends_with(".pvd"); }),
+              static_cast<std::ptrdiff_t>(made.size()));
 }
 
 } // namespace

@@ -351,18 +351,20 @@ void WindowLayoutTest::menu()
     QCOMPARE(menuTitles(m), (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
                                          QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
     const QList<QAction*> file = m.fileMenu->actions();
-    QCOMPARE(file.size(), 9);
+    QCOMPARE(file.size(), 11);
     QCOMPARE(file[0], m.newAct);
-    QCOMPARE(file[2], m.saveInPlaceAct);
-    QCOMPARE(file[3], m.saveAct);
+    QCOMPARE(file[1]->text(), QStringLiteral("テンプレートから新規作成"));
+    QCOMPARE(file[3], m.saveInPlaceAct);
+    QCOMPARE(file[4], m.saveAct);
+    QCOMPARE(file[5]->text(), QStringLiteral("テンプレートとして保存…"));
     QCOMPARE(m.newAct->text(), QStringLiteral("新規作成(&N)"));
     QCOMPARE(m.openAct->text(), QStringLiteral("開く(&O)"));
     QCOMPARE(m.saveInPlaceAct->text(), QStringLiteral("上書き保存(&S)"));
     QCOMPARE(m.saveAct->text(), QStringLiteral("専用データ保存(&S)"));
     QCOMPARE(m.exportAct->text(), QStringLiteral("画像保存(&S)"));
-    QVERIFY(file[5]->isSeparator());
-    QCOMPARE(file[6], m.recentFilesMenu->menuAction());
-    QCOMPARE(file[7], m.exitSeparator);
+    QVERIFY(file[7]->isSeparator());
+    QCOMPARE(file[8], m.recentFilesMenu->menuAction());
+    QCOMPARE(file[9], m.exitSeparator);
     QCOMPARE(m.exitAct->text(), QStringLiteral("終了(&Q)"));
     QCOMPARE(m.antialiasMenu->title(), QStringLiteral("アンチエイリアス"));
     QCOMPARE(m.noAntialiasAct->text(), QStringLiteral("なし(高速)"));
