@@ -96,6 +96,8 @@ inline constexpr const char* kTemplateNotFound = "テンプレート %s が見�
 std::string templateNotFound(std::string_view nameOrPath);
 inline constexpr const char* kNoTransparencyInFormat = "%s は背景を透明にできません (透明にできるのは PNG です)";
 std::string noTransparencyInFormat(std::string_view formatName);
+// The window's notice when no template folder holds a template.
+inline constexpr const char* kNoTemplates = "テンプレートがありません。";
 
 // pelvoran-export's usage errors, printed after "pelvoran-export: ", in Japanese like every other
 // message.

@@ -141,7 +141,7 @@ std::optional<TemplateEntry> TemplateController::pick(const QString& title)
 {
     const std::vector<TemplateEntry> templates = listTemplates();
     if (templates.empty()) {
-        window_.dialogs_.showMessage(QStringLiteral("テンプレートがありません。"));
+        window_.dialogs_.showMessage(QString::fromUtf8(messages::kNoTemplates));
         return std::nullopt;
     }
     return picker_(templates, title);
