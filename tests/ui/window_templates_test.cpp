@@ -78,6 +78,12 @@ void WindowTemplatesTest::newFromTemplateOpensAnUntitledCopy()
     m.templates->setPicker(pickerOf("角丸", &listed));
     m.templates->newFromTemplateAct->trigger();
     QCOMPARE(listed, (std::vector<std::string>{"二色交互", "夜空", "角丸"}));
+    // The chooser's picture of a template: its strip, no taller than a list row.
+    const QImage picture = TemplateController::pictureOf(kShippedSource + "角丸.pvd");
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.height(), 40);
+    QVERIFY(picture.width() > picture.height());
+    QVERIFY(TemplateController::pictureOf(dir.path("missing.pvd")).isNull());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{cp("角"), cp("丸")}));
     QCOMPARE(m.workspace.document.shapeList.items(), (std::vector<std::string>{"1", "1"}));
     QCOMPARE(m.cornerPercentBox->text(), QStringLiteral("45"));
