@@ -11,7 +11,7 @@ eval "$(sed -n '/^write_mixed()/,/^}/p' "$here/compare_exports.sh")"
 cd "$work"
 write_mixed mixed-heavy 200 30 200 3 6
 for aa in none 2x2 4x4; do
-    hyperfine --warmup 2 --runs 15 --export-markdown "$aa.md" \
+    hyperfine --warmup 2 --runs 20 --export-markdown "$aa.md" \
         -n "$aa" "$exporter --antialias $aa mixed-heavy.pvd plain.png" \
         -n "$aa --transparent" "$exporter --antialias $aa --transparent mixed-heavy.pvd clear.png" >/dev/null
     cat "$aa.md"
