@@ -138,6 +138,7 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
             noValue();
             options.utf8 = true;
         } else if (takeTemplateFlag(name, noValue, options)) {
+            // --list-templates or --transparent, taken
         } else if (!takeTextStripOption(name, takeValue, options.textStrips)) {
             throw UsageError(messages::usage::unknownOption(arg));
         }

@@ -3,6 +3,7 @@
 // --template taking a name as well as a path. Also: the shipped files are what make_templates
 // writes.
 #include "exporter_runner.h"
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +20,6 @@ namespace {
 
 // The shipped templates, sorted by their UTF-8 bytes, as --list-templates prints them.
 const char* const kShippedList = "丸文字\n二色交互\n反転\n夜空\n太枠\n楕円\n段違い\n縁取り\n角丸\n";
-
-// Sets an environment variable for one test and puts the old value back after it.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class Templates : public testing::Test {
 protected:

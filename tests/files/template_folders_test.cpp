@@ -1,6 +1,7 @@
 // The template folders: the lookup order of the base directories, and the folders and files
 // that are passed over because they cannot be used safely.
 #include "files/template_folders.h"
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -21,30 +22,6 @@ using namespace pelvoran::test;
 namespace {
 
 constexpr uid_t kOtherUser = 65534;
-
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::vector<std::string> namesOf(const std::vector<TemplateEntry>& entries)
 {
