@@ -184,8 +184,12 @@ std::vector<std::string> templateFolders()
             folders.push_back(dir + kSubfolder);
         start = end + 1;
     }
-    if (const std::string program = programFolder(); !program.empty())
+    if (const std::string program = programFolder(); !program.empty()) {
+        // An installation under another prefix (/opt/pelvoran/bin beside /opt/pelvoran/share).
+        if (const std::size_t slash = program.rfind('/'); slash != std::string::npos)
+            folders.push_back(program.substr(0, slash) + "/share" + kSubfolder);
         folders.push_back(program + "/templates");
+    }
     return folders;
 }
 

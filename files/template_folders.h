@@ -1,7 +1,9 @@
 // Where the strip templates live: the user's own folder first ($XDG_DATA_HOME/pelvoran/templates,
 // ~/.local/share by default), then each of $XDG_DATA_DIRS (/usr/local/share:/usr/share by
-// default) /pelvoran/templates, then the folder "templates" beside the running program, where a
-// build tree keeps the shipped ones. A template is a project file NAME.pvd; its name is NAME.
+// default) /pelvoran/templates, then share/pelvoran/templates beside the running program's
+// folder (an installation under another prefix), then the folder "templates" beside the running
+// program, where a build tree keeps the shipped ones. A template is a project file NAME.pvd; its
+// name is NAME.
 //
 // A folder or file that cannot be used safely is passed over, never trusted: a folder or file
 // that is not the user's or root's, one that others may write, a link that another user made,

@@ -112,6 +112,11 @@ TEST_F(Templates, TheShippedOnesAreListedFromAnInstalledPrefix)
     ASSERT_EQ(std::system(listCommand.c_str()), 0);
     EXPECT_EQ(readBytes(dir.path("list.txt")), kShippedList);
     EXPECT_FALSE(std::filesystem::exists(prefix + "/bin/templates"));
+
+    // Without it too: the prefix's share folder beside the program's.
+    const ScopedEnvironment elsewhere{"XDG_DATA_DIRS", dir.path("elsewhere")};
+    ASSERT_EQ(std::system(listCommand.c_str()), 0);
+    EXPECT_EQ(readBytes(dir.path("list.txt")), kShippedList);
 }
 
 TEST(ShippedTemplates, AreTheFilesThatMakeTemplatesWrites)

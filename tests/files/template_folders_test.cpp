@@ -31,9 +31,18 @@ std::vector<std::string> namesOf(const std::vector<TemplateEntry>& entries)
     return names;
 }
 
-std::string programFolder()
+// The folders beside the running program: its prefix's share folder, and its own.
+std::vector<std::string> programFolders()
 {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/templates";
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return {program.parent_path().string() + "/share/pelvoran/templates", program.string() + "/templates"};
+}
+
+std::vector<std::string> followedByProgramFolders(std::vector<std::string> folders)
+{
+    for (std::string& folder : programFolders())
+        folders.push_back(std::move(folder));
+    return folders;
 }
 
 const std::string kSomeProject = "Pelvoran SE\r\n";
@@ -44,16 +53,16 @@ TEST(TemplateFolders, TheUsersFolderThenEachDataFolderThenTheProgramsFolder)
     {
         const ScopedEnvironment data{"XDG_DATA_HOME", "/data/home"};
         const ScopedEnvironment dirs{"XDG_DATA_DIRS", "/one:relative/skipped::/two"};
-        EXPECT_EQ(templateFolders(), (std::vector<std::string>{"/data/home/pelvoran/templates", "/one/pelvoran/templates",
-                                                               "/two/pelvoran/templates", programFolder()}));
+        EXPECT_EQ(templateFolders(), followedByProgramFolders({"/data/home/pelvoran/templates", "/one/pelvoran/templates",
+                                                               "/two/pelvoran/templates"}));
     }
     // Unset, empty or relative: the defaults of the base directory rules.
     for (const std::optional<std::string>& unusable : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         const ScopedEnvironment data{"XDG_DATA_HOME", unusable ? std::optional<std::string>{"relative"} : unusable};
         const ScopedEnvironment dirs{"XDG_DATA_DIRS", unusable};
-        EXPECT_EQ(templateFolders(), (std::vector<std::string>{"/home/someone/.local/share/pelvoran/templates",
+        EXPECT_EQ(templateFolders(), followedByProgramFolders({"/home/someone/.local/share/pelvoran/templates",
                                                                "/usr/local/share/pelvoran/templates",
-                                                               "/usr/share/pelvoran/templates", programFolder()}));
+                                                               "/usr/share/pelvoran/templates"}));
     }
 }
 
