@@ -22,7 +22,8 @@ supersampling. pelvoran-export does the same export without a display, one
 project or a batch at a time.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_documents.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_documents.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/drop_build_comments.cmake)
 # What Debian asks of every package's documentation folder: the licence in its machine-readable
 # form, and the package's changelog (a package made here is native: it has no Debian revision,
 # so its changelog is changelog.gz, compressed when the package is made).
