@@ -1,7 +1,8 @@
 #!/bin/sh
 # Reads ctest's JUnit report (--output-junit) on standard input and prints one line per test
 # that was skipped: a ctest test that did not run (its "SKIP: reason" line, or why ctest skipped
-# it), and each GoogleTest case that GTEST_SKIP ended inside a test program (its message).
+# it), and each GoogleTest or Qt Test case that GTEST_SKIP or QSKIP ended inside a test program
+# (its message).
 #   scripts/skipped-tests.sh LABEL <ctest-results.xml
 set -eu
 label=$1
@@ -26,14 +27,21 @@ awk -v label="$label" '
         if (line ~ /^\[  SKIPPED \] .* \([0-9]+ ms\)$/) {
             testCase = line; sub(/^\[  SKIPPED \] /, "", testCase); sub(/ \([0-9]+ ms\)$/, "", testCase)
             report(name (name == testCase ? "" : " (" testCase ")"), caseWhy)
-            reportedGtest[name] = 1
+            reportedCase[name] = 1
             inSkip = 0
+            next
+        }
+        if (line ~ /^SKIP   : [^ ]+\(\) /) {
+            testCase = line; sub(/^SKIP   : /, "", testCase); caseWhy = testCase
+            sub(/\(\) .*/, "", testCase); sub(/^[^ ]+\(\) /, "", caseWhy)
+            report(name " (" testCase ")", caseWhy)
+            reportedCase[name] = 1
             next
         }
         if (inSkip) { caseWhy = caseWhy (caseWhy == "" ? "" : " ") line }
         if (line ~ /: Skipped$/) { inSkip = 1; caseWhy = "" }
     }
     /<\/testcase>/ {
-        if (notrun && !reportedGtest[name]) report(name, why != "" ? why : ctestWhy)
+        if (notrun && !reportedCase[name]) report(name, why != "" ? why : ctestWhy)
     }
 ' | awk '!seen[$0]++'
