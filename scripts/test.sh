@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what the tests need and checks the layers; runs the README's first command,
-# scripts/run.sh --no-start, in a build of its own (build-run); builds the programs, their tests and the
-# benchmarks in Release mode (build-release), checks that the exporter maps no Qt library and runs
+# scripts/run.sh --no-start, in a build of its own (build-run); builds the programs, their tests
+# and the benchmarks in Release mode (build-release), checks that the exporter maps no Qt library and runs
 # every test through ctest; makes and checks the Debian package from that same build; runs the
 # tests again built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan); and runs
 # each fuzz target for a short time on its seeds (build-fuzz). Ends with each step's wall time
@@ -43,8 +43,8 @@ exporter_without_qt() {
     fi
 }
 
-# Every test of a build through ctest; the tests that did not run, and the GoogleTest cases that
-# skipped inside a test program, join the summary with the reasons they gave.
+# Every test of a build through ctest; the tests that did not run, and the GoogleTest and Qt Test
+# cases that skipped inside a test program, join the summary with the reasons they gave.
 run_ctest() {
     tree=$1
     shift
