@@ -7,6 +7,7 @@
 #include "cli/export_warnings.h"
 #include "cli/standard_streams.h"
 #include "cli/text_strip_export.h"
+#include "document/error_report.h"
 #include "document/exporter_messages.h"
 #include "files/output_file.h"
 
@@ -44,7 +45,7 @@ int run(const pelvoran::ExportOptions& options, const std::vector<pelvoran::Docu
 {
     using namespace pelvoran;
     if (const auto refusal = refusalOf(options)) {
-        printError(*refusal);
+        printError(errorReportText(*refusal));
         return kExitError;
     }
     if (options.fontGiven)

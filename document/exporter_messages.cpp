@@ -83,7 +83,7 @@ const char* const kHelp =
     "  pelvoran-export --format png - - < title.pvd > title.png\n"
     "  pelvoran-export --template title.pvd --text \"第1話 はじまり\" out.png\n"
     "  pelvoran-export --template title.pvd --text \"第1話\" --save-project strip.pvd\n"
-    "  mkdir -p out && pelvoran-export --template title.pvd --text-file titles.txt --batch out/\n"
+    "  pelvoran-export --template title.pvd --text-file titles.txt --batch out/\n"
     "\n"
     "終了ステータス: 0 は OUTPUT を書いたとき、1 はエラー (OUTPUT は元のまま)、2 は使い方の\n"
     "誤り。--batch では、失敗した入力か行が一つでもあれば 1 です。\n";

@@ -16,6 +16,7 @@ TEST_PACKAGES="
     xvfb xdotool x11-apps imagemagick librsvg2-bin hyperfine time bindfs
     clang libclang-rt-14-dev
     dpkg-dev file appstream desktop-file-utils groff-base
+    parallel python3
 "
 case "${1:-test}" in
 run) PACKAGES=$RUN_PACKAGES ;;
