@@ -217,6 +217,17 @@ def streams(d, project, text, png):
     if names != ["ep0041_第1話.png", "ep0043_第3話.png"]:
         failures.append(f"strips of standard input: {names}")
 
+    # The text file as a FIFO.
+    fifo = os.path.join(d, "lines-fifo")
+    os.mkfifo(fifo)
+    feeder = threading.Thread(target=lambda: open(fifo, "wb").write("第5話\n".encode()))
+    feeder.start()
+    check("text file as a FIFO", run(["--template", project, "--text-file", fifo, "--first-line", "5", "--batch", folder]),
+          0, b"", "")
+    feeder.join()
+    if "0005.png" not in os.listdir(folder):
+        failures.append(f"strips of a FIFO: {sorted(os.listdir(folder))}")
+
     # A FIFO where a file is expected and not named by the user does not hang the run: the
     # project's own first check of a UTF-8 file reads only regular files. (A batch input that
     # is a FIFO is read, since the user named it.)
