@@ -5,6 +5,7 @@
 #include "files/file_descriptor.h"
 #include "files/whole_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -19,10 +20,17 @@
 namespace pelvoran {
 namespace {
 
-// The stand-in paths and the names they stand for; the batch's threads read it.
+// A path the program reads or writes in place of a name the user gave.
+struct StandIn {
+    std::string path;
+    std::string given;
+    bool input = true; // a memory file with an input's bytes, else a temporary output
+};
+
+// The stand-ins of the run; the batch's threads read it.
 struct GivenNames {
     std::mutex mutex;
-    std::vector<std::pair<std::string, std::string>> standIns;
+    std::vector<StandIn> standIns;
     // The memory files stay open for the process.
     std::vector<FileDescriptor> memoryFiles;
 };
@@ -64,7 +72,7 @@ std::string memoryFileOf(const std::string& bytes, const std::string& given)
     const std::string path = "/proc/self/fd/" + std::to_string(fd.get());
     GivenNames& names = givenNames();
     const std::lock_guard lock(names.mutex);
-    names.standIns.emplace_back(path, given);
+    names.standIns.push_back({path, given, true});
     names.memoryFiles.push_back(std::move(fd));
     return path;
 }
@@ -78,9 +86,9 @@ std::string readablePath(const std::string& given)
     {
         GivenNames& names = givenNames();
         const std::lock_guard lock(names.mutex);
-        for (const auto& [standIn, name] : names.standIns)
-            if (name == given && standIn.starts_with("/proc/"))
-                return standIn;
+        for (const StandIn& standIn : names.standIns)
+            if (standIn.input && standIn.given == given)
+                return standIn.path;
     }
     const std::string bytes =
         isStandardStream(given) ? readWholeStream(STDIN_FILENO, given) : readWholeInput(given);
@@ -91,9 +99,14 @@ std::string withGivenNames(std::string text)
 {
     GivenNames& names = givenNames();
     const std::lock_guard lock(names.mutex);
-    for (const auto& [standIn, given] : names.standIns) {
-        for (std::size_t at = text.find(standIn); at != std::string::npos; at = text.find(standIn, at + given.size()))
-            text.replace(at, standIn.size(), given);
+    // Longer paths first: "/proc/self/fd/5" must not take the front of "/proc/self/fd/50".
+    std::vector<StandIn> longestFirst = names.standIns;
+    std::sort(longestFirst.begin(), longestFirst.end(),
+              [](const StandIn& a, const StandIn& b) { return a.path.size() > b.path.size(); });
+    for (const StandIn& standIn : longestFirst) {
+        const std::string& path = standIn.path;
+        for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + standIn.given.size()))
+            text.replace(at, path.size(), standIn.given);
     }
     return text;
 }
@@ -108,7 +121,7 @@ StandardOutputImage::StandardOutputImage(ImageFormat format)
     path_ = folder_ + "/image" + imageFormatInfo(format).extension;
     GivenNames& names = givenNames();
     const std::lock_guard lock(names.mutex);
-    names.standIns.emplace_back(path_, kStandardStreamName);
+    names.standIns.push_back({path_, kStandardStreamName, false});
 }
 
 StandardOutputImage::~StandardOutputImage()
