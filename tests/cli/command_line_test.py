@@ -217,6 +217,12 @@ def streams(d, project, text, png):
     if names != ["ep0041_第1話.png", "ep0043_第3話.png"]:
         failures.append(f"strips of standard input: {names}")
 
+    # Standard input under the size limit of files.
+    with open("/dev/zero", "rb") as endless:
+        result = subprocess.run([PROGRAM, "--format", "png", "-", "-"], stdin=endless, capture_output=True, env=environment(),
+                                timeout=300)
+    check("endless standard input", result, 1, b"", "ファイル - は大きすぎて開けません.")
+
     # The text file as a FIFO.
     fifo = os.path.join(d, "lines-fifo")
     os.mkfifo(fifo)
