@@ -223,6 +223,15 @@ def streams(d, project, text, png):
                                 timeout=300)
     check("endless standard input", result, 1, b"", "ファイル - は大きすぎて開けません.")
 
+    # NUL bytes from standard input are what they are in a file.
+    check("NUL before the project on standard input", run(["--format", "png", "-", "-"], stdin=b"\0" + text), 1, b"",
+          "リストのインデックスが範囲を超えています (1)")
+    # The image for standard output is made in $TMPDIR; one that is not there is the error of
+    # a file that cannot be created.
+    check("standard output without a temporary folder",
+          run(["--format", "png", project, "-"], env=environment(TMPDIR=os.path.join(d, "none"))), 1, b"",
+          "ファイル - を作成できません.")
+
     # The text file as a FIFO.
     fifo = os.path.join(d, "lines-fifo")
     os.mkfifo(fifo)
