@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -251,6 +253,26 @@ TEST_P(HostileInput, EndsWithAWholeFileOrTheSystemsMessageAndNoFile)
     }
 }
 
+// Writes `bytes` into the FIFO once a reader has opened it, giving up after `seconds`.
+void writeWhenReaderComes(const std::string& fifo, const std::string& bytes, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int fd = -1;
+    while ((fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fd < 0)
+        return;
+    fcntl(fd, F_SETFL, 0);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0)
+            break;
+        at += static_cast<std::size_t>(n);
+    }
+    close(fd);
+}
+
 // A FIFO named on the command line is read as cat reads it, once its writer comes; the strip is
 // written in every format.
 TEST(HostileStream, ANamedPipeIsReadOnceWhole)
@@ -260,8 +282,9 @@ TEST(HostileStream, ANamedPipeIsReadOnceWhole)
     ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
     for (const Format format : kFormats) {
         SCOPED_TRACE(extensionOf(format));
-        // The writer of one run: its close is the end the run reads to.
-        std::thread writer([&] { std::ofstream(input, std::ios::binary) << uniformProject(1, kHostileTile); });
+        // The writer of one run: its close is the end the run reads to. It waits for the reader
+        // without blocking, so that a run that never opens the FIFO cannot hang the test.
+        std::thread writer([&] { writeWhenReaderComes(input, uniformProject(1, kHostileTile), kHostileLimits.seconds); });
         const std::string output = dir.path(std::string("strip.") + extensionOf(format));
         const ExporterRun run = runExporter({input, output}, kHostileLimits);
         writer.join();
