@@ -171,7 +171,8 @@ def cases(d):
         # The font that draws instead is named; an installed one is not warned of.
         ("missing font", ["--font", "NoSuchFamily", project, out("font.png")], b"", 0, b"",
          lambda line: line.startswith("pelvoran-export: 警告: フォント NoSuchFamily が見つからないため、")),
-        ("installed font", ["--font", "IPAGothic", project, out("font.png")], b"", 0, b"", ""),
+        *[(f"installed font {family}", ["--font", family, project, out("font.png")], b"", 0, b"", "")
+          for family in ("IPAGothic", "ipagothic", "IPAゴシック", "ＭＳ Ｐゴシック", "Arial")],
     ]
     for name, args, stdin, status, stdout, err in table:
         result = run(args, stdin=stdin, cwd=d)
