@@ -38,6 +38,7 @@ inline constexpr ImageFormatInfo kImageFormats[] = {
 };
 
 const ImageFormatInfo& imageFormatInfo(ImageFormat format);
+// By its name or one of its extensions without the dot, case aside: "png", "PNG", "jpg", "Jpeg".
 std::optional<ImageFormat> imageFormatNamed(std::string_view name);
 // By the extension, case aside (".PNG" as ".png"); nothing for an extension no format has.
 std::optional<ImageFormat> imageFormatOfExtension(std::string_view extension);

@@ -17,6 +17,7 @@ TEST_PACKAGES="
     clang libclang-rt-14-dev
     dpkg-dev file appstream desktop-file-utils groff-base lintian
     ibus ibus-anthy
+    parallel python3
 "
 case "${1:-test}" in
 run) PACKAGES=$RUN_PACKAGES ;;
