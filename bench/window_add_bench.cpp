@@ -47,7 +47,7 @@ void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
     pelvoran::MainWindow window(dialogs);
     window.show();
     QApplication::processEvents();
-    window.antialias4x4Act->trigger();
+    window.command(pelvoran::CommandId::Antialias4x4)->trigger();
     window.heightBox->setText(QStringLiteral("30"));
     window.scalePercentBox->setText(scalePercent);
     const QString kanji = QStringLiteral("山川田林森花鳥風月雪空海星光夢春夏秋冬愛");
@@ -94,7 +94,7 @@ struct LongStripWindow {
     {
         window.show();
         QApplication::processEvents();
-        (state.range(1) == 4 ? window.antialias4x4Act : window.noAntialiasAct)->trigger();
+        (state.range(1) == 4 ? window.command(pelvoran::CommandId::Antialias4x4) : window.command(pelvoran::CommandId::NoAntialias))->trigger();
         QTemporaryDir dir;
         const std::string path = dir.filePath(QStringLiteral("long.pvd")).toStdString();
         pelvoran::saveProject(longStrip(static_cast<int>(state.range(0))), pelvoran::DocumentSettings{}, path);
@@ -103,8 +103,8 @@ struct LongStripWindow {
         window.heightBox->setText(QStringLiteral("30"));
     }
     int tiles() const { return window.workspace.document.tileCount(); }
-    void pressUndo() { trigger(window.undoAct); }
-    void pressRedo() { trigger(window.redoAct); }
+    void pressUndo() { trigger(window.command(pelvoran::CommandId::Undo)); }
+    void pressRedo() { trigger(window.command(pelvoran::CommandId::Redo)); }
     static void trigger(QAction* item)
     {
         item->trigger();
@@ -156,14 +156,14 @@ void BM_LongStripDelete(benchmark::State& state)
 
 void BM_LongStripMove(benchmark::State& state)
 {
-    commandThenUndo(state, [](pelvoran::MainWindow& m) { m.moveDownAct->trigger(); });
+    commandThenUndo(state, [](pelvoran::MainWindow& m) { m.command(pelvoran::CommandId::MoveDown)->trigger(); });
 }
 
 void BM_LongStripReplace(benchmark::State& state)
 {
     commandThenUndo(state, [](pelvoran::MainWindow& m) {
         m.textBox->setText(QStringLiteral("海"));
-        m.replaceTileAct->trigger();
+        m.command(pelvoran::CommandId::ReplaceTile)->trigger();
     });
 }
 
@@ -172,10 +172,10 @@ void BM_LongStripPaste(benchmark::State& state)
     commandThenUndo(state, [](pelvoran::MainWindow& m) {
         static bool copied = false;
         if (!copied) {
-            m.copyTilesAct->trigger();
+            m.command(pelvoran::CommandId::CopyTiles)->trigger();
             copied = true;
         }
-        m.pasteTilesAct->trigger();
+        m.command(pelvoran::CommandId::PasteTiles)->trigger();
     });
 }
 

@@ -42,12 +42,10 @@ void MainWindow::nameControlsForReaders()
     };
     for (const auto& [label, control] : labelled)
         label->setBuddy(control);
+    // The colour buttons are named by their commands (command_table.cpp).
     const std::pair<QWidget*, const char*> names[] = {
         {textBox, "文字"},
         {heightBox, "高さ"},
-        {fillColorButton, "塗りの色"},
-        {textColorButton, "文字の色"},
-        {frameColorButton, "枠の色"},
         {shapeBox, "スタイル"},
         {styleSample, "色の見本"},
         {marginBox, "余白 (ピクセル)"},

@@ -1,6 +1,7 @@
-// The document's names of the window's controls, menus and choosers, beside the names the code
-// gives them by role. Each control, menu and menu item carries the document's name as its
-// object name, so a test can find it with findChild; no other file uses these names.
+// The document's names of the window's controls and choosers, beside the names the code gives
+// them by role. Each control carries the document's name as its object name, so a test can find
+// it with findChild; the menus and their items take theirs from the command table
+// (command_table.cpp, window_commands.cpp).
 //
 // The choosers are no objects; the document calls them:
 //   fillColorChooser ColorDialog1, textColorChooser ColorDialog2, frameColorChooser
@@ -80,19 +81,7 @@ void MainWindow::nameControls()
         {backgroundColorButton, "Button9"},
         {busyIndicator, "Shape6"},
         {busyLabel, "Label12"},
-        {fileMenu, "File1"},
-        {newAct, "New1"},
-        {openAct, "Open1"},
-        {saveInPlaceAct, "SaveInPlace1"},
-        {saveAct, "Save1"},
-        {exportAct, "Save2"},
-        {exitSeparator, "N1"},
-        {exitAct, "Exit1"},
-        {imageMenu, "G1"},
-        {antialiasMenu, "N2"},
-        {noAntialiasAct, "N3"},
-        {antialias2x2Act, "N4px1"},
-        {antialias4x4Act, "N16px1"},
+        {exitSeparator_, "N1"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));

@@ -16,6 +16,7 @@
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
 #include "ui/window_accessible.h"
+#include "ui/window_commands.h"
 #include "ui/window_layout.h"
 #include "ui/window_placement.h"
 #include "ui/window_preview.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     scroller->setWidget(client);
     buildMenu();
     nameControls();
+    commands_->linkButtons(*client);
     nameControlsForReaders();
     client->installEventFilter(new RightEdgeFollower(client, previewPanel, previewArea));
     setTabOrder();
@@ -138,7 +140,6 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     move(place.topLeft());
     setUpChoosers();
     setUpEditing();
-    setUpListKeys();
     setUpSettingsRendering();
     textBox->setFocus();
 }
@@ -183,9 +184,9 @@ void MainWindow::takeSettingsFromControls(SettingsUse use)
     for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
         *texts[i] = settingsText(boxes[i], kGeneralSettings[i]->caption, forSave);
     s.backgroundColor = backgroundColorChooser.color;
-    workspace.antialias = antialias4x4Act->isChecked()  ? AntialiasMode::Samples4x4
-                          : antialias2x2Act->isChecked() ? AntialiasMode::Samples2x2
-                                               : AntialiasMode::None;
+    workspace.antialias = command(CommandId::Antialias4x4)->isChecked()   ? AntialiasMode::Samples4x4
+                          : command(CommandId::Antialias2x2)->isChecked() ? AntialiasMode::Samples2x2
+                                                                          : AntialiasMode::None;
 }
 
 void MainWindow::showSettingsInControls()
@@ -286,19 +287,19 @@ void MainWindow::commitDataRequested(QSessionManager& manager)
 // A new anti-aliasing level shows at once, so that an export never writes another one.
 void MainWindow::chooseNoAntialias()
 {
-    noAntialiasAct->setChecked(true);
+    command(CommandId::NoAntialias)->setChecked(true);
     showCurrentSettings();
 }
 
 void MainWindow::chooseAntialias2x2()
 {
-    antialias2x2Act->setChecked(true);
+    command(CommandId::Antialias2x2)->setChecked(true);
     showCurrentSettings();
 }
 
 void MainWindow::chooseAntialias4x4()
 {
-    antialias4x4Act->setChecked(true);
+    command(CommandId::Antialias4x4)->setChecked(true);
     showCurrentSettings();
 }
 

@@ -6,6 +6,7 @@
 #include "commands/workspace.h"
 #include "files/project_text_encoding.h"
 #include "document/current_style.h"
+#include "ui/command_table.h"
 #include "ui/dialogs.h"
 #include "ui/undo_commands.h"
 
@@ -38,6 +39,7 @@ class RecentFiles;
 class SettingsRenderTrigger;
 class PreviewArea;
 class PreviewPicking;
+class WindowCommands;
 class WindowStatusBar;
 struct TileEntries;
 class ShapeWidget;
@@ -99,33 +101,11 @@ public:
     ShapeWidget* busyIndicator = nullptr;
     QLabel* busyLabel = nullptr;
 
-    // The menu.
-    QMenu* fileMenu = nullptr;
-    QAction *newAct = nullptr, *openAct = nullptr, *saveAct = nullptr, *exportAct = nullptr,
-            *exitSeparator = nullptr, *exitAct = nullptr;
-    // 上書き保存(&S): the current project file without a chooser (saveAct is the chooser).
-    QAction* saveInPlaceAct = nullptr;
-    QMenu* imageMenu = nullptr;
-    QMenu* antialiasMenu = nullptr;
-    QAction *noAntialiasAct = nullptr, *antialias2x2Act = nullptr, *antialias4x4Act = nullptr;
-    QActionGroup* antialiasGroup = nullptr;
-    // The edit menu, between the file and the image settings menus, and the recent files.
-    QMenu* editMenu = nullptr;
-    QAction *undoAct = nullptr, *redoAct = nullptr, *loadTileAct = nullptr, *replaceTileAct = nullptr,
-            *moveUpAct = nullptr, *moveDownAct = nullptr, *copyImageAct = nullptr;
-    // The edit menu's commands over several tiles (main_window_phrases.cpp).
-    QAction *addPhraseAct = nullptr, *insertPhraseAct = nullptr, *copyStyleAct = nullptr, *pasteStyleAct = nullptr;
-    // The edit menu's items for what the buttons start.
-    QAction *addAct = nullptr, *insertAct = nullptr, *deleteAct = nullptr, *fillColorAct = nullptr,
-            *textColorAct = nullptr, *frameColorAct = nullptr, *fontAct = nullptr, *backgroundColorAct = nullptr,
-            *refreshAct = nullptr;
-    QMenu* recentFilesMenu = nullptr;
-    // The tile clipboard's items; their keys work in the tile list.
-    QAction *cutTilesAct = nullptr, *copyTilesAct = nullptr, *pasteTilesAct = nullptr,
-            *duplicateTilesAct = nullptr;
-    // 表示(&V): the preview's zoom (main_window_view.cpp); 100 % is the only exact view.
-    QMenu* viewMenu = nullptr;
-    QAction *zoom100Act = nullptr, *zoom200Act = nullptr, *zoom300Act = nullptr, *zoomFitAct = nullptr;
+    // The menus; their items are the command table's (command_table.h).
+    QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *imageMenu = nullptr,
+          *antialiasMenu = nullptr, *recentFilesMenu = nullptr;
+    // The item of a command, or its key's action.
+    QAction* command(CommandId id) const;
 
     // The choosers and what each keeps between openings.
     ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;
@@ -210,10 +190,6 @@ private:
     void nameControlsForReaders();
     void describeStyleColors();
     void describePreview();
-    // Menu items for the commands that only buttons start, and the list's keys
-    // (main_window_keyboard.cpp).
-    void buildCommandItems();
-    void setUpListKeys();
 
     // Runs a command; a SystemError ends it and reaches the user through the error report.
     void runCommand(const std::function<void()>& command);
@@ -245,9 +221,6 @@ private:
     // After Add and Insert: the focus in the text box, its text selected.
     void returnToTextBox();
 
-    void buildEditMenu();
-    void buildPhraseActions();
-    void updatePhraseActions();
     // The rows that a command over several tiles acts on, in ascending order.
     std::vector<int> selectedTileRows() const;
     // The text box split into tile texts with the style of the next tile, the settings taken
@@ -260,14 +233,11 @@ private:
     std::optional<PhraseAndStyle> takePhraseForNewTiles();
     // A tile's style, its text aside, into the editing controls.
     void showTileStyleInControls(const CurrentStyle& style);
-    void buildTileClipboardActions();
-    void updateTileClipboardActions();
     void setUpStatusBar();
     void updateStatusBar();
     void setUpPicking();
     // Inserts `tiles` before row `at` as one step named `name`, and selects them.
     void insertTilesAsStep(const QString& name, int at, const std::vector<TileEntries>& tiles);
-    void buildViewMenu();
     // Ctrl+wheel over the preview: to the next zoom of the menu in (1) or out (-1).
     void stepZoom(int step);
     // A settings box renders when its edit ends and when typing pauses; a number box that is
@@ -279,8 +249,8 @@ private:
     // The controls' signals while the window is taken down (a text box losing the focus)
     // start no command and record no step.
     void tearDownEditing();
+    // Every command's enabled state and the undo and redo items' step names.
     void updateEditActions();
-    void updateCopyImageAction();
     // A double-clicked row into the editing controls; a row dragged within the list.
     void loadTileAt(const QModelIndex& index);
     void dragTile(int from, int to);
@@ -323,6 +293,8 @@ private:
     std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
     std::unique_ptr<WindowStatusBar> statusBarNotes_;
+    WindowCommands* commands_ = nullptr;
+    QAction* exitSeparator_ = nullptr;
     PreviewPicking* picking_ = nullptr;
     SettingsRenderTrigger* settingsRender_ = nullptr;
     std::string lastReportedError_;

@@ -11,6 +11,7 @@
 #include "ui/shape_widget.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
+#include "ui/window_commands.h"
 #include "ui/window_layout.h"
 
 #include <QAction>
@@ -193,48 +194,24 @@ void MainWindow::buildControls(QWidget* client)
     busyLabel->setPalette(busyPalette);
     busyLabel->raise();
     busyLabel->setVisible(false);
-
-    connect(addButton, &QPushButton::clicked, this, &MainWindow::addTile);
-    connect(fillColorButton, &QPushButton::clicked, this, &MainWindow::chooseFillColor);
-    connect(textColorButton, &QPushButton::clicked, this, &MainWindow::chooseTextColor);
-    connect(fontButton, &QPushButton::clicked, this, &MainWindow::chooseFont);
-    connect(refreshButton, &QPushButton::clicked, this, &MainWindow::refresh);
-    connect(deleteButton, &QPushButton::clicked, this, &MainWindow::deleteTile);
-    connect(insertButton, &QPushButton::clicked, this, &MainWindow::insertTile);
-    connect(frameColorButton, &QPushButton::clicked, this, &MainWindow::chooseFrameColor);
-    connect(backgroundColorButton, &QPushButton::clicked, this, &MainWindow::chooseBackgroundColor);
 }
 
 void MainWindow::buildMenu()
 {
-    fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    newAct = fileMenu->addAction(QStringLiteral("新規作成(&N)"), this, &MainWindow::newDocument);
-    openAct = fileMenu->addAction(QStringLiteral("開く(&O)"), this, &MainWindow::openProject);
-    saveInPlaceAct = fileMenu->addAction(QStringLiteral("上書き保存(&S)"), this, &MainWindow::saveProjectInPlace);
-    saveAct = fileMenu->addAction(QStringLiteral("専用データ保存(&S)"), this, &MainWindow::saveProject);
-    exportAct = fileMenu->addAction(QStringLiteral("画像保存(&S)"), this, &MainWindow::exportImage);
-    exitSeparator = fileMenu->addSeparator();
-    exitAct = fileMenu->addAction(QStringLiteral("終了(&Q)"), this, &MainWindow::close);
+    commands_ = new WindowCommands(*this, *menuBar(), *textBox, *tileList);
+    fileMenu = commands_->menu(CommandMenu::File);
+    editMenu = commands_->menu(CommandMenu::Edit);
+    viewMenu = commands_->menu(CommandMenu::View);
+    antialiasMenu = commands_->menu(CommandMenu::Antialias);
+    imageMenu = commands_->imageMenu();
+    exitSeparator_ = commands_->separatorBefore(CommandId::Exit);
     buildRecentFilesMenu();
-    buildEditMenu();
-    buildCommandItems();
-    buildViewMenu();
-
-    imageMenu = menuBar()->addMenu(QStringLiteral("画像設定(&G)"));
-    antialiasMenu = imageMenu->addMenu(QStringLiteral("アンチエイリアス"));
-    antialiasGroup = new QActionGroup(this);
-    antialiasGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    noAntialiasAct = antialiasMenu->addAction(QStringLiteral("なし(高速)"), this, &MainWindow::chooseNoAntialias);
-    antialias2x2Act =
-        antialiasMenu->addAction(QStringLiteral("4pxサンプル平均(中画質)"), this, &MainWindow::chooseAntialias2x2);
-    antialias4x4Act =
-        antialiasMenu->addAction(QStringLiteral("16pxサンプル平均(高画質)"), this, &MainWindow::chooseAntialias4x4);
-    for (QAction* item : {noAntialiasAct, antialias2x2Act, antialias4x4Act}) {
-        item->setCheckable(true);
-        antialiasGroup->addAction(item);
-    }
-    noAntialiasAct->setChecked(true);
+    // The items' enabled states show when the menu opens.
+    connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateEditActions);
+    connect(previewArea, &PreviewArea::zoomStepRequested, this, &MainWindow::stepZoom);
 }
+
+QAction* MainWindow::command(CommandId id) const { return commands_->action(id); }
 
 void MainWindow::setTabOrder()
 {

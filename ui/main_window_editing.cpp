@@ -16,6 +16,7 @@
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
+#include "ui/window_commands.h"
 #include "ui/window_preview.h"
 
 #include <QAction>
@@ -31,51 +32,6 @@
 #include <QRadioButton>
 
 namespace pelvoran {
-namespace {
-
-// "元に戻す: 追加(&U)": the command's name in the item, the mnemonic at its end.
-QString itemText(const QString& verb, const QString& mnemonic, const QString& commandName)
-{
-    if (commandName.isEmpty())
-        return verb + QStringLiteral("(&") + mnemonic + QLatin1Char(')');
-    return verb + QStringLiteral(": ") + QString(commandName).replace(QLatin1Char('&'), QStringLiteral("&&"))
-           + QStringLiteral("(&") + mnemonic + QLatin1Char(')');
-}
-
-} // namespace
-
-void MainWindow::buildEditMenu()
-{
-    editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    undoAct = editMenu->addAction(itemText(QStringLiteral("元に戻す"), QStringLiteral("U"), QString()), this,
-                                  &MainWindow::undo);
-    undoAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
-    redoAct = editMenu->addAction(itemText(QStringLiteral("やり直し"), QStringLiteral("R"), QString()), this,
-                                  &MainWindow::redo);
-    redoAct->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
-                           QKeySequence(Qt::ControlModifier | Qt::Key_Y)});
-    editMenu->addSeparator();
-    loadTileAct = editMenu->addAction(QStringLiteral("選択した文字を編集に取り込む(&L)"), this,
-                                      &MainWindow::loadSelectedTile);
-    replaceTileAct = editMenu->addAction(QStringLiteral("選択した文字を置き換え(&P)"), this,
-                                         &MainWindow::replaceSelectedTile);
-    moveUpAct = editMenu->addAction(QStringLiteral("上へ移動"), this, &MainWindow::moveSelectedTileUp);
-    moveUpAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Up));
-    moveDownAct = editMenu->addAction(QStringLiteral("下へ移動"), this, &MainWindow::moveSelectedTileDown);
-    moveDownAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Down));
-    buildPhraseActions();
-    editMenu->addSeparator();
-    buildTileClipboardActions();
-    editMenu->addSeparator();
-    copyImageAct = editMenu->addAction(QStringLiteral("画像をコピー(&C)"), this, &MainWindow::copyImage);
-    connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateCopyImageAction);
-}
-
-void MainWindow::updateCopyImageAction()
-{
-    copyImageAct->setEnabled(workspace.renderer.resultBitmap().pixels() != nullptr);
-}
-
 void MainWindow::setUpEditing()
 {
     history_ = std::make_unique<EditHistory>(
@@ -87,12 +43,6 @@ void MainWindow::setUpEditing()
     recentFiles_ = std::make_unique<RecentFiles>();
     fillRecentFilesMenu();
 
-    newAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_N));
-    openAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_O));
-    saveInPlaceAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
-    saveAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
-    exportAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_E));
-
     auto* keys = new EditingKeyPriority(this);
     for (QLineEdit* box : {textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox})
         keys->watch(box);
@@ -103,11 +53,6 @@ void MainWindow::setUpEditing()
     for (QLineEdit* box : settingsBoxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
 
-    auto* deleteKey = new QAction(tileList);
-    deleteKey->setShortcut(QKeySequence(Qt::Key_Delete));
-    deleteKey->setShortcutContext(Qt::WidgetShortcut);
-    connect(deleteKey, &QAction::triggered, this, &MainWindow::deleteTile);
-    tileList->addAction(deleteKey);
     connect(tileList, &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
     connect(tileList, &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
     connect(tileList, &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
@@ -146,22 +91,22 @@ void MainWindow::updateEditActions()
 {
     const std::vector<int> selected = tileList->selectedRows();
     const int tiles = tileList->model()->rowCount();
-    const bool any = !selected.empty();
-    insertButton->setEnabled(any);
-    deleteButton->setEnabled(any);
-    loadTileAct->setEnabled(any);
-    replaceTileAct->setEnabled(any);
-    moveUpAct->setEnabled(any && selected.front() > 0);
-    moveDownAct->setEnabled(any && selected.back() + 1 < tiles);
-    updateTileClipboardActions();
-    updatePhraseActions();
-    if (!history_)
-        return;
-    const QUndoStack& stack = history_->stack();
-    undoAct->setEnabled(stack.canUndo());
-    undoAct->setText(itemText(QStringLiteral("元に戻す"), QStringLiteral("U"), stack.canUndo() ? stack.undoText() : QString()));
-    redoAct->setEnabled(stack.canRedo());
-    redoAct->setText(itemText(QStringLiteral("やり直し"), QStringLiteral("R"), stack.canRedo() ? stack.redoText() : QString()));
+    CommandState state;
+    state.rowsSelected = !selected.empty();
+    state.tilesSelected = tileList->selectionModel()->hasSelection();
+    state.canMoveUp = state.rowsSelected && selected.front() > 0;
+    state.canMoveDown = state.rowsSelected && selected.back() + 1 < tiles;
+    state.styleCopied = copiedStyle_.has_value();
+    state.stripRendered = workspace.renderer.resultBitmap().pixels() != nullptr;
+    const QUndoStack* stack = history_ ? &history_->stack() : nullptr;
+    state.canUndo = stack && stack->canUndo();
+    state.canRedo = stack && stack->canRedo();
+    commands_->update(state);
+    command(CommandId::Undo)->setText(
+        commandCaption(commandRow(CommandId::Undo), state.canUndo ? stack->undoText() : QString()));
+    command(CommandId::Redo)->setText(
+        commandCaption(commandRow(CommandId::Redo), state.canRedo ? stack->redoText() : QString()));
+    updateStatusBar();
 }
 
 EditState MainWindow::editState() const

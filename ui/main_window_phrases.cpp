@@ -22,29 +22,6 @@
 
 namespace pelvoran {
 
-void MainWindow::buildPhraseActions()
-{
-    editMenu->addSeparator();
-    addPhraseAct = editMenu->addAction(command_name::addPhrase, this, &MainWindow::addPhrase);
-    // Shift+Return in the text box, where Return alone adds the whole text as one tile.
-    addPhraseAct->setShortcuts({QKeySequence(Qt::ShiftModifier | Qt::Key_Return), QKeySequence(Qt::ShiftModifier | Qt::Key_Enter)});
-    addPhraseAct->setShortcutContext(Qt::WidgetShortcut);
-    textBox->addAction(addPhraseAct);
-    insertPhraseAct = editMenu->addAction(command_name::insertPhrase, this, &MainWindow::insertPhrase);
-    copyStyleAct = editMenu->addAction(QStringLiteral("書式のコピー"), this, &MainWindow::copyStyle);
-    copyStyleAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
-    pasteStyleAct = editMenu->addAction(command_name::pasteStyle, this, &MainWindow::pasteStyle);
-    pasteStyleAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_V));
-}
-
-void MainWindow::updatePhraseActions()
-{
-    const bool selected = !selectedTileRows().empty();
-    insertPhraseAct->setEnabled(selected);
-    copyStyleAct->setEnabled(selected);
-    pasteStyleAct->setEnabled(copiedStyle_.has_value());
-}
-
 std::vector<int> MainWindow::selectedTileRows() const { return tileList->selectedRows(); }
 
 std::optional<MainWindow::PhraseAndStyle> MainWindow::takePhraseForNewTiles()
@@ -102,7 +79,7 @@ void MainWindow::copyStyle()
         if (selected == -1)
             return;
         copiedStyle_ = CurrentStyle::ofTile(workspace.document, selected);
-        updatePhraseActions();
+        updateEditActions();
     });
 }
 

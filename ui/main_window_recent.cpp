@@ -17,7 +17,7 @@ namespace pelvoran {
 void MainWindow::buildRecentFilesMenu()
 {
     recentFilesMenu = new QMenu(QStringLiteral("最近使ったファイル"), fileMenu);
-    fileMenu->insertMenu(exitSeparator, recentFilesMenu);
+    fileMenu->insertMenu(exitSeparator_, recentFilesMenu);
     fileMenu->insertSeparator(recentFilesMenu->menuAction());
     // Another window may have changed the list since.
     connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentFilesMenu);

@@ -21,32 +21,6 @@
 
 namespace pelvoran {
 
-void MainWindow::buildTileClipboardActions()
-{
-    // The keys belong to the tile list (and show in the menu): in a text box they stay the
-    // box's own copy, cut and paste.
-    auto item = [this](const QString& caption, QKeyCombination key, void (MainWindow::*command)()) {
-        QAction* action = editMenu->addAction(caption, this, command);
-        action->setShortcut(QKeySequence(key));
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        tileList->addAction(action);
-        return action;
-    };
-    cutTilesAct = item(QStringLiteral("文字を切り取り(&T)"), Qt::ControlModifier | Qt::Key_X, &MainWindow::cutTiles);
-    copyTilesAct = item(QStringLiteral("文字をコピー(&Y)"), Qt::ControlModifier | Qt::Key_C, &MainWindow::copyTiles);
-    pasteTilesAct = item(QStringLiteral("文字を貼り付け(&V)"), Qt::ControlModifier | Qt::Key_V, &MainWindow::pasteTiles);
-    duplicateTilesAct =
-        item(QStringLiteral("文字を複製(&D)"), Qt::ControlModifier | Qt::Key_D, &MainWindow::duplicateTiles);
-}
-
-void MainWindow::updateTileClipboardActions()
-{
-    const bool any = tileList->selectionModel()->hasSelection();
-    for (QAction* action : {cutTilesAct, copyTilesAct, duplicateTilesAct})
-        action->setEnabled(any);
-    updateStatusBar();
-}
-
 void MainWindow::copyTiles()
 {
     runCommand([this] {

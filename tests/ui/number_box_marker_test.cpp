@@ -72,7 +72,7 @@ void NumberBoxMarkerTest::boxesAreMarkedAndTheirTextStays()
     QVERIFY(m.heightBox->styleSheet().isEmpty());
     // New puts the defaults back, and with them no mark.
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
     for (QLineEdit* box : {m.marginBox, m.frameWidthBox, m.scalePercentBox})
         QVERIFY(!NumberBoxMarker::isMarked(box));

@@ -99,7 +99,7 @@ void PreviewPickingTest::clickOnEachShapeSelectsItsTile()
     WindowFixture f;
     MainWindow& m = f.w();
     if (antialias)
-        m.antialias4x4Act->trigger();
+        m.command(CommandId::Antialias4x4)->trigger();
     m.scalePercentBox->setText(scale);
     addOneOfEachShape(f);
     f.click(m.refreshButton);
@@ -203,7 +203,7 @@ void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
     QWidget* viewport = m.previewArea->viewport();
     const QString plain = dir.filePath(QStringLiteral("plain.bmp"));
     f.dialogs.saveAnswers = {FileChoice{plain, 1}};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QApplication::processEvents();
     const QImage unselectedScreen = viewport->grab().toImage();
 
@@ -219,10 +219,10 @@ void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
 
     const QString selected = dir.filePath(QStringLiteral("selected.bmp"));
     f.dialogs.saveAnswers = {FileChoice{selected, 1}};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QVERIFY(!fileContents(plain).isEmpty());
     QCOMPARE(fileContents(selected), fileContents(plain));
-    m.copyImageAct->trigger();
+    m.command(CommandId::CopyImage)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
              surfaceImage(m.workspace.renderer.resultBitmap()).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(f.dialogs.errors, QStringList());

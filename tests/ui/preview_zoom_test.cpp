@@ -42,16 +42,16 @@ void PreviewZoomTest::zoomedPixelsAreRepeatedNotBlended()
     WindowFixture f;
     MainWindow& m = f.w();
     PreviewArea& area = *m.previewArea;
-    QVERIFY(m.zoom100Act->isChecked());
-    QCOMPARE(m.zoom100Act->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QVERIFY(m.command(CommandId::Zoom100)->isChecked());
+    QCOMPARE(m.command(CommandId::Zoom100)->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
     f.addTile(QStringLiteral("山"));
     const QImage strip = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     const QImage exact = shown(area);
     QCOMPARE(exact.copy(0, 0, strip.width(), strip.height()), strip);
-    for (QAction* item : {m.zoom200Act, m.zoom300Act}) {
+    for (QAction* item : {m.command(CommandId::Zoom200), m.command(CommandId::Zoom300)}) {
         item->trigger();
         QApplication::processEvents();
-        const int zoom = item == m.zoom200Act ? 2 : 3;
+        const int zoom = item == m.command(CommandId::Zoom200) ? 2 : 3;
         QCOMPARE(area.zoom(), double(zoom));
         const QImage zoomed = shown(area);
         const int rows = std::min(strip.height(), zoomed.height() / zoom);
@@ -67,7 +67,7 @@ void PreviewZoomTest::zoomedPixelsAreRepeatedNotBlended()
     m.textBox->setFocus();
     QVERIFY(f.activate());
     QTest::keyClick(m.textBox, Qt::Key_0, Qt::ControlModifier);
-    QVERIFY(m.zoom100Act->isChecked());
+    QVERIFY(m.command(CommandId::Zoom100)->isChecked());
     QCOMPARE(area.zoom(), 1.0);
     QApplication::processEvents();
     QCOMPARE(shown(area), exact);
@@ -81,7 +81,7 @@ void PreviewZoomTest::fitHeightFillsTheAreaAndFollowsTheStrip()
     m.heightBox->setText(QStringLiteral("10"));
     f.addTile(QStringLiteral("A"));
     const int small = m.workspace.renderer.resultBitmap().height();
-    m.zoomFitAct->trigger();
+    m.command(CommandId::ZoomFit)->trigger();
     QVERIFY(area.zoom() > 2.0);
     QVERIFY(area.zoom() * small <= area.viewport()->height());
     QVERIFY(area.zoom() * small > area.viewport()->height() - area.zoom() - area.horizontalScrollBar()->sizeHint().height());
@@ -107,13 +107,13 @@ void PreviewZoomTest::ctrlWheelStepsThroughTheZooms()
         ctrlWheel(area, delta);
         QCOMPARE(area.zoom(), zoom);
     }
-    QVERIFY(m.zoom100Act->isChecked());
+    QVERIFY(m.command(CommandId::Zoom100)->isChecked());
     // A fitted zoom steps to the next one of the menu.
-    m.zoomFitAct->trigger();
+    m.command(CommandId::ZoomFit)->trigger();
     const double fitted = area.zoom();
     ctrlWheel(area, 120);
     QVERIFY(area.zoom() > fitted);
-    QVERIFY(!m.zoomFitAct->isChecked());
+    QVERIFY(!m.command(CommandId::ZoomFit)->isChecked());
 }
 
 QTEST_MAIN(PreviewZoomTest)

@@ -221,7 +221,7 @@ void WindowCommandsTest::newAnsweredNoChangesNothing()
     m.marginBox->setText(QStringLiteral("9"));
     const QImage before = surfaceImage(m.previewArea->canvas()).copy();
     f.dialogs.yesNoAnswers = {false};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(m.marginBox->text(), QStringLiteral("9"));
@@ -233,7 +233,7 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 0);
     // Edited boxes are unsaved data: the project file holds them.
     const std::pair<QLineEdit*, const char*> boxes[] = {
@@ -242,7 +242,7 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
         box->setText(QStringLiteral("77"));
     m.backgroundColorChooser.color = kRed;
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
     for (const auto& [box, defaultText] : boxes)
         QCOMPARE(box->text(), QString::fromUtf8(defaultText));
@@ -253,7 +253,7 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
     // With tiles and the answer yes: everything goes, Modified is clear.
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(m.tileList->model()->rowCount(), 0);
     QVERIFY(!m.workspace.modified);
@@ -268,13 +268,13 @@ void WindowCommandsTest::newKeepsStyleFontAndAntialiasing()
     m.shapeBox->setCurrentIndex(1);
     m.topButton->setChecked(true);
     m.textBox->setText(QStringLiteral("next"));
-    m.antialias4x4Act->trigger();
+    m.command(CommandId::Antialias4x4)->trigger();
     TileFont font = m.workspace.tileFont;
     font.bold = true;
     m.workspace.tileFont = font;
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("next"), QStringLiteral("40"), true, 1, 1}));
-    QVERIFY(m.antialias4x4Act->isChecked());
+    QVERIFY(m.command(CommandId::Antialias4x4)->isChecked());
     QCOMPARE(m.workspace.tileFont, font);
 }
 
@@ -410,8 +410,8 @@ void WindowCommandsTest::antialiasingTakesEffectAtOnce()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     const QImage result = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    m.antialias2x2Act->trigger();
-    QVERIFY(m.antialias2x2Act->isChecked() && !m.noAntialiasAct->isChecked());
+    m.command(CommandId::Antialias2x2)->trigger();
+    QVERIFY(m.command(CommandId::Antialias2x2)->isChecked() && !m.command(CommandId::NoAntialias)->isChecked());
     const StripRenderer& r = m.workspace.renderer;
     QCOMPARE(r.resultBitmap().width(), r.imageWidth() / 2);
     QCOMPARE(r.resultBitmap().height(), r.imageHeight() / 2);
@@ -458,7 +458,7 @@ void WindowCommandsTest::whatTheProjectFileHoldsSetsModified()
         f.dialogs.fontAnswers = {font};
         f.click(m.fontButton);
         break;
-    case 6: m.antialias4x4Act->trigger(); break;
+    case 6: m.command(CommandId::Antialias4x4)->trigger(); break;
     case 7: f.click(m.refreshButton); break;
     case 8:
         m.frameWidthBox->setText(QStringLiteral("9"));
@@ -501,7 +501,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     f.click(m.refreshButton);
     const QString picture = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{picture, 2}};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QVERIFY(QFile::exists(picture));
@@ -509,7 +509,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     // Save refuses it: the project file cannot hold it.
     const QString project = dir.filePath(QStringLiteral("project.pvd"));
     f.dialogs.saveAnswers = {FileChoice{project, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.dialogs.errors[0].startsWith(QStringLiteral("余白")));
     QVERIFY(!QFile::exists(project));
@@ -517,11 +517,11 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
 
     // New and Open reset the boxes.
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
     m.marginBox->setText(text);
     reference.dialogs.saveAnswers = {FileChoice{project, 1}};
-    reference.w().saveAct->trigger();
+    reference.w().command(CommandId::Save)->trigger();
     f.openAnsweringYes(project);
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
@@ -537,7 +537,7 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture writer;
         writer.addTile(QStringLiteral("F"));
         writer.dialogs.saveAnswers = {FileChoice{project, 1}};
-        writer.w().saveAct->trigger();
+        writer.w().command(CommandId::Save)->trigger();
         QVERIFY(QFile::exists(project));
     }
     // A box CP932 cannot hold: the open goes through, from the reset on.
@@ -567,14 +567,14 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         m.marginBox->setText(QStringLiteral("9"));
         f.dialogs.yesNoAnswers = {true, false};
         f.dialogs.openAnswers = {FileChoice{path, 1}};
-        m.openAct->trigger();
+        m.command(CommandId::Open)->trigger();
         QCOMPARE(f.dialogs.errors.size(), 1);
         QCOMPARE(m.workspace.document.tileCount(), 0);
         QVERIFY(m.workspace.modified);
         QVERIFY(!m.close());
         QCOMPARE(f.dialogs.questions.size(), 2);
-        QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 開く(&U)"));
-        m.undoAct->trigger();
+        QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 開く(&U)"));
+        m.command(CommandId::Undo)->trigger();
         QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
         QCOMPARE(m.marginBox->text(), QStringLiteral("9"));
     }
@@ -618,9 +618,9 @@ void WindowCommandsTest::exitMenuItemAsksTheSameQuestion()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {false, true};
-    m.exitAct->trigger();
+    m.command(CommandId::Exit)->trigger();
     QVERIFY(m.isVisible());
-    m.exitAct->trigger();
+    m.command(CommandId::Exit)->trigger();
     QVERIFY(!m.isVisible());
     QCOMPARE(f.dialogs.questions.size(), 2);
 }

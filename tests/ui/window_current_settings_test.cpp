@@ -69,8 +69,8 @@ void WindowCurrentSettingsTest::exportAfterEachChangeEqualsTheExporters()
     TileFont bold = TileFont::startUp();
     bold.bold = true;
     const std::vector<Case> cases = {
-        {"2x2", [](WindowFixture& f) { f.w().antialias2x2Act->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("2x2")}},
-        {"4x4", [](WindowFixture& f) { f.w().antialias4x4Act->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("4x4")}},
+        {"2x2", [](WindowFixture& f) { f.w().command(CommandId::Antialias2x2)->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("2x2")}},
+        {"4x4", [](WindowFixture& f) { f.w().command(CommandId::Antialias4x4)->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("4x4")}},
         {"margin, Return", [](WindowFixture& f) { typeInto(f.w().marginBox, QStringLiteral("20")); }, {}},
         {"frame width, focus leaves",
          [](WindowFixture& f) {
@@ -110,13 +110,13 @@ void WindowCurrentSettingsTest::exportAfterEachChangeEqualsTheExporters()
         const QString name = QString::fromUtf8(c.name).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
         const QString fromWindow = dir.filePath(name + QStringLiteral("-window.png"));
         f.dialogs.saveAnswers = {FileChoice{fromWindow, 2}};
-        m.exportAct->trigger();
+        m.command(CommandId::Export)->trigger();
         const QByteArray windowBytes = fileContents(fromWindow);
         QVERIFY2(!windowBytes.isEmpty(), c.name);
 
         const QString project = dir.filePath(name + QStringLiteral(".pvd"));
         f.dialogs.saveAnswers = {FileChoice{project, 1}};
-        m.saveAct->trigger();
+        m.command(CommandId::Save)->trigger();
         const QString fromExporter = dir.filePath(name + QStringLiteral("-exporter.png"));
         QVERIFY2(runExporter(c.exporterOptions + QStringList{project, fromExporter}), c.name);
         QVERIFY2(fileContents(fromExporter) == windowBytes, c.name);
@@ -141,7 +141,7 @@ void WindowCurrentSettingsTest::aSettingsBoxRendersWhenItsEditEnds()
     m.textBox->setFocus();
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), atStart);
     // Each edit is one undoable step, and undo shows the margin before it.
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.marginBox->text(), QStringLiteral("30"));
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), wide);
 }

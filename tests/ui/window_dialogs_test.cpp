@@ -62,8 +62,8 @@ void WindowDialogsTest::fontChooserConfirmedUnchangedKeepsTheFontAndTheBytes()
     const auto exportBoth = [&](const QString& stem) {
         f.dialogs.saveAnswers = {FileChoice{dir.filePath(stem + QStringLiteral(".svg")), 4},
                                  FileChoice{dir.filePath(stem + QStringLiteral(".png")), 2}};
-        m.exportAct->trigger();
-        m.exportAct->trigger();
+        m.command(CommandId::Export)->trigger();
+        m.command(CommandId::Export)->trigger();
         return fileContents(dir.filePath(stem + QStringLiteral(".svg"))) + fileContents(dir.filePath(stem + QStringLiteral(".png")));
     };
     const QByteArray before = exportBoth(QStringLiteral("before"));
@@ -153,33 +153,33 @@ void WindowDialogsTest::exportChooserStartsBesideTheProjectFile()
     MainWindow& m = f.w();
     // No project file: the chooser starts empty.
     f.dialogs.saveAnswers = {std::nullopt};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, QString());
 
     f.dialogs.openAnswers = {FileChoice{project, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     f.dialogs.saveAnswers = {std::nullopt};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, dir.filePath(QStringLiteral("projects/title.bmp")));
 
     // A saved project file is the project file too.
     const QString saved = dir.filePath(QStringLiteral("strip.pvd"));
     f.dialogs.saveAnswers = {FileChoice{saved, 1}, std::nullopt};
-    m.saveAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::Save)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, dir.filePath(QStringLiteral("strip.bmp")));
 
     // After New (nothing unsaved: no question) there is no project file.
     f.dialogs.saveAnswers = {std::nullopt};
-    m.newAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::New)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, QString());
 
     // Once an export was confirmed, its path is remembered instead.
     const QString exported = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{exported, 2}, std::nullopt};
-    m.exportAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, exported);
     QCOMPARE(f.dialogs.saveRequests.back().filterIndex, 2);
     QCOMPARE(f.dialogs.errors, QStringList());

@@ -117,10 +117,10 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     MainWindow& m = f.w();
     addStyledTile(f, QStringLiteral("山"), 5);
     addStyledTile(f, QStringLiteral("B"), 6);
-    QVERIFY(!m.loadTileAct->isEnabled());
+    QVERIFY(!m.command(CommandId::LoadTile)->isEnabled());
     m.tileList->selectRow(0);
-    QVERIFY(m.loadTileAct->isEnabled());
-    m.loadTileAct->trigger();
+    QVERIFY(m.command(CommandId::LoadTile)->isEnabled());
+    m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("山"), QStringLiteral("25"), true, 1, 3}));
     QCOMPARE(m.currentStyle()->fillColor, colorOf(5, 0, 0));
     QCOMPARE(m.currentStyle()->textColor, colorOf(0, 5, 0));
@@ -130,7 +130,7 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     QCOMPARE(m.frameColorChooser.color, colorOf(0, 0, 5));
     // Loading changes no tile and is no command.
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 追加(&U)"));
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 追加(&U)"));
 
     // A double-click on a row loads that row.
     const QRect second = m.tileList->visualRect(m.tileList->model()->index(1, 0));
@@ -150,7 +150,7 @@ void WindowEditingTest::aDamagedTileIsReportedAndLoadsNothing()
     m.workspace.document.fillColorList.set(0, "oops");
     m.tileList->selectRow(0);
     m.textBox->setText(QStringLiteral("keep"));
-    m.loadTileAct->trigger();
+    m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
     QCOMPARE(m.textBox->text(), QStringLiteral("keep"));
 }
@@ -163,12 +163,12 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
         f.addTile(QString::fromUtf8(t));
     const TileDocument before = m.workspace.document;
     const QImage stripBefore = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    QVERIFY(!m.replaceTileAct->isEnabled());
+    QVERIFY(!m.command(CommandId::ReplaceTile)->isEnabled());
     m.tileList->selectRow(1);
     m.textBox->setText(QStringLiteral("XYZ"));
     m.heightBox->setText(QStringLiteral("40"));
     m.invertBox->setChecked(true);
-    m.replaceTileAct->trigger();
+    m.command(CommandId::ReplaceTile)->trigger();
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.tileCount(), 3);
     QCOMPARE(test::entriesOf(d, 1), (std::vector<std::string>{"XYZ", "40", "-1", "10485760", "16777215", "10485760", "0",
@@ -178,8 +178,8 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     QCOMPARE(m.tileList->selectedRow(), 1);
     QCOMPARE(m.textBox->text(), QString());
     QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != stripBefore);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
-    m.undoAct->trigger();
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(m.workspace.document == before);
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), stripBefore);
 
@@ -214,23 +214,23 @@ void WindowEditingTest::movesKeepTheNineListsAlignedAndTheSelectionFollows()
     };
 
     m.tileList->selectRow(0);
-    QVERIFY(!m.moveUpAct->isEnabled());
-    m.moveDownAct->trigger();
+    QVERIFY(!m.command(CommandId::MoveUp)->isEnabled());
+    m.command(CommandId::MoveDown)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
     QCOMPARE(m.tileList->selectedRow(), 1);
-    m.moveDownAct->trigger();
-    m.moveDownAct->trigger();
+    m.command(CommandId::MoveDown)->trigger();
+    m.command(CommandId::MoveDown)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 2, 3, 0}));
     QCOMPARE(m.tileList->selectedRow(), 3);
-    QVERIFY(!m.moveDownAct->isEnabled());
-    m.moveUpAct->trigger();
+    QVERIFY(!m.command(CommandId::MoveDown)->isEnabled());
+    m.command(CommandId::MoveUp)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 2, 0, 3}));
     QCOMPARE(m.tileList->selectedRow(), 2);
     // The rows show the tiles of their own index.
     QCOMPARE(m.tileList->model()->index(2, 0).data().toString(), QStringLiteral("■A (21)"));
     // Each move is its own step; undoing them all gives the first order back.
     for (int i = 0; i < 4; ++i)
-        m.undoAct->trigger();
+        m.command(CommandId::Undo)->trigger();
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
     QCOMPARE(m.tileList->selectedRow(), 0);
 
@@ -276,7 +276,7 @@ void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
     Q_EMIT list.rowMoveRequested(0, 2);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B", "C", "A", "D"}));
     QCOMPARE(m.tileList->selectedRow(), 2);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 移動(&U)"));
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 移動(&U)"));
 }
 
 void WindowEditingTest::keysStartTheCommands()
@@ -316,12 +316,12 @@ void WindowEditingTest::keysStartTheCommands()
     QCOMPARE(f.dialogs.unexpected, 0);
 
     // The captions keep their mnemonics.
-    QCOMPARE(m.newAct->text(), QStringLiteral("新規作成(&N)"));
-    QCOMPARE(m.openAct->text(), QStringLiteral("開く(&O)"));
-    QCOMPARE(m.saveAct->text(), QStringLiteral("専用データ保存(&S)"));
-    QCOMPARE(m.exportAct->text(), QStringLiteral("画像保存(&S)"));
-    QCOMPARE(m.replaceTileAct->text(), QStringLiteral("選択した文字を置き換え(&P)"));
-    QCOMPARE(m.copyImageAct->text(), QStringLiteral("画像をコピー(&C)"));
+    QCOMPARE(m.command(CommandId::New)->text(), QStringLiteral("新規作成(&N)"));
+    QCOMPARE(m.command(CommandId::Open)->text(), QStringLiteral("開く(&O)"));
+    QCOMPARE(m.command(CommandId::Save)->text(), QStringLiteral("専用データ保存(&S)"));
+    QCOMPARE(m.command(CommandId::Export)->text(), QStringLiteral("画像保存(&S)"));
+    QCOMPARE(m.command(CommandId::ReplaceTile)->text(), QStringLiteral("選択した文字を置き換え(&P)"));
+    QCOMPARE(m.command(CommandId::CopyImage)->text(), QStringLiteral("画像をコピー(&C)"));
 }
 
 void WindowEditingTest::insertAndDeleteAreGreyedOutWithoutASelection()
@@ -336,7 +336,7 @@ void WindowEditingTest::insertAndDeleteAreGreyedOutWithoutASelection()
     f.click(m.deleteButton);
     // Deleting leaves no row selected.
     QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.tileList->selectedRow(), 0);
     QVERIFY(m.insertButton->isEnabled() && m.deleteButton->isEnabled());
 }
@@ -412,14 +412,14 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
     for (int i = 0; i < 10; ++i) {
         const QString path = dir.filePath(QStringLiteral("saved%1.pvd").arg(i));
         f.dialogs.saveAnswers = {FileChoice{path, 1}};
-        m.saveAct->trigger();
+        m.command(CommandId::Save)->trigger();
         expected.prepend(path);
     }
     expected = expected.mid(0, 8);
     QCOMPARE(m.recentFiles().paths(), expected);
     // An opened file comes first, once.
     f.dialogs.openAnswers = {FileChoice{expected[5], 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     expected.move(5, 0);
     QCOMPARE(m.recentFiles().paths(), expected);
     const QList<QAction*> items = m.recentFilesMenu->actions();
@@ -428,7 +428,7 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
     QVERIFY(m.recentFilesMenu->isEnabled());
     // A file that fails to open is not listed; the list outlives the window.
     f.dialogs.openAnswers = {FileChoice{dir.filePath(QStringLiteral("none.pvd")), 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     f.window.reset();
     WindowFixture second;
@@ -491,22 +491,22 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     // Nothing rendered yet: nothing to copy.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     Q_EMIT m.editMenu->aboutToShow();
-    QVERIFY(!m.copyImageAct->isEnabled());
+    QVERIFY(!m.command(CommandId::CopyImage)->isEnabled());
     m.copyImage();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
-    m.antialias2x2Act->trigger();
+    m.command(CommandId::Antialias2x2)->trigger();
     f.addTile(QStringLiteral("山"));
     m.invertBox->setChecked(true);
     f.addTile(QStringLiteral("A&B"));
     Q_EMIT m.editMenu->aboutToShow();
-    QVERIFY(m.copyImageAct->isEnabled());
-    m.copyImageAct->trigger();
+    QVERIFY(m.command(CommandId::CopyImage)->isEnabled());
+    m.command(CommandId::CopyImage)->trigger();
     const QString png = dir.filePath(QStringLiteral("copy.png"));
     const QString svg = dir.filePath(QStringLiteral("copy.svg"));
     f.dialogs.saveAnswers = {FileChoice{png, 2}, FileChoice{svg, 4}};
-    m.exportAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -55,7 +55,7 @@ void WindowKeyboardTest::focusGoesToTheTextBoxAfterNewAndOpen()
 
     m.refreshButton->setFocus();
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(focused(m), static_cast<QWidget*>(m.textBox));
 
@@ -82,14 +82,14 @@ void WindowKeyboardTest::focusStaysWhenNewOrOpenIsDeclined()
     f.addTile(QStringLiteral("A"));
     m.refreshButton->setFocus();
     f.dialogs.yesNoAnswers = {false, false};
-    m.newAct->trigger();
-    m.openAct->trigger();
+    m.command(CommandId::New)->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(focused(m), static_cast<QWidget*>(m.refreshButton));
     // A cancelled file chooser leaves the focus too.
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {std::nullopt};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(focused(m), static_cast<QWidget*>(m.refreshButton));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
@@ -103,7 +103,7 @@ void WindowKeyboardTest::returnInTheListLoadsTheSelectedTile()
     f.addTile(QStringLiteral("A"));
     m.heightBox->setText(QStringLiteral("40"));
     f.addTile(QStringLiteral("B"));
-    QVERIFY(m.loadTileAct->text().contains(QStringLiteral("(&L)")));
+    QVERIFY(m.command(CommandId::LoadTile)->text().contains(QStringLiteral("(&L)")));
 
     m.tileList->setFocus();
     m.tileList->selectRow(0);
@@ -148,9 +148,9 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
     // Greyed out as their buttons are.
     m.tileList->clearSelectedRow();
     Q_EMIT m.editMenu->aboutToShow();
-    QVERIFY(!m.insertAct->isEnabled());
-    QVERIFY(!m.deleteAct->isEnabled());
-    QVERIFY(m.addAct->isEnabled());
+    QVERIFY(!m.command(CommandId::Insert)->isEnabled());
+    QVERIFY(!m.command(CommandId::Delete)->isEnabled());
+    QVERIFY(m.command(CommandId::Add)->isEnabled());
 }
 
 QTEST_MAIN(WindowKeyboardTest)

@@ -148,11 +148,11 @@ void WindowLayoutTest::documentNames()
         {"Edit5", m.cornerPercentBox},     {"Label14", m.cornerPercentUnit}, {"Label16", m.scalePercentLabel},
         {"Edit6", m.scalePercentBox},      {"Label17", m.scalePercentUnit},  {"Button4", m.fontButton},
         {"Button5", m.refreshButton},      {"Button9", m.backgroundColorButton}, {"Shape6", m.busyIndicator},
-        {"Label12", m.busyLabel},          {"File1", m.fileMenu},            {"New1", m.newAct},
-        {"Open1", m.openAct},              {"Save1", m.saveAct},             {"Save2", m.exportAct},
-        {"N1", m.exitSeparator},           {"Exit1", m.exitAct},             {"G1", m.imageMenu},
-        {"N2", m.antialiasMenu},           {"N3", m.noAntialiasAct},         {"N4px1", m.antialias2x2Act},
-        {"N16px1", m.antialias4x4Act},
+        {"Label12", m.busyLabel},          {"File1", m.fileMenu},            {"New1", m.command(CommandId::New)},
+        {"Open1", m.command(CommandId::Open)},              {"Save1", m.command(CommandId::Save)},             {"Save2", m.command(CommandId::Export)},
+        {"N1", m.fileMenu->actions().value(7)}, {"Exit1", m.command(CommandId::Exit)},             {"G1", m.imageMenu},
+        {"N2", m.antialiasMenu},           {"N3", m.command(CommandId::NoAntialias)},         {"N4px1", m.command(CommandId::Antialias2x2)},
+        {"N16px1", m.command(CommandId::Antialias4x4)},
     };
     for (const auto& [name, object] : names) {
         QVERIFY2(object, name);
@@ -259,9 +259,9 @@ void WindowLayoutTest::startUpState()
     QCOMPARE(m.busyIndicator->brushColor(), kWhite);
     QCOMPARE(m.busyIndicator->penColor(), kBlack);
     QCOMPARE(m.workspace.renderer.imageWidth(), 0);
-    QVERIFY(m.noAntialiasAct->isChecked());
-    QVERIFY(!m.antialias2x2Act->isChecked());
-    QVERIFY(!m.antialias4x4Act->isChecked());
+    QVERIFY(m.command(CommandId::NoAntialias)->isChecked());
+    QVERIFY(!m.command(CommandId::Antialias2x2)->isChecked());
+    QVERIFY(!m.command(CommandId::Antialias4x4)->isChecked());
     for (const ColorChooser* chooser : {&m.fillColorChooser, &m.textColorChooser, &m.frameColorChooser, &m.backgroundColorChooser})
         QCOMPARE(chooser->customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.unexpected, 0);
@@ -352,28 +352,28 @@ void WindowLayoutTest::menu()
                                          QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
     const QList<QAction*> file = m.fileMenu->actions();
     QCOMPARE(file.size(), 9);
-    QCOMPARE(file[0], m.newAct);
-    QCOMPARE(file[2], m.saveInPlaceAct);
-    QCOMPARE(file[3], m.saveAct);
-    QCOMPARE(m.newAct->text(), QStringLiteral("新規作成(&N)"));
-    QCOMPARE(m.openAct->text(), QStringLiteral("開く(&O)"));
-    QCOMPARE(m.saveInPlaceAct->text(), QStringLiteral("上書き保存(&S)"));
-    QCOMPARE(m.saveAct->text(), QStringLiteral("専用データ保存(&S)"));
-    QCOMPARE(m.exportAct->text(), QStringLiteral("画像保存(&S)"));
+    QCOMPARE(file[0], m.command(CommandId::New));
+    QCOMPARE(file[2], m.command(CommandId::SaveInPlace));
+    QCOMPARE(file[3], m.command(CommandId::Save));
+    QCOMPARE(m.command(CommandId::New)->text(), QStringLiteral("新規作成(&N)"));
+    QCOMPARE(m.command(CommandId::Open)->text(), QStringLiteral("開く(&O)"));
+    QCOMPARE(m.command(CommandId::SaveInPlace)->text(), QStringLiteral("上書き保存(&S)"));
+    QCOMPARE(m.command(CommandId::Save)->text(), QStringLiteral("専用データ保存(&S)"));
+    QCOMPARE(m.command(CommandId::Export)->text(), QStringLiteral("画像保存(&S)"));
     QVERIFY(file[5]->isSeparator());
     QCOMPARE(file[6], m.recentFilesMenu->menuAction());
-    QCOMPARE(file[7], m.exitSeparator);
-    QCOMPARE(m.exitAct->text(), QStringLiteral("終了(&Q)"));
+    QCOMPARE(file[7], m.findChild<QAction*>(QStringLiteral("N1")));
+    QCOMPARE(m.command(CommandId::Exit)->text(), QStringLiteral("終了(&Q)"));
     QCOMPARE(m.antialiasMenu->title(), QStringLiteral("アンチエイリアス"));
-    QCOMPARE(m.noAntialiasAct->text(), QStringLiteral("なし(高速)"));
-    QCOMPARE(m.antialias2x2Act->text(), QStringLiteral("4pxサンプル平均(中画質)"));
-    QCOMPARE(m.antialias4x4Act->text(), QStringLiteral("16pxサンプル平均(高画質)"));
+    QCOMPARE(m.command(CommandId::NoAntialias)->text(), QStringLiteral("なし(高速)"));
+    QCOMPARE(m.command(CommandId::Antialias2x2)->text(), QStringLiteral("4pxサンプル平均(中画質)"));
+    QCOMPARE(m.command(CommandId::Antialias4x4)->text(), QStringLiteral("16pxサンプル平均(高画質)"));
     const std::pair<QAction*, const char*> keys[] = {
-        {m.newAct, "Ctrl+N"}, {m.openAct, "Ctrl+O"}, {m.saveInPlaceAct, "Ctrl+S"}, {m.saveAct, "Ctrl+Shift+S"},
-        {m.exportAct, "Ctrl+E"}};
+        {m.command(CommandId::New), "Ctrl+N"}, {m.command(CommandId::Open), "Ctrl+O"}, {m.command(CommandId::SaveInPlace), "Ctrl+S"}, {m.command(CommandId::Save), "Ctrl+Shift+S"},
+        {m.command(CommandId::Export), "Ctrl+E"}};
     for (const auto& [item, key] : keys)
         QCOMPARE(item->shortcut(), QKeySequence(QString::fromLatin1(key)));
-    for (QAction* item : {m.exitAct, m.noAntialiasAct, m.antialias2x2Act, m.antialias4x4Act})
+    for (QAction* item : {m.command(CommandId::Exit), m.command(CommandId::NoAntialias), m.command(CommandId::Antialias2x2), m.command(CommandId::Antialias4x4)})
         QVERIFY(item->shortcut().isEmpty());
 }
 
@@ -381,14 +381,14 @@ void WindowLayoutTest::antialiasItemsAreOneExclusiveGroup()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.antialias4x4Act->trigger();
-    QVERIFY(m.antialias4x4Act->isChecked());
-    QVERIFY(!m.noAntialiasAct->isChecked());
-    m.antialias4x4Act->trigger(); // choosing the checked item changes nothing
-    QVERIFY(m.antialias4x4Act->isChecked());
-    m.antialias2x2Act->trigger();
-    QVERIFY(m.antialias2x2Act->isChecked());
-    QVERIFY(!m.antialias4x4Act->isChecked() && !m.noAntialiasAct->isChecked());
+    m.command(CommandId::Antialias4x4)->trigger();
+    QVERIFY(m.command(CommandId::Antialias4x4)->isChecked());
+    QVERIFY(!m.command(CommandId::NoAntialias)->isChecked());
+    m.command(CommandId::Antialias4x4)->trigger(); // choosing the checked item changes nothing
+    QVERIFY(m.command(CommandId::Antialias4x4)->isChecked());
+    m.command(CommandId::Antialias2x2)->trigger();
+    QVERIFY(m.command(CommandId::Antialias2x2)->isChecked());
+    QVERIFY(!m.command(CommandId::Antialias4x4)->isChecked() && !m.command(CommandId::NoAntialias)->isChecked());
     QVERIFY(!m.workspace.modified);
 }
 

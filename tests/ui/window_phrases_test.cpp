@@ -67,18 +67,18 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
     QCOMPARE(m.textBox->text(), QString());
     QVERIFY(m.workspace.modified);
     QCOMPARE(m.tileList->model()->rowCount(), 11);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 文字列を分けて追加(&U)"));
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 文字列を分けて追加(&U)"));
     QVERIFY(m.workspace.renderer.imageWidth() > 0);
 
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(d.tileCount(), 1);
     QCOMPARE(m.tileList->model()->rowCount(), 1);
-    m.redoAct->trigger();
+    m.command(CommandId::Redo)->trigger();
     QCOMPARE(d.tileCount(), 11);
 
     // The menu item does the same, and so does Shift+Enter on the keypad.
     m.textBox->setText(QStringLiteral("ab"));
-    m.addPhraseAct->trigger();
+    m.command(CommandId::AddPhrase)->trigger();
     QCOMPARE(d.tileCount(), 13);
     m.textBox->setText(QStringLiteral("cd"));
     QTest::keyClick(m.textBox, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
@@ -86,7 +86,7 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
     QCOMPARE(d.textList.at(14), std::string("d"));
     // A phrase of blanks alone adds nothing and is no step.
     m.textBox->setText(QStringLiteral(" \u3000 "));
-    m.addPhraseAct->trigger();
+    m.command(CommandId::AddPhrase)->trigger();
     QCOMPARE(d.tileCount(), 15);
     QCOMPARE(m.history().stack().count(), 4);
     // Return alone still adds the whole text as one tile.
@@ -101,16 +101,16 @@ void WindowPhrasesTest::insertPutsThePhraseBeforeTheSelectedTile()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
-    QVERIFY(!m.insertPhraseAct->isEnabled());
+    QVERIFY(!m.command(CommandId::InsertPhrase)->isEnabled());
     m.tileList->selectRow(1);
-    QVERIFY(m.insertPhraseAct->isEnabled());
+    QVERIFY(m.command(CommandId::InsertPhrase)->isEnabled());
     m.textBox->setText(QStringLiteral("山 川"));
-    m.insertPhraseAct->trigger();
+    m.command(CommandId::InsertPhrase)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "山", "川", "B"}));
     QCOMPARE(m.workspace.document.displayList.at(2), cp("□川 (30)"));
     QCOMPARE(m.tileList->selectedRow(), 3);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 文字列を分けて挿入(&U)"));
-    m.undoAct->trigger();
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 文字列を分けて挿入(&U)"));
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "B"}));
 }
 
@@ -120,7 +120,7 @@ void WindowPhrasesTest::aCharacterCp932CannotHoldIsRefusedAndNothingIsAdded()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.tileList->selectRow(0);
-    for (QAction* act : {m.addPhraseAct, m.insertPhraseAct}) {
+    for (QAction* act : {m.command(CommandId::AddPhrase), m.command(CommandId::InsertPhrase)}) {
         f.dialogs.messages.clear();
         m.textBox->setText(QStringLiteral("山😀川"));
         act->trigger();
@@ -149,12 +149,12 @@ void WindowPhrasesTest::aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls()
     f.addTile(QStringLiteral("C"));
     const TileDocument& d = m.workspace.document;
 
-    QVERIFY(!m.copyStyleAct->isEnabled());
-    QVERIFY(!m.pasteStyleAct->isEnabled());
+    QVERIFY(!m.command(CommandId::CopyStyle)->isEnabled());
+    QVERIFY(!m.command(CommandId::PasteStyle)->isEnabled());
     m.tileList->selectRow(0);
     m.tileList->setFocus();
     QTest::keyClick(m.tileList, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(m.pasteStyleAct->isEnabled());
+    QVERIFY(m.command(CommandId::PasteStyle)->isEnabled());
     QCOMPARE(m.history().stack().count(), 3); // copying is no step
 
     m.history().markSaved();
@@ -167,9 +167,9 @@ void WindowPhrasesTest::aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls()
     QCOMPARE(test::entriesOf(d, 1)[1], std::string("30"));
     QCOMPARE(styleInControls(m), (StyleInControls{QString(), QStringLiteral("44"), true, 3, 1}));
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 書式の貼り付け(&U)"));
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 書式の貼り付け(&U)"));
 
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(test::entriesOf(d, 2)[1], std::string("30"));
     QCOMPARE(d.displayList.at(2), cp("□C (30)"));
 }
@@ -186,14 +186,14 @@ void WindowPhrasesTest::aPasteOntoSeveralSelectedTilesIsOneStep()
     m.shapeBox->setCurrentIndex(0);
     m.bottomButton->setChecked(true);
     m.textBox->setText(QStringLiteral("BCD"));
-    m.addPhraseAct->trigger();
+    m.command(CommandId::AddPhrase)->trigger();
     const TileDocument& d = m.workspace.document;
     const TileDocument before = d;
 
     m.tileList->selectRow(0);
-    m.copyStyleAct->trigger();
+    m.command(CommandId::CopyStyle)->trigger();
     m.tileList->selectRows({1, 3});
-    m.pasteStyleAct->trigger();
+    m.command(CommandId::PasteStyle)->trigger();
     for (const int row : {1, 3}) {
         QCOMPARE(d.heightList.at(row), std::string("50"));
         QCOMPARE(d.shapeList.at(row), std::string("1"));
@@ -203,9 +203,9 @@ void WindowPhrasesTest::aPasteOntoSeveralSelectedTilesIsOneStep()
     QCOMPARE(test::entriesOf(d, 2), test::entriesOf(before, 2));
     QCOMPARE(m.history().stack().count(), 3);
 
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(d == before);
-    m.redoAct->trigger();
+    m.command(CommandId::Redo)->trigger();
     QCOMPARE(d.heightList.items(), (std::vector<std::string>{"50", "50", "30", "50"}));
 }
 

@@ -168,7 +168,7 @@ void WindowPreviewTest::newRepaintsWithTheOldBackground()
     f.click(m.backgroundColorButton);
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.backgroundColorChooser.color, kWhite);
     QCOMPARE(m.previewArea->canvas().pixel(5, 5), kRed);
     f.click(m.refreshButton);
@@ -201,7 +201,7 @@ void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
     m.workspace.document.frameColorList.set(0, std::to_string(kStartTextColor));
     m.previewArea->canvas().setPixel(600, 10, kRed);
     f.dialogs.saveAnswers = {FileChoice{QStringLiteral("/nonexistent-folder/x.pvd"), 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 2);
     QCOMPARE(m.previewArea->canvas().pixel(600, 10), kRed);
 }

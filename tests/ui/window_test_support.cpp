@@ -58,7 +58,7 @@ void WindowFixture::openAnsweringYes(const QString& path)
 {
     dialogs.yesNoAnswers = {true};
     dialogs.openAnswers = {FileChoice{path, 1}};
-    window->openAct->trigger();
+    window->command(CommandId::Open)->trigger();
 }
 
 void WindowFixture::repaintTileList(int times)

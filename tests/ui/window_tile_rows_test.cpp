@@ -122,13 +122,13 @@ void WindowTileRowsTest::commandsActOnEverySelectedRowAsOneStep()
         if (name == QStringLiteral("削除"))
             f.click(m.deleteButton);
         else if (name == QStringLiteral("切り取り"))
-            m.cutTilesAct->trigger();
+            m.command(CommandId::CutTiles)->trigger();
         else if (name == QStringLiteral("上へ移動"))
-            m.moveUpAct->trigger();
+            m.command(CommandId::MoveUp)->trigger();
         else if (name == QStringLiteral("下へ移動"))
-            m.moveDownAct->trigger();
+            m.command(CommandId::MoveDown)->trigger();
         else
-            m.duplicateTilesAct->trigger();
+            m.command(CommandId::DuplicateTiles)->trigger();
         const QString context = name + QStringLiteral(" on ") + QString::number(c.rows.size()) + QStringLiteral(" rows from ")
                                 + QString::number(c.rows.front());
         QVERIFY2(texts(m) == QString::fromLatin1(c.after), qPrintable(context + QStringLiteral(": ") + texts(m)));
@@ -142,11 +142,11 @@ void WindowTileRowsTest::commandsActOnEverySelectedRowAsOneStep()
             QCOMPARE(m.workspace.document.invertList.at(c_row), std::string("-1"));
         const QByteArray after = projectBytes(m);
         QVERIFY(after != before);
-        m.undoAct->trigger();
+        m.command(CommandId::Undo)->trigger();
         QVERIFY2(projectBytes(m) == before, qPrintable(context));
         QCOMPARE(m.tileList->selectedRows(), c.rows);
         QCOMPARE(m.tileList->model()->rowCount(), 5);
-        m.redoAct->trigger();
+        m.command(CommandId::Redo)->trigger();
         QVERIFY2(projectBytes(m) == after, qPrintable(context));
         QCOMPARE(m.tileList->model()->rowCount(), m.workspace.document.tileCount());
         QCOMPARE(f.dialogs.errors, QStringList());
@@ -160,13 +160,13 @@ void WindowTileRowsTest::movesThatCannotMoveAreNoStep()
     addFiveTiles(f);
     for (const std::vector<int>& rows : {std::vector<int>{0}, {0, 3}, {0, 1, 2, 3, 4}}) {
         m.tileList->selectRows(rows);
-        QVERIFY(!m.moveUpAct->isEnabled());
-        m.moveUpAct->trigger();
+        QVERIFY(!m.command(CommandId::MoveUp)->isEnabled());
+        m.command(CommandId::MoveUp)->trigger();
     }
     for (const std::vector<int>& rows : {std::vector<int>{4}, {1, 4}}) {
         m.tileList->selectRows(rows);
-        QVERIFY(!m.moveDownAct->isEnabled());
-        m.moveDownAct->trigger();
+        QVERIFY(!m.command(CommandId::MoveDown)->isEnabled());
+        m.command(CommandId::MoveDown)->trigger();
     }
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("追加"));
@@ -206,14 +206,14 @@ void WindowTileRowsTest::insertGoesBeforeTheFirstAndReplaceActsOnTheCurrentRow()
     addFiveTiles(f);
     m.tileList->selectRows({1, 3}, 3);
     m.textBox->setText(QStringLiteral("R"));
-    m.replaceTileAct->trigger();
+    m.command(CommandId::ReplaceTile)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCRE"));
     m.textBox->setText(QStringLiteral("X"));
     f.click(m.insertButton);
     QCOMPARE(texts(m), QStringLiteral("AXBCRE"));
     QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 4}));
     // "選択した文字を編集に取り込む" takes the current row too.
-    m.loadTileAct->trigger();
+    m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(m.textBox->text(), QStringLiteral("R"));
 }
 
@@ -232,7 +232,7 @@ void WindowTileRowsTest::dragMovesEverySelectedRow()
     QCOMPARE(texts(m), QStringLiteral("BDACE"));
     QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 3}));
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("移動"));
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(projectBytes(m), before);
 }
 
@@ -242,18 +242,18 @@ void WindowTileRowsTest::pasteGoesBeforeTheCurrentRowOrAtTheEnd()
     MainWindow& m = f.w();
     addFiveTiles(f);
     m.tileList->selectRows({1, 3});
-    m.copyTilesAct->trigger();
+    m.command(CommandId::CopyTiles)->trigger();
     m.tileList->selectRows({0, 4}, 4);
-    m.pasteTilesAct->trigger();
+    m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDBDE"));
     QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{4, 5}));
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("貼り付け"));
     m.tileList->clearSelectedRow();
-    m.pasteTilesAct->trigger();
+    m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDBDEBD"));
     QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{7, 8}));
-    m.undoAct->trigger();
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
 }
 
@@ -267,7 +267,7 @@ void WindowTileRowsTest::tilesCopiedInOneWindowArePastedIntoAnother()
     first.openAnsweringYes(QString::fromStdString(path));
     QCOMPARE(first.w().workspace.document.tileCount(), 3);
     first.w().tileList->selectRows({0, 2});
-    first.w().copyTilesAct->trigger();
+    first.w().command(CommandId::CopyTiles)->trigger();
     const std::vector<TileEntries> copied = tilesAt(first.w().workspace.document, {0, 2});
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->hasFormat(kTileMimeType));
@@ -279,7 +279,7 @@ void WindowTileRowsTest::tilesCopiedInOneWindowArePastedIntoAnother()
     MainWindow& m = second.w();
     second.addTile(QStringLiteral("Z"));
     m.tileList->selectRow(0);
-    m.pasteTilesAct->trigger();
+    m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(m.workspace.document.displayList.items(), (std::vector<std::string>{"A", "C D", cp("□Z (30)")}));
     QVERIFY(tilesAt(m.workspace.document, {0, 1}) == copied);
     QVERIFY(m.workspace.modified);
@@ -295,7 +295,7 @@ void WindowTileRowsTest::plainTextTypedByHandIsPastedAsTiles()
     QGuiApplication::clipboard()->setText(QStringLiteral("あ,40,0,255,16777215,$FF00,2,1\r\n"
                                                          "\r\n"
                                                          "\"x,y\",20,-1,0,65280,0,3,2\n"));
-    m.pasteTilesAct->trigger();
+    m.command(CommandId::PasteTiles)->trigger();
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.tileCount(), 3);
     QCOMPARE(d.textList.items(), (std::vector<std::string>{"Z", cp("あ"), "x,y"}));
@@ -326,7 +326,7 @@ void WindowTileRowsTest::textThatIsNotTilesIsNotPasted()
         f.addTile(QStringLiteral("Z"));
         const QByteArray before = projectBytes(m);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
-        m.pasteTilesAct->trigger();
+        m.command(CommandId::PasteTiles)->trigger();
         QVERIFY2(projectBytes(m) == before, text);
         QCOMPARE(m.history().stack().undoText(), QStringLiteral("追加"));
         QCOMPARE(m.statusBar()->currentMessage(), QStringLiteral("クリップボードに貼り付けられる文字がありません"));
@@ -378,7 +378,7 @@ void WindowTileRowsTest::statusBarCountsTilesSizeAndSelection()
     m.tileList->selectRows({0, 2, 3});
     QCOMPARE(status.selectionLabel->text(), QStringLiteral("選択: 3"));
     // At 4 x 4 the strip is a quarter of the work image each way.
-    m.antialias4x4Act->trigger();
+    m.command(CommandId::Antialias4x4)->trigger();
     f.click(m.refreshButton);
     QCOMPARE(status.stripSizeLabel->text(), QStringLiteral("画像: %1 x %2 ピクセル").arg(width).arg(height));
     m.scalePercentBox->setText(QStringLiteral("200"));
@@ -399,13 +399,13 @@ void WindowTileRowsTest::styleGoesOntoEverySelectedRow()
     addFiveTiles(f);
     // The current row's style (C, inverted) onto A, B and E.
     m.tileList->selectRows({1, 2}, 2);
-    m.copyStyleAct->trigger();
+    m.command(CommandId::CopyStyle)->trigger();
     m.tileList->selectRows({0, 1, 4});
     const QByteArray before = projectBytes(m);
-    m.pasteStyleAct->trigger();
+    m.command(CommandId::PasteStyle)->trigger();
     QCOMPARE(m.workspace.document.invertList.items(), (std::vector<std::string>{"-1", "-1", "-1", "0", "-1"}));
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(projectBytes(m), before);
 }
 

@@ -99,10 +99,10 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
          [](WindowFixture& f) {
              f.w().textBox->setText(QStringLiteral("R"));
              f.w().invertBox->setChecked(true);
-             f.w().replaceTileAct->trigger();
+             f.w().command(CommandId::ReplaceTile)->trigger();
          }},
-        {"上へ移動", [](WindowFixture& f) { f.w().moveUpAct->trigger(); }},
-        {"下へ移動", [](WindowFixture& f) { f.w().moveDownAct->trigger(); }},
+        {"上へ移動", [](WindowFixture& f) { f.w().command(CommandId::MoveUp)->trigger(); }},
+        {"下へ移動", [](WindowFixture& f) { f.w().command(CommandId::MoveDown)->trigger(); }},
         {"移動", [](WindowFixture& f) { f.w().moveTile(0, 2, QStringLiteral("移動")); }},
         {"背景色変更",
          [green](WindowFixture& f) {
@@ -133,7 +133,7 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         m.tileList->selectRow(1);
         const QString path = dir.filePath(QStringLiteral("three.pvd"));
         f.dialogs.saveAnswers = {FileChoice{path, 1}};
-        m.saveAct->trigger();
+        m.command(CommandId::Save)->trigger();
         QVERIFY(!m.workspace.modified);
         const Seen before = seen(m);
         const int stepsBefore = m.history().stack().count();
@@ -147,18 +147,18 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
                  c.name);
         QVERIFY2(after.modified, c.name);
         QCOMPARE(m.history().stack().count(), stepsBefore + 1);
-        QCOMPARE(shown(m.undoAct), QStringLiteral("元に戻す: ") + name);
+        QCOMPARE(shown(m.command(CommandId::Undo)), QStringLiteral("元に戻す: ") + name);
         for (const StringList* list : after.document.attributeLists())
             QCOMPARE(list->count(), after.document.tileCount());
 
-        m.undoAct->trigger();
+        m.command(CommandId::Undo)->trigger();
         compareSeen(seen(m), before);
-        QCOMPARE(shown(m.redoAct), QStringLiteral("やり直し: ") + name);
+        QCOMPARE(shown(m.command(CommandId::Redo)), QStringLiteral("やり直し: ") + name);
         QCOMPARE(m.tileList->model()->rowCount(), before.document.tileCount());
-        m.redoAct->trigger();
+        m.command(CommandId::Redo)->trigger();
         compareSeen(seen(m), after);
         QCOMPARE(m.tileList->model()->rowCount(), after.document.tileCount());
-        m.undoAct->trigger();
+        m.command(CommandId::Undo)->trigger();
         compareSeen(seen(m), before);
         if (QTest::currentTestFailed())
             qWarning("in the case %s", c.name);
@@ -171,23 +171,23 @@ void WindowUndoTest::saveMarksTheCleanPoint()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("clean.pvd")), 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QVERIFY(!m.workspace.modified);
     f.addTile(QStringLiteral("B"));
     QVERIFY(m.workspace.modified);
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(!m.workspace.modified);   // back at the saved state
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(m.workspace.modified);    // before it: unsaved again
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    m.redoAct->trigger();
+    m.command(CommandId::Redo)->trigger();
     QVERIFY(!m.workspace.modified);
     // Closing at the clean point asks nothing; one step away it asks.
-    m.redoAct->trigger();
+    m.command(CommandId::Redo)->trigger();
     f.dialogs.yesNoAnswers = {false};
     QVERIFY(!m.close());
     QCOMPARE(f.dialogs.questions.size(), 1);
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(m.close());
     QCOMPARE(f.dialogs.questions.size(), 1);
 }
@@ -200,28 +200,28 @@ void WindowUndoTest::newAndOpenStartAFreshHistory()
     f.addTile(QStringLiteral("B"));
     const QString path = dir.filePath(QStringLiteral("fresh.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     f.addTile(QStringLiteral("C"));
 
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
-    QVERIFY(!m.undoAct->isEnabled());
-    QVERIFY(!m.redoAct->isEnabled());
+    QVERIFY(!m.command(CommandId::Undo)->isEnabled());
+    QVERIFY(!m.command(CommandId::Redo)->isEnabled());
     QCOMPARE(m.history().stack().count(), 0);
     QVERIFY(!m.workspace.modified);
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
 
     f.addTile(QStringLiteral("D"));
     f.openAnsweringYes(path);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.history().stack().count(), 0);
-    QVERIFY(!m.undoAct->isEnabled());
+    QVERIFY(!m.command(CommandId::Undo)->isEnabled());
     QVERIFY(!m.workspace.modified);
     // The history goes on from the loaded document.
     f.addTile(QStringLiteral("E"));
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
     QVERIFY(!m.workspace.modified);
 }
@@ -236,8 +236,8 @@ void WindowUndoTest::theOldestStepsBeyondTheLimitAreDropped()
         m.history().recordBoxEdits();
     }
     QCOMPARE(m.history().stack().count(), EditHistory::kStepLimit);
-    while (m.undoAct->isEnabled())
-        m.undoAct->trigger();
+    while (m.command(CommandId::Undo)->isEnabled())
+        m.command(CommandId::Undo)->trigger();
     // The Add and the first five box edits are gone; Modified stays set, the clean point with them.
     QCOMPARE(m.marginBox->text(), QStringLiteral("4"));
     QCOMPARE(m.workspace.document.tileCount(), 1);
@@ -268,22 +268,22 @@ void WindowUndoTest::menuItemsNameTheCommandAndFollowTheHistory()
     MainWindow& m = f.w();
     QCOMPARE(menuTitles(m), (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
                                          QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す(&U)"));
-    QCOMPARE(m.redoAct->text(), QStringLiteral("やり直し(&R)"));
-    QVERIFY(!m.undoAct->isEnabled() && !m.redoAct->isEnabled());
-    QCOMPARE(m.undoAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    QCOMPARE(m.redoAct->shortcuts(),
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す(&U)"));
+    QCOMPARE(m.command(CommandId::Redo)->text(), QStringLiteral("やり直し(&R)"));
+    QVERIFY(!m.command(CommandId::Undo)->isEnabled() && !m.command(CommandId::Redo)->isEnabled());
+    QCOMPARE(m.command(CommandId::Undo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(m.command(CommandId::Redo)->shortcuts(),
              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
 
     f.addTile(QStringLiteral("A"));
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 追加(&U)"));
-    QVERIFY(m.undoAct->isEnabled() && !m.redoAct->isEnabled());
-    m.undoAct->trigger();
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す(&U)"));
-    QCOMPARE(m.redoAct->text(), QStringLiteral("やり直し: 追加(&R)"));
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 追加(&U)"));
+    QVERIFY(m.command(CommandId::Undo)->isEnabled() && !m.command(CommandId::Redo)->isEnabled());
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す(&U)"));
+    QCOMPARE(m.command(CommandId::Redo)->text(), QStringLiteral("やり直し: 追加(&R)"));
     // A new command ends what could be redone.
     f.addTile(QStringLiteral("B"));
-    QVERIFY(!m.redoAct->isEnabled());
+    QVERIFY(!m.command(CommandId::Redo)->isEnabled());
 }
 
 void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
