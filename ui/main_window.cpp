@@ -36,6 +36,7 @@
 #include <QScrollArea>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QUndoStack>
 
 namespace pelvoran {
 namespace {
@@ -141,7 +142,15 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     setUpChoosers();
     setUpEditing();
     setUpSettingsRendering();
+    setUpControllers();
     textBox->setFocus();
+}
+
+void MainWindow::setUpControllers()
+{
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::documentChanged);
+    // A controller is made here, after the panels, as a child of the window:
+    //   new SomeController(workspace, dialogs_, this) and connected to documentChanged.
 }
 
 MainWindow::~MainWindow() { tearDownEditing(); }

@@ -174,10 +174,18 @@ public:
     // character that CP932 cannot represent.
     std::optional<CurrentStyle> currentStyle() const;
 
+Q_SIGNALS:
+    // The document or a setting changed: a step was done, undone or redone (New and Open are
+    // steps too). Controllers that follow the document (recovery, templates) listen here.
+    void documentChanged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Where the controllers that work beside the panels are made: each is given the
+    // workspace, the dialogs and documentChanged (main_window.cpp).
+    void setUpControllers();
     void buildControls(QWidget* client);
     void buildMenu();
     void setTabOrder();
@@ -256,6 +264,11 @@ private:
     void dragTile(int from, int to);
     void dragTiles(const std::vector<int>& rows, int target);
     EditState editState() const;
+    // The text and height boxes, then the boxes of the general settings.
+    std::array<QLineEdit*, 2 + kGeneralSettingCount> textBoxes() const
+    {
+        return {textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
+    }
     // The boxes of the general settings, in the order of kGeneralSettings.
     std::array<QLineEdit*, kGeneralSettingCount> settingsBoxes() const
     {

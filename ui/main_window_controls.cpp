@@ -132,7 +132,7 @@ void MainWindow::buildControls(QWidget* client)
     textLabel = label(client, at::textLabel, QStringLiteral("文字"));
     textBox = edit(client, at::textBox, QString(), true);
     heightLabel = label(client, at::heightLabel, QStringLiteral("高さ"));
-    heightBox = edit(client, at::heightBox, QStringLiteral("30"), false);
+    heightBox = edit(client, at::heightBox, QString::fromLatin1(kStartHeightText), false);
     colorLabel = label(client, at::colorLabel, QStringLiteral("色"));
     fillColorButton = button(client, at::fillColorButton, QStringLiteral("背景"));
     textColorButton = button(client, at::textColorButton, QStringLiteral("文字"));

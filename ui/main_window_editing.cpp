@@ -44,7 +44,7 @@ void MainWindow::setUpEditing()
     fillRecentFilesMenu();
 
     auto* keys = new EditingKeyPriority(this);
-    for (QLineEdit* box : {textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox})
+    for (QLineEdit* box : textBoxes())
         keys->watch(box);
     keys->watch(shapeBox);
     connect(textBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
@@ -59,9 +59,9 @@ void MainWindow::setUpEditing()
 
     auto* drops = new FileDropCatcher([this](const QList<QUrl>& urls) { openDroppedFiles(urls); }, this);
     drops->watch(this);
-    for (QWidget* target : std::initializer_list<QWidget*>{textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox,
-                                                           tileList->viewport()})
-        drops->watch(target);
+    for (QLineEdit* box : textBoxes())
+        drops->watch(box);
+    drops->watch(tileList->viewport());
 
     connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
     connect(tileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
@@ -77,9 +77,10 @@ void MainWindow::setUpEditing()
 
 void MainWindow::tearDownEditing()
 {
-    for (QObject* sender : std::initializer_list<QObject*>{textBox, marginBox, frameWidthBox, cornerPercentBox,
-                                                          scalePercentBox, tileList, tileList->model(),
-                                                          tileList->selectionModel(), &history_->stack()}) {
+    std::vector<QObject*> senders{textBox, tileList, tileList->model(), tileList->selectionModel(), &history_->stack()};
+    for (QLineEdit* box : settingsBoxes())
+        senders.push_back(box);
+    for (QObject* sender : senders) {
         disconnect(sender, nullptr, this, nullptr);
         disconnect(sender, nullptr, history_.get(), nullptr);
         if (settingsRender_)
