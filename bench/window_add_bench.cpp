@@ -49,7 +49,7 @@ void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
     QApplication::processEvents();
     window.command(pelvoran::CommandId::Antialias4x4)->trigger();
     window.heightBox->setText(QStringLiteral("30"));
-    window.scalePercentBox->setText(scalePercent);
+    window.generalSettings().scalePercentBox()->setText(scalePercent);
     const QString kanji = QStringLiteral("山川田林森花鳥風月雪空海星光夢春夏秋冬愛");
     for (int i = 0; i < tiles - 1; ++i)
         clickAdd(window, kanji.mid(i % 20, 1));

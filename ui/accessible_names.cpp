@@ -5,6 +5,7 @@
 
 #include "document/cp932.h"
 #include "ui/bevel_panel.h"
+#include "ui/control_makers.h"
 #include "ui/preview_area.h"
 #include "ui/qt_color.h"
 #include "ui/shape_widget.h"
@@ -21,24 +22,13 @@
 #include <QRadioButton>
 
 namespace pelvoran {
-namespace {
-
-void setDescription(QWidget* widget, const QString& description)
-{
-    // Every change is an event for assistive technology: only real ones are sent.
-    if (widget->accessibleDescription() != description)
-        widget->setAccessibleDescription(description);
-}
-
-} // namespace
 
 void MainWindow::nameControlsForReaders()
 {
     // Each box after its label; the label names the box as its buddy too.
     const std::pair<QLabel*, QWidget*> labelled[] = {
         {textLabel, textBox},           {heightLabel, heightBox},         {shapeLabel, shapeBox},
-        {marginLabel, marginBox},       {frameWidthLabel, frameWidthBox}, {cornerPercentLabel, cornerPercentBox},
-        {scalePercentLabel, scalePercentBox}, {tileListHeading, tileList},
+        {tileListHeading, tileList},
     };
     for (const auto& [label, control] : labelled)
         label->setBuddy(control);
@@ -48,10 +38,6 @@ void MainWindow::nameControlsForReaders()
         {heightBox, "高さ"},
         {shapeBox, "スタイル"},
         {styleSample, "色の見本"},
-        {marginBox, "余白 (ピクセル)"},
-        {frameWidthBox, "枠幅 (ピクセル)"},
-        {cornerPercentBox, "角丸四角設定 (パーセント)"},
-        {scalePercentBox, "サイズ調整 (パーセント)"},
         {tileList, "文字一覧"},
         {previewArea, "プレビュー"},
     };
@@ -60,10 +46,11 @@ void MainWindow::nameControlsForReaders()
     // The three buttons are one choice, under the label's text.
     groupRadioButtons({topButton, middleButton, bottomButton}, vAlignLabel->text());
 
-    for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule, styleRule, operationsRule, generalRule,
+    for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule, styleRule, operationsRule,
                                                                busyIndicator})
         markDecorative(decoration);
     markTransparent(previewPanel);
+    general_->nameForReaders();
 
     connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::describePreview);
     describeStyleColors();
@@ -83,8 +70,7 @@ void MainWindow::describePreview()
 {
     setDescription(previewArea, spokenPreview(previewArea->stripWidth(), previewArea->stripHeight(),
                                               workspace.document, tileList->selectedRow()));
-    setDescription(backgroundColorButton, spokenColor(workspace.settings.backgroundColor));
-    setDescription(fontButton, qStringOfCp932(workspace.tileFont.name));
+    general_->describe(qStringOfCp932(workspace.tileFont.name), spokenColor(workspace.settings.backgroundColor));
 }
 
 } // namespace pelvoran

@@ -8,6 +8,7 @@
 #include "document/current_style.h"
 #include "ui/command_table.h"
 #include "ui/dialogs.h"
+#include "ui/general_settings_panel.h"
 #include "ui/undo_commands.h"
 
 #include <QMainWindow>
@@ -35,6 +36,7 @@ namespace pelvoran {
 
 class BevelPanel;
 class EditHistory;
+class GeneralSettingsPanel;
 class RecentFiles;
 class SettingsRenderTrigger;
 class PreviewArea;
@@ -90,13 +92,7 @@ public:
     ShapeWidget* operationsRule = nullptr;
     QPushButton *addButton = nullptr, *insertButton = nullptr, *deleteButton = nullptr;
     // 全般設定
-    QLabel* generalHeading = nullptr;
-    ShapeWidget* generalRule = nullptr;
-    QLabel *marginLabel = nullptr, *frameWidthLabel = nullptr, *cornerPercentLabel = nullptr,
-           *cornerPercentUnit = nullptr, *scalePercentLabel = nullptr, *scalePercentUnit = nullptr;
-    QLineEdit *marginBox = nullptr, *frameWidthBox = nullptr, *cornerPercentBox = nullptr,
-              *scalePercentBox = nullptr;
-    QPushButton *fontButton = nullptr, *refreshButton = nullptr, *backgroundColorButton = nullptr;
+    GeneralSettingsPanel& generalSettings() const { return *general_; }
     // The busy indicator: the box, and on top of it the label, hidden while idle.
     ShapeWidget* busyIndicator = nullptr;
     QLabel* busyLabel = nullptr;
@@ -267,13 +263,11 @@ private:
     // The text and height boxes, then the boxes of the general settings.
     std::array<QLineEdit*, 2 + kGeneralSettingCount> textBoxes() const
     {
-        return {textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
+        const auto& settings = general_->boxes();
+        return {textBox, heightBox, settings[0], settings[1], settings[2], settings[3]};
     }
     // The boxes of the general settings, in the order of kGeneralSettings.
-    std::array<QLineEdit*, kGeneralSettingCount> settingsBoxes() const
-    {
-        return {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
-    }
+    const std::array<QLineEdit*, kGeneralSettingCount>& settingsBoxes() const { return general_->boxes(); }
     void restoreEditState(const EditState& state, const TileChange& change, StepDirection direction, Replay replay);
     // Runs a command that changes the document as one undoable step named `name`; a command
     // that fails or changes nothing the project file holds leaves no step.
@@ -306,6 +300,7 @@ private:
     std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
     std::unique_ptr<WindowStatusBar> statusBarNotes_;
+    std::unique_ptr<GeneralSettingsPanel> general_;
     WindowCommands* commands_ = nullptr;
     QAction* exitSeparator_ = nullptr;
     PreviewPicking* picking_ = nullptr;

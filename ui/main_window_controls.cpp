@@ -5,6 +5,7 @@
 #include "document/tile_shape.h"
 #include "render/text/text_engine.h"
 #include "ui/bevel_panel.h"
+#include "ui/control_makers.h"
 #include "ui/number_box.h"
 #include "ui/preview_area.h"
 #include "ui/qt_color.h"
@@ -25,82 +26,6 @@
 #include <QRadioButton>
 
 namespace pelvoran {
-namespace {
-
-// The window's font is "ＭＳ Ｐゴシック"; Qt is given the face the core draws that name with, so
-// the controls' captions measure as the design expects.
-const QString& windowFontFamily()
-{
-    static const QString family = QString::fromStdString(resolvedFamily("ＭＳ Ｐゴシック", false, false));
-    return family;
-}
-
-QFont pixelFont(int pixels, bool bold = false)
-{
-    QFont font(windowFontFamily());
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColor(QWidget* widget, ColorValue color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, qColorOf(color));
-    widget->setPalette(palette);
-}
-
-QLabel* label(QWidget* parent, const QRect& place, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setGeometry(place);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-QLabel* heading(QWidget* parent, const QRect& place, const QString& caption, ColorValue color)
-{
-    QLabel* l = label(parent, place, caption);
-    l->setFont(pixelFont(19, true));
-    setTextColor(l, color);
-    return l;
-}
-
-ShapeWidget* rule(QWidget* parent, const QRect& place, ColorValue color)
-{
-    auto* s = new ShapeWidget(parent);
-    s->setGeometry(place);
-    s->setBrushColor(color);
-    s->setPenClear(true);
-    return s;
-}
-
-QPushButton* button(QWidget* parent, const QRect& place, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* edit(QWidget* parent, const QRect& place, const QString& text, bool inputMethod)
-{
-    // Number boxes: no composition by the input method.
-    QLineEdit* e = inputMethod ? new QLineEdit(text, parent) : new NumberBox(text, parent);
-    e->setGeometry(place);
-    return e;
-}
-
-QRect rectOf(const ControlPlace& place) { return {place.left, place.top, place.width, place.height}; }
-
-QRadioButton* radio(QWidget* parent, const QRect& place, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setGeometry(place);
-    return r;
-}
-
-} // namespace
 
 void MainWindow::buildControls(QWidget* client)
 {
@@ -163,21 +88,7 @@ void MainWindow::buildControls(QWidget* client)
     deleteButton = button(client, at::deleteButton, QStringLiteral("削除"));
 
     // 全般設定
-    generalHeading = heading(client, at::generalHeading, QStringLiteral("全般設定"), colorOf(0, 128, 0));
-    generalRule = rule(client, at::generalRule, colorOf(0, 255, 64));
-    const auto settingControls = [client](const GeneralSetting& setting, QLabel*& settingLabel, QLineEdit*& box) {
-        settingLabel = label(client, rectOf(setting.labelPlace), QString::fromUtf8(setting.caption));
-        box = edit(client, rectOf(setting.boxPlace), QString::fromLatin1(setting.defaultText), false);
-    };
-    settingControls(general_setting::margin, marginLabel, marginBox);
-    settingControls(general_setting::frameWidth, frameWidthLabel, frameWidthBox);
-    settingControls(general_setting::cornerPercent, cornerPercentLabel, cornerPercentBox);
-    cornerPercentUnit = label(client, at::cornerPercentUnit, QStringLiteral("パーセント"));
-    settingControls(general_setting::scalePercent, scalePercentLabel, scalePercentBox);
-    scalePercentUnit = label(client, at::scalePercentUnit, QStringLiteral("パーセント"));
-    fontButton = button(client, at::fontButton, QStringLiteral("フォント設定"));
-    refreshButton = button(client, at::refreshButton, QStringLiteral("画像更新"));
-    backgroundColorButton = button(client, at::backgroundColorButton, QStringLiteral("背景色変更"));
+    general_ = std::make_unique<GeneralSettingsPanel>(*client);
 
     // The busy indicator: the box, and on top of it the hidden label.
     busyIndicator = new ShapeWidget(client);
@@ -218,10 +129,10 @@ void MainWindow::setTabOrder()
     // The radio buttons stand for one stop: Tab enters them at the chosen one (see the
     // radio focus policy in the constructor).
     const QList<QWidget*> order = {textBox,       heightBox,        addButton,    fillColorButton, textColorButton,
-                                   tileList,      invertBox,        fontButton,   marginBox,       frameWidthBox,
-                                   refreshButton, deleteButton,     insertButton, frameColorButton, shapeBox,
-                                   cornerPercentBox, topButton,     middleButton, bottomButton,    scalePercentBox,
-                                   backgroundColorButton};
+                                   tileList,      invertBox,        general_->fontButton(),   general_->marginBox(),       general_->frameWidthBox(),
+                                   general_->refreshButton(), deleteButton,     insertButton, frameColorButton, shapeBox,
+                                   general_->cornerPercentBox(), topButton,     middleButton, bottomButton,    general_->scalePercentBox(),
+                                   general_->backgroundColorButton()};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

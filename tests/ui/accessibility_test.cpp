@@ -83,10 +83,10 @@ void AccessibilityTest::everyControlHasItsName()
     const std::pair<QWidget*, const char*> expected[] = {
         {m.textBox, "文字"},
         {m.heightBox, "高さ"},
-        {m.marginBox, "余白 (ピクセル)"},
-        {m.frameWidthBox, "枠幅 (ピクセル)"},
-        {m.cornerPercentBox, "角丸四角設定 (パーセント)"},
-        {m.scalePercentBox, "サイズ調整 (パーセント)"},
+        {m.generalSettings().marginBox(), "余白 (ピクセル)"},
+        {m.generalSettings().frameWidthBox(), "枠幅 (ピクセル)"},
+        {m.generalSettings().cornerPercentBox(), "角丸四角設定 (パーセント)"},
+        {m.generalSettings().scalePercentBox(), "サイズ調整 (パーセント)"},
         {m.tileList, "文字一覧"},
         {m.previewArea, "プレビュー"},
         {m.styleSample, "色の見本"},
@@ -102,8 +102,8 @@ void AccessibilityTest::everyControlHasItsName()
 
     // Each box is labelled by the label before it, for readers that follow the relation.
     const std::pair<QWidget*, const char*> labelled[] = {
-        {m.textBox, "文字"}, {m.heightBox, "高さ"}, {m.shapeBox, "スタイル"}, {m.marginBox, "余白"},
-        {m.scalePercentBox, "サイズ調整"}, {m.tileList, "文字一覧"},
+        {m.textBox, "文字"}, {m.heightBox, "高さ"}, {m.shapeBox, "スタイル"}, {m.generalSettings().marginBox(), "余白"},
+        {m.generalSettings().scalePercentBox(), "サイズ調整"}, {m.tileList, "文字一覧"},
     };
     for (const auto& [control, label] : labelled) {
         const auto relations = QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label);
@@ -149,7 +149,7 @@ void AccessibilityTest::colourButtonsTellTheirColours()
     QCOMPARE(node(tree, m.textColorButton).name, QStringLiteral("文字の色"));
     QCOMPARE(node(tree, m.textColorButton).description, QStringLiteral("RGB 0, 0, 160"));
     QCOMPARE(node(tree, m.frameColorButton).name, QStringLiteral("枠の色"));
-    QCOMPARE(node(tree, m.backgroundColorButton).description, QStringLiteral("白"));
+    QCOMPARE(node(tree, m.generalSettings().backgroundColorButton()).description, QStringLiteral("白"));
 
     // The captions stay as they are.
     QCOMPARE(m.fillColorButton->text(), QStringLiteral("背景"));
@@ -159,11 +159,11 @@ void AccessibilityTest::colourButtonsTellTheirColours()
     f.dialogs.colorAnswers = {ColorChoice{colorOf(255, 0, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(1, 2, 3), ColorChooser::filledWith(kWhite)}};
     f.click(m.frameColorButton);
-    f.click(m.backgroundColorButton);
+    f.click(m.generalSettings().backgroundColorButton());
     const std::vector<AccessibleNode> after = accessibleTree(&m);
     QCOMPARE(node(after, m.frameColorButton).description, QStringLiteral("赤"));
     QCOMPARE(node(after, m.styleSample).description, QStringLiteral("塗りの色 白、枠の色 赤"));
-    QCOMPARE(node(after, m.backgroundColorButton).description, QStringLiteral("RGB 1, 2, 3"));
+    QCOMPARE(node(after, m.generalSettings().backgroundColorButton()).description, QStringLiteral("RGB 1, 2, 3"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
@@ -173,7 +173,7 @@ void AccessibilityTest::decorationsAreLeftOut()
     MainWindow& m = f.w();
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
     for (QWidget* decoration : std::initializer_list<QWidget*>{m.tileListRule, m.styleRule, m.operationsRule,
-                                                               m.generalRule, m.busyIndicator, m.previewPanel})
+                                                               m.generalSettings().generalRule(), m.busyIndicator, m.previewPanel})
         QVERIFY2(!nodeOf(tree, decoration), qPrintable(decoration->objectName()));
     // No control is an empty frame: every control of the client area has a name, and the tree
     // stays whole: every child names its parent, which counts it.

@@ -66,7 +66,7 @@ void InputMethodTest::numberBoxesTakePlainKeysWhileTheTextBoxComposes()
     QVERIFY(typeKeys({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE_WITH_TIMEOUT(m.textBox->text(), QString(), kPatience);
 
-    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox}) {
+    for (QLineEdit* box : {m.heightBox, m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
         PreeditWatcher watcher;
         box->installEventFilter(&watcher);
         box->clear();

@@ -47,7 +47,7 @@ void NumberBoxMarkerTest::boxesAreMarkedAndTheirTextStays()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox}) {
+    for (QLineEdit* box : {m.heightBox, m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
         QVERIFY(!NumberBoxMarker::isMarked(box));
         QVERIFY(box->toolTip().isEmpty());
     }
@@ -55,17 +55,17 @@ void NumberBoxMarkerTest::boxesAreMarkedAndTheirTextStays()
     QVERIFY(NumberBoxMarker::isMarked(m.heightBox));
     QCOMPARE(m.heightBox->toolTip(), QStringLiteral("「abc」は整数ではありません。20 として描きます。"));
     QVERIFY(m.heightBox->styleSheet().contains(QStringLiteral("border")));
-    m.marginBox->setText(QStringLiteral("x"));
-    QCOMPARE(m.marginBox->toolTip(), QStringLiteral("「x」は整数ではありません。6 として描きます。"));
-    m.frameWidthBox->setText(QStringLiteral("-1"));
-    QVERIFY(NumberBoxMarker::isMarked(m.frameWidthBox));
-    m.cornerPercentBox->setText(QStringLiteral("-1"));
-    QVERIFY(!NumberBoxMarker::isMarked(m.cornerPercentBox));
-    m.scalePercentBox->setText(QStringLiteral("0"));
-    QCOMPARE(m.scalePercentBox->toolTip(), QStringLiteral("0 では正しく描けません。1 以上にしてください。"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("x"));
+    QCOMPARE(m.generalSettings().marginBox()->toolTip(), QStringLiteral("「x」は整数ではありません。6 として描きます。"));
+    m.generalSettings().frameWidthBox()->setText(QStringLiteral("-1"));
+    QVERIFY(NumberBoxMarker::isMarked(m.generalSettings().frameWidthBox()));
+    m.generalSettings().cornerPercentBox()->setText(QStringLiteral("-1"));
+    QVERIFY(!NumberBoxMarker::isMarked(m.generalSettings().cornerPercentBox()));
+    m.generalSettings().scalePercentBox()->setText(QStringLiteral("0"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->toolTip(), QStringLiteral("0 では正しく描けません。1 以上にしてください。"));
     // The texts stay as typed, and a mended text loses its mark.
     QCOMPARE(m.heightBox->text(), QStringLiteral("abc"));
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("0"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("0"));
     m.heightBox->setText(QStringLiteral("24"));
     QVERIFY(!NumberBoxMarker::isMarked(m.heightBox));
     QVERIFY(m.heightBox->toolTip().isEmpty());
@@ -73,8 +73,8 @@ void NumberBoxMarkerTest::boxesAreMarkedAndTheirTextStays()
     // New puts the defaults back, and with them no mark.
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
-    for (QLineEdit* box : {m.marginBox, m.frameWidthBox, m.scalePercentBox})
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
+    for (QLineEdit* box : {m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().scalePercentBox()})
         QVERIFY(!NumberBoxMarker::isMarked(box));
 }
 

@@ -100,9 +100,9 @@ void PreviewPickingTest::clickOnEachShapeSelectsItsTile()
     MainWindow& m = f.w();
     if (antialias)
         m.command(CommandId::Antialias4x4)->trigger();
-    m.scalePercentBox->setText(scale);
+    m.generalSettings().scalePercentBox()->setText(scale);
     addOneOfEachShape(f);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     const QImage result = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     for (int tile = 0; tile < 4; ++tile) {
         const QPoint inside = pixelOfColor(result, kFills[tile]);
@@ -129,7 +129,7 @@ void PreviewPickingTest::overlappingFramesGoToTheTopmostTile()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.frameWidthBox->setText(QStringLiteral("9"));
+    m.generalSettings().frameWidthBox()->setText(QStringLiteral("9"));
     f.addTile(QStringLiteral("W"));
     f.addTile(QStringLiteral("W"));
     // Neighbours with one frame colour share one frame line: the boxes overlap there, and the

@@ -85,7 +85,7 @@ void SameBytesTest::windowExportEqualsTheExportersInEveryMode()
     for (const Mode& mode : modes) {
         // The mode takes effect at the next refresh.
         mode.action->trigger();
-        f.click(m.refreshButton);
+        f.click(m.generalSettings().refreshButton());
         const QString fromWindow = dir.filePath(QStringLiteral("window-%1.png").arg(QLatin1String(mode.option)));
         f.dialogs.saveAnswers = {FileChoice{fromWindow, 2}};
         m.command(CommandId::Export)->trigger();

@@ -218,13 +218,13 @@ void WindowCommandsTest::newAnsweredNoChangesNothing()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.marginBox->setText(QStringLiteral("9"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
     const QImage before = surfaceImage(m.previewArea->canvas()).copy();
     f.dialogs.yesNoAnswers = {false};
     m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("9"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("9"));
     QVERIFY(m.workspace.modified);
     QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
 }
@@ -237,7 +237,7 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
     QCOMPARE(f.dialogs.questions.size(), 0);
     // Edited boxes are unsaved data: the project file holds them.
     const std::pair<QLineEdit*, const char*> boxes[] = {
-        {m.marginBox, "6"}, {m.frameWidthBox, "3"}, {m.cornerPercentBox, "25"}, {m.scalePercentBox, "100"}};
+        {m.generalSettings().marginBox(), "6"}, {m.generalSettings().frameWidthBox(), "3"}, {m.generalSettings().cornerPercentBox(), "25"}, {m.generalSettings().scalePercentBox(), "100"}};
     for (const auto& [box, defaultText] : boxes)
         box->setText(QStringLiteral("77"));
     m.backgroundColorChooser.color = kRed;
@@ -391,16 +391,16 @@ void WindowCommandsTest::fontChooserChangesTheFontOnlyWhenConfirmed()
     chosen.bold = true;
     chosen.height = -40;
     f.dialogs.fontAnswers = {std::nullopt, chosen};
-    f.click(m.fontButton);
+    f.click(m.generalSettings().fontButton());
     QCOMPARE(m.workspace.tileFont, start);
     QCOMPARE(f.dialogs.fontRequests[0], start);
     const QImage before = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    f.click(m.fontButton);
+    f.click(m.generalSettings().fontButton());
     QCOMPARE(m.workspace.tileFont, chosen);
     // The image shows the new font at once, and 画像更新 gives the same.
     const QImage withFont = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     QVERIFY(withFont != before);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), withFont);
 }
 
@@ -446,23 +446,23 @@ void WindowCommandsTest::whatTheProjectFileHoldsSetsModified()
     QFETCH(bool, modified);
     WindowFixture f;
     MainWindow& m = f.w();
-    QLineEdit* const boxes[] = {m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox};
+    QLineEdit* const boxes[] = {m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()};
     TileFont font = m.workspace.tileFont;
     font.italic = true;
     switch (change) {
     case 4:
         f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
-        f.click(m.backgroundColorButton);
+        f.click(m.generalSettings().backgroundColorButton());
         break;
     case 5:
         f.dialogs.fontAnswers = {font};
-        f.click(m.fontButton);
+        f.click(m.generalSettings().fontButton());
         break;
     case 6: m.command(CommandId::Antialias4x4)->trigger(); break;
-    case 7: f.click(m.refreshButton); break;
+    case 7: f.click(m.generalSettings().refreshButton()); break;
     case 8:
-        m.frameWidthBox->setText(QStringLiteral("9"));
-        m.frameWidthBox->setText(QStringLiteral("3"));
+        m.generalSettings().frameWidthBox()->setText(QStringLiteral("9"));
+        m.generalSettings().frameWidthBox()->setText(QStringLiteral("3"));
         break;
     default: boxes[change]->setText(QStringLiteral("10")); break;
     }
@@ -487,7 +487,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     reference.addTile(QStringLiteral("A"));
     WindowFixture f;
     MainWindow& m = f.w();
-    m.marginBox->setText(text);
+    m.generalSettings().marginBox()->setText(text);
     // Every other command takes the box as not an integer: 余白 falls back to 6.
     f.addTile(QStringLiteral("A"));
     QCOMPARE(f.dialogs.errors, QStringList());
@@ -498,7 +498,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     f.click(m.insertButton);
     m.tileList->selectRow(0);
     f.click(m.deleteButton);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     const QString picture = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{picture, 2}};
     m.command(CommandId::Export)->trigger();
@@ -518,13 +518,13 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     // New and Open reset the boxes.
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
-    m.marginBox->setText(text);
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
+    m.generalSettings().marginBox()->setText(text);
     reference.dialogs.saveAnswers = {FileChoice{project, 1}};
     reference.w().command(CommandId::Save)->trigger();
     f.openAnsweringYes(project);
     QCOMPARE(f.dialogs.errors.size(), 1);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QVERIFY(!m.workspace.modified);
 }
@@ -545,11 +545,11 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture f;
         MainWindow& m = f.w();
         f.addTile(QStringLiteral("A"));
-        m.marginBox->setText(QStringLiteral("é"));
+        m.generalSettings().marginBox()->setText(QStringLiteral("é"));
         f.openAnsweringYes(project);
         QCOMPARE(f.dialogs.errors, QStringList());
         QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"F"}));
-        QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+        QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
         QVERIFY(!m.workspace.modified);
     }
     // The load fails after the reset (a file that cannot be read, one that stops short): the
@@ -564,7 +564,7 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture f;
         MainWindow& m = f.w();
         f.addTile(QStringLiteral("A"));
-        m.marginBox->setText(QStringLiteral("9"));
+        m.generalSettings().marginBox()->setText(QStringLiteral("9"));
         f.dialogs.yesNoAnswers = {true, false};
         f.dialogs.openAnswers = {FileChoice{path, 1}};
         m.command(CommandId::Open)->trigger();
@@ -576,7 +576,7 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 開く(&U)"));
         m.command(CommandId::Undo)->trigger();
         QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
-        QCOMPARE(m.marginBox->text(), QStringLiteral("9"));
+        QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("9"));
     }
 }
 

@@ -71,26 +71,26 @@ void WindowCurrentSettingsTest::exportAfterEachChangeEqualsTheExporters()
     const std::vector<Case> cases = {
         {"2x2", [](WindowFixture& f) { f.w().command(CommandId::Antialias2x2)->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("2x2")}},
         {"4x4", [](WindowFixture& f) { f.w().command(CommandId::Antialias4x4)->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("4x4")}},
-        {"margin, Return", [](WindowFixture& f) { typeInto(f.w().marginBox, QStringLiteral("20")); }, {}},
+        {"margin, Return", [](WindowFixture& f) { typeInto(f.w().generalSettings().marginBox(), QStringLiteral("20")); }, {}},
         {"frame width, focus leaves",
          [](WindowFixture& f) {
-             typeInto(f.w().frameWidthBox, QStringLiteral("9"), false);
+             typeInto(f.w().generalSettings().frameWidthBox(), QStringLiteral("9"), false);
              f.w().textBox->setFocus();
          },
          {}},
         // Typed and exported at once: the export does not wait for the pause.
-        {"corner, still typing", [](WindowFixture& f) { typeInto(f.w().cornerPercentBox, QStringLiteral("80"), false); }, {}, true},
-        {"scale, still typing", [](WindowFixture& f) { typeInto(f.w().scalePercentBox, QStringLiteral("150"), false); }, {}, true},
+        {"corner, still typing", [](WindowFixture& f) { typeInto(f.w().generalSettings().cornerPercentBox(), QStringLiteral("80"), false); }, {}, true},
+        {"scale, still typing", [](WindowFixture& f) { typeInto(f.w().generalSettings().scalePercentBox(), QStringLiteral("150"), false); }, {}, true},
         {"background",
          [](WindowFixture& f) {
              f.dialogs.colorAnswers = {ColorChoice{colorOf(0, 200, 0), ColorChooser::filledWith(kWhite)}};
-             f.click(f.w().backgroundColorButton);
+             f.click(f.w().generalSettings().backgroundColorButton());
          },
          {}},
         {"font",
          [bold](WindowFixture& f) {
              f.dialogs.fontAnswers = {bold};
-             f.click(f.w().fontButton);
+             f.click(f.w().generalSettings().fontButton());
          },
          {QStringLiteral("--bold")}},
     };
@@ -131,18 +131,18 @@ void WindowCurrentSettingsTest::aSettingsBoxRendersWhenItsEditEnds()
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("A"));
     const QImage atStart = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    typeInto(m.marginBox, QStringLiteral("30"));
+    typeInto(m.generalSettings().marginBox(), QStringLiteral("30"));
     const QImage wide = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     QVERIFY(wide.width() > atStart.width());
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), wide);
     // Leaving the box ends the edit too.
-    typeInto(m.marginBox, QStringLiteral("6"), false);
+    typeInto(m.generalSettings().marginBox(), QStringLiteral("6"), false);
     m.textBox->setFocus();
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), atStart);
     // Each edit is one undoable step, and undo shows the margin before it.
     m.command(CommandId::Undo)->trigger();
-    QCOMPARE(m.marginBox->text(), QStringLiteral("30"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("30"));
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), wide);
 }
 
@@ -153,10 +153,10 @@ void WindowCurrentSettingsTest::typingRendersOnceItPauses()
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("A"));
     const int width = m.workspace.renderer.imageWidth();
-    typeInto(m.marginBox, QStringLiteral("30"), false);
+    typeInto(m.generalSettings().marginBox(), QStringLiteral("30"), false);
     QCOMPARE(m.workspace.renderer.imageWidth(), width);
     QTRY_VERIFY_WITH_TIMEOUT(m.workspace.renderer.imageWidth() > width, 30000);
-    QVERIFY(m.marginBox->hasFocus());
+    QVERIFY(m.generalSettings().marginBox()->hasFocus());
 }
 
 QTEST_MAIN(WindowCurrentSettingsTest)

@@ -71,8 +71,8 @@ void WindowDialogsTest::fontChooserConfirmedUnchangedKeepsTheFontAndTheBytes()
 
     // The real chooser on the current font, confirmed as it opened.
     f.dialogs.fontChooser = [](const TileFont& font) { return std::optional<TileFont>(FontChooserDialog(font).chosenFont()); };
-    f.click(m.fontButton);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().fontButton());
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(m.workspace.tileFont, TileFont::startUp());
     QCOMPARE(m.workspace.tileFont.name, cp("ＭＳ ゴシック"));
     QCOMPARE(exportBoth(QStringLiteral("after")), before);
@@ -90,7 +90,7 @@ void WindowDialogsTest::fontChooserClosingRepaintsThePreview()
         // Drawn over by hand: the repaint wipes the mark, cancelled or confirmed.
         m.previewArea->canvas().setPixel(600, 10, kRed);
         f.dialogs.fontAnswers = {answer};
-        f.click(m.fontButton);
+        f.click(m.generalSettings().fontButton());
         QCOMPARE(m.previewArea->canvas().pixel(600, 10), kWhite);
     }
     QCOMPARE(m.workspace.tileFont, bold);

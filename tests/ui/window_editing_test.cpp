@@ -293,9 +293,9 @@ void WindowEditingTest::keysStartTheCommands()
     m.tileList->selectRow(0);
     QTest::keyClick(m.tileList, Qt::Key_Delete);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B"}));
-    m.marginBox->setFocus();
+    m.generalSettings().marginBox()->setFocus();
     m.tileList->selectRow(0);
-    QTest::keyClick(m.marginBox, Qt::Key_Delete);
+    QTest::keyClick(m.generalSettings().marginBox(), Qt::Key_Delete);
     QCOMPARE(m.workspace.document.tileCount(), 1);
 
     f.dialogs.saveAnswers = {std::nullopt, std::nullopt};
@@ -454,14 +454,14 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
 
     // A listed file that has become invalid: the open's message and the reset document.
-    m.marginBox->setText(QStringLiteral("9"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
     QCOMPARE(writeFile(dir, "recent.pvd", QByteArray("Pelvoran SE \r\nSE1.00\r\n")), path);
     f.dialogs.yesNoAnswers = {true};
     m.recentFilesMenu->actions().value(0)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 3);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 

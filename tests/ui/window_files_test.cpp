@@ -104,10 +104,10 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(request.filters[0].shown, QStringLiteral("Pelvoranデータ (*.pvd)"));
     QCOMPARE(request.filters[1].pattern, QStringLiteral("*.*"));
 
-    QCOMPARE(m.marginBox->text(), QStringLiteral("7"));
-    QCOMPARE(m.frameWidthBox->text(), QStringLiteral("16"));
-    QCOMPARE(m.cornerPercentBox->text(), QStringLiteral("25"));
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("7"));
+    QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("16"));
+    QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
     QCOMPARE(m.backgroundColorChooser.color, kRed);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.tileList->model()->rowCount(), 2);
@@ -134,13 +134,13 @@ void WindowFilesTest::openAFileThatFailsValidation()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.marginBox->setText(QStringLiteral("12"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("12"));
     f.openAnsweringYes(path);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(m.tileList->model()->rowCount(), 0);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
     QVERIFY(!m.workspace.modified);
 }
 
@@ -187,7 +187,7 @@ void WindowFilesTest::saveWritesTheFileAndClearsModified()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.marginBox->setText(QStringLiteral(" 7"));
+    m.generalSettings().marginBox()->setText(QStringLiteral(" 7"));
     const QString path = dir.filePath(QStringLiteral("saved.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 2}};
     m.command(CommandId::Save)->trigger();
@@ -225,21 +225,21 @@ void WindowFilesTest::saveThenOpenGivesTheSameDocument()
     MainWindow& m = f.w();
     for (const char* text : {"山", "x y", "\"q\",", ""})
         f.addTile(QString::fromUtf8(text));
-    m.scalePercentBox->setText(QStringLiteral("150"));
+    m.generalSettings().scalePercentBox()->setText(QStringLiteral("150"));
     const TileDocument saved = m.workspace.document;
     const QString path = dir.filePath(QStringLiteral("roundtrip.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 1}};
     m.command(CommandId::Save)->trigger();
     m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
     m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     for (int i = 0; i < 8; ++i)
         QCOMPARE(*m.workspace.document.attributeLists()[i], *saved.attributeLists()[i]);
     QCOMPARE(m.workspace.document.displayList.items(), saved.textList.items());
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("150"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("150"));
 }
 
 void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
@@ -297,7 +297,7 @@ void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(f.dialogs.unexpected, 0);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("7"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("7"));
     QVERIFY(!m.workspace.modified);
 }
 

@@ -91,7 +91,7 @@ void WindowFitsTest::atTheSmallestSizeEveryControlIsReachableWithTab()
     QCOMPARE(m.size(), QSize(480, 360));
     QScrollArea* scroller = scrollerOf(m);
     QVERIFY(scroller);
-    QVERIFY(!showsWhole(scroller, m.backgroundColorButton));
+    QVERIFY(!showsWhole(scroller, m.generalSettings().backgroundColorButton()));
     QVERIFY(f.activate());
     m.textBox->setFocus(Qt::TabFocusReason);
     QList<QWidget*> reached;
@@ -102,8 +102,8 @@ void WindowFitsTest::atTheSmallestSizeEveryControlIsReachableWithTab()
         QVERIFY2(showsWhole(scroller, focused), qPrintable(focused->objectName()));
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{m.textBox, m.heightBox, m.addButton, m.scalePercentBox,
-                                                           m.backgroundColorButton, m.marginBox, m.refreshButton})
+    for (QWidget* control : std::initializer_list<QWidget*>{m.textBox, m.heightBox, m.addButton, m.generalSettings().scalePercentBox(),
+                                                           m.generalSettings().backgroundColorButton(), m.generalSettings().marginBox(), m.generalSettings().refreshButton()})
         QVERIFY2(reached.contains(control), qPrintable(control->objectName()));
 }
 

@@ -53,7 +53,7 @@ void WindowKeyboardTest::focusGoesToTheTextBoxAfterNewAndOpen()
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("A"));
 
-    m.refreshButton->setFocus();
+    m.generalSettings().refreshButton()->setFocus();
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
@@ -67,7 +67,7 @@ void WindowKeyboardTest::focusGoesToTheTextBoxAfterNewAndOpen()
     // Also after a file that fails validation: the document is new then.
     const QString bad = dir.filePath(QStringLiteral("bad.pvd"));
     writeProjectFile(QFile::encodeName(bad).toStdString(), {"Pelvoran", "SE1.00,6,3,25,100,16777215"});
-    m.marginBox->setFocus();
+    m.generalSettings().marginBox()->setFocus();
     f.openAnsweringYes(bad);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(focused(m), static_cast<QWidget*>(m.textBox));
@@ -80,17 +80,17 @@ void WindowKeyboardTest::focusStaysWhenNewOrOpenIsDeclined()
     MainWindow& m = f.w();
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("A"));
-    m.refreshButton->setFocus();
+    m.generalSettings().refreshButton()->setFocus();
     f.dialogs.yesNoAnswers = {false, false};
     m.command(CommandId::New)->trigger();
     m.command(CommandId::Open)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.refreshButton));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.generalSettings().refreshButton()));
     // A cancelled file chooser leaves the focus too.
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {std::nullopt};
     m.command(CommandId::Open)->trigger();
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.refreshButton));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.generalSettings().refreshButton()));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 

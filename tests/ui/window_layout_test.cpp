@@ -83,21 +83,21 @@ std::vector<std::pair<QWidget*, QRect>> placedControls(MainWindow& m)
         {m.addButton, {592, 176, 65, 25}},
         {m.insertButton, {592, 208, 65, 25}},
         {m.deleteButton, {592, 256, 65, 25}},
-        {m.generalHeading, {8, 336, 80, 19}},
-        {m.generalRule, {8, 360, 681, 3}},
-        {m.marginLabel, {16, 380, 24, 12}},
-        {m.marginBox, {56, 376, 49, 20}},
-        {m.frameWidthLabel, {16, 412, 24, 12}},
-        {m.frameWidthBox, {56, 408, 49, 20}},
-        {m.cornerPercentLabel, {144, 380, 72, 12}},
-        {m.cornerPercentBox, {232, 376, 49, 20}},
-        {m.cornerPercentUnit, {288, 384, 53, 12}},
-        {m.scalePercentLabel, {416, 384, 58, 12}},
-        {m.scalePercentBox, {432, 400, 41, 20}},
-        {m.scalePercentUnit, {480, 408, 53, 12}},
-        {m.fontButton, {16, 440, 105, 25}},
-        {m.refreshButton, {128, 440, 73, 25}},
-        {m.backgroundColorButton, {208, 440, 81, 25}},
+        {m.generalSettings().generalHeading(), {8, 336, 80, 19}},
+        {m.generalSettings().generalRule(), {8, 360, 681, 3}},
+        {m.generalSettings().marginLabel(), {16, 380, 24, 12}},
+        {m.generalSettings().marginBox(), {56, 376, 49, 20}},
+        {m.generalSettings().frameWidthLabel(), {16, 412, 24, 12}},
+        {m.generalSettings().frameWidthBox(), {56, 408, 49, 20}},
+        {m.generalSettings().cornerPercentLabel(), {144, 380, 72, 12}},
+        {m.generalSettings().cornerPercentBox(), {232, 376, 49, 20}},
+        {m.generalSettings().cornerPercentUnit(), {288, 384, 53, 12}},
+        {m.generalSettings().scalePercentLabel(), {416, 384, 58, 12}},
+        {m.generalSettings().scalePercentBox(), {432, 400, 41, 20}},
+        {m.generalSettings().scalePercentUnit(), {480, 408, 53, 12}},
+        {m.generalSettings().fontButton(), {16, 440, 105, 25}},
+        {m.generalSettings().refreshButton(), {128, 440, 73, 25}},
+        {m.generalSettings().backgroundColorButton(), {208, 440, 81, 25}},
         {m.busyIndicator, {544, 440, 145, 25}},
         {m.busyLabel, {578, 444, 77, 16}},
     };
@@ -142,12 +142,12 @@ void WindowLayoutTest::documentNames()
         {"Label6", m.frameColorLabel},     {"Shape1", m.styleSample},        {"Label15", m.vAlignLabel},
         {"RadioButton1", m.topButton},     {"RadioButton2", m.middleButton}, {"RadioButton3", m.bottomButton},
         {"Label8", m.operationsHeading},   {"Shape3", m.operationsRule},     {"Button1", m.addButton},
-        {"Button7", m.insertButton},       {"Button6", m.deleteButton},      {"Label9", m.generalHeading},
-        {"Shape4", m.generalRule},         {"Label4", m.marginLabel},        {"Edit3", m.marginBox},
-        {"Label5", m.frameWidthLabel},     {"Edit4", m.frameWidthBox},       {"Label13", m.cornerPercentLabel},
-        {"Edit5", m.cornerPercentBox},     {"Label14", m.cornerPercentUnit}, {"Label16", m.scalePercentLabel},
-        {"Edit6", m.scalePercentBox},      {"Label17", m.scalePercentUnit},  {"Button4", m.fontButton},
-        {"Button5", m.refreshButton},      {"Button9", m.backgroundColorButton}, {"Shape6", m.busyIndicator},
+        {"Button7", m.insertButton},       {"Button6", m.deleteButton},      {"Label9", m.generalSettings().generalHeading()},
+        {"Shape4", m.generalSettings().generalRule()},         {"Label4", m.generalSettings().marginLabel()},        {"Edit3", m.generalSettings().marginBox()},
+        {"Label5", m.generalSettings().frameWidthLabel()},     {"Edit4", m.generalSettings().frameWidthBox()},       {"Label13", m.generalSettings().cornerPercentLabel()},
+        {"Edit5", m.generalSettings().cornerPercentBox()},     {"Label14", m.generalSettings().cornerPercentUnit()}, {"Label16", m.generalSettings().scalePercentLabel()},
+        {"Edit6", m.generalSettings().scalePercentBox()},      {"Label17", m.generalSettings().scalePercentUnit()},  {"Button4", m.generalSettings().fontButton()},
+        {"Button5", m.generalSettings().refreshButton()},      {"Button9", m.generalSettings().backgroundColorButton()}, {"Shape6", m.busyIndicator},
         {"Label12", m.busyLabel},          {"File1", m.fileMenu},            {"New1", m.command(CommandId::New)},
         {"Open1", m.command(CommandId::Open)},              {"Save1", m.command(CommandId::Save)},             {"Save2", m.command(CommandId::Export)},
         {"N1", m.fileMenu->actions().value(7)}, {"Exit1", m.command(CommandId::Exit)},             {"G1", m.imageMenu},
@@ -167,18 +167,18 @@ void WindowLayoutTest::captions()
     QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
     QCOMPARE(m.controlsArea->size(), QSize(697, 479));
     const std::pair<QLabel*, const char*> labels[] = {
-        {m.textLabel, "文字"},         {m.heightLabel, "高さ"},       {m.colorLabel, "色"},         {m.marginLabel, "余白"},
-        {m.frameWidthLabel, "枠幅"},         {m.frameColorLabel, "枠の色"},     {m.styleHeading, "文字設定"},   {m.operationsHeading, "文字操作"},
-        {m.generalHeading, "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.shapeLabel, "スタイル"},  {m.busyLabel, "処理中です"},
-        {m.cornerPercentLabel, "角丸四角設定"}, {m.cornerPercentUnit, "パーセント"}, {m.vAlignLabel, "垂直位置"}, {m.scalePercentLabel, "サイズ調整"},
-        {m.scalePercentUnit, "パーセント"},
+        {m.textLabel, "文字"},         {m.heightLabel, "高さ"},       {m.colorLabel, "色"},         {m.generalSettings().marginLabel(), "余白"},
+        {m.generalSettings().frameWidthLabel(), "枠幅"},         {m.frameColorLabel, "枠の色"},     {m.styleHeading, "文字設定"},   {m.operationsHeading, "文字操作"},
+        {m.generalSettings().generalHeading(), "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.shapeLabel, "スタイル"},  {m.busyLabel, "処理中です"},
+        {m.generalSettings().cornerPercentLabel(), "角丸四角設定"}, {m.generalSettings().cornerPercentUnit(), "パーセント"}, {m.vAlignLabel, "垂直位置"}, {m.generalSettings().scalePercentLabel(), "サイズ調整"},
+        {m.generalSettings().scalePercentUnit(), "パーセント"},
     };
     for (const auto& [label, caption] : labels)
         QCOMPARE(label->text(), QString::fromUtf8(caption));
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {m.addButton, "追加"}, {m.fillColorButton, "背景"},         {m.textColorButton, "文字"},     {m.fontButton, "フォント設定"},
-        {m.refreshButton, "画像更新"}, {m.deleteButton, "削除"},     {m.insertButton, "挿入"},     {m.frameColorButton, "枠"},
-        {m.backgroundColorButton, "背景色変更"},
+        {m.addButton, "追加"}, {m.fillColorButton, "背景"},         {m.textColorButton, "文字"},     {m.generalSettings().fontButton(), "フォント設定"},
+        {m.generalSettings().refreshButton(), "画像更新"}, {m.deleteButton, "削除"},     {m.insertButton, "挿入"},     {m.frameColorButton, "枠"},
+        {m.generalSettings().backgroundColorButton(), "背景色変更"},
     };
     for (const auto& [button, caption] : buttons)
         QCOMPARE(button->text(), QString::fromUtf8(caption));
@@ -202,7 +202,7 @@ void WindowLayoutTest::headingsAndRules()
         {m.tileListHeading, colorOf(0, 0, 0)},
         {m.styleHeading, colorOf(0, 0, 128)},
         {m.operationsHeading, colorOf(128, 0, 128)},
-        {m.generalHeading, colorOf(0, 128, 0)},
+        {m.generalSettings().generalHeading(), colorOf(0, 128, 0)},
     };
     for (const auto& [heading, colour] : headings) {
         QVERIFY(heading->font().bold());
@@ -213,7 +213,7 @@ void WindowLayoutTest::headingsAndRules()
         {m.tileListRule, colorOf(128, 128, 128)},
         {m.styleRule, colorOf(0, 0, 255)},
         {m.operationsRule, colorOf(255, 0, 255)},
-        {m.generalRule, colorOf(0, 255, 64)},
+        {m.generalSettings().generalRule(), colorOf(0, 255, 64)},
     };
     for (const auto& [rule, colour] : rules) {
         // No outline: every pixel of the rule is its colour.
@@ -236,10 +236,10 @@ void WindowLayoutTest::startUpState()
     QVERIFY(!m.workspace.modified);
     QCOMPARE(m.textBox->text(), QString());
     QCOMPARE(m.heightBox->text(), QStringLiteral("30"));
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
-    QCOMPARE(m.frameWidthBox->text(), QStringLiteral("3"));
-    QCOMPARE(m.cornerPercentBox->text(), QStringLiteral("25"));
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
+    QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("3"));
+    QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
     QCOMPARE(m.backgroundColorChooser.color, kWhite);
     QCOMPARE(m.shapeBox->currentIndex(), 0);
     QVERIFY(m.bottomButton->isChecked());
@@ -272,7 +272,7 @@ void WindowLayoutTest::inputMethodOffInNumberBoxes()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(m.textBox->testAttribute(Qt::WA_InputMethodEnabled));
-    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox})
+    for (QLineEdit* box : {m.heightBox, m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()})
         QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
 
     // An input method composes only where the focus object answers Qt::ImEnabled true: asked
@@ -287,7 +287,7 @@ void WindowLayoutTest::inputMethodOffInNumberBoxes()
         return std::pair{answered && throughFocus, static_cast<Qt::InputMethodHints>(query.value(Qt::ImHints).toInt())};
     };
     QCOMPARE(inputMethodTakes(m.textBox).first, true);
-    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox}) {
+    for (QLineEdit* box : {m.heightBox, m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
         const auto [takes, hints] = inputMethodTakes(box);
         QVERIFY2(!takes, qPrintable(box->objectName()));
         QVERIFY(!box->inputMethodQuery(Qt::ImEnabled).toBool());
@@ -309,8 +309,8 @@ void WindowLayoutTest::keyboardOrder()
     f.addTile(QStringLiteral("A"));
     m.tileList->selectRow(0);
     const QList<QWidget*> expected = {m.textBox,   m.heightBox,  m.addButton, m.fillColorButton,      m.textColorButton, m.tileList, m.invertBox,
-                                      m.fontButton, m.marginBox,  m.frameWidthBox,   m.refreshButton,      m.deleteButton, m.insertButton,  m.frameColorButton,
-                                      m.shapeBox, m.cornerPercentBox, m.bottomButton, m.scalePercentBox, m.backgroundColorButton};
+                                      m.generalSettings().fontButton(), m.generalSettings().marginBox(),  m.generalSettings().frameWidthBox(),   m.generalSettings().refreshButton(),      m.deleteButton, m.insertButton,  m.frameColorButton,
+                                      m.shapeBox, m.generalSettings().cornerPercentBox(), m.bottomButton, m.generalSettings().scalePercentBox(), m.generalSettings().backgroundColorButton()};
     // The widgets that Tab stops at, in the window's focus chain from textBox round to it again.
     QList<QWidget*> stops;
     QWidget* w = m.textBox;
@@ -326,17 +326,17 @@ void WindowLayoutTest::radioGroupIsOneStopAtTheChosenButton()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.cornerPercentBox->setFocus();
-    QTest::keyClick(m.cornerPercentBox, Qt::Key_Tab);
+    m.generalSettings().cornerPercentBox()->setFocus();
+    QTest::keyClick(m.generalSettings().cornerPercentBox(), Qt::Key_Tab);
     QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.bottomButton));
     QTest::keyClick(m.bottomButton, Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.scalePercentBox));
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.generalSettings().scalePercentBox()));
 
     QTest::mouseClick(m.topButton, Qt::LeftButton);
     QVERIFY(m.topButton->isChecked());
     QVERIFY(!m.middleButton->isChecked() && !m.bottomButton->isChecked());
-    m.cornerPercentBox->setFocus();
-    QTest::keyClick(m.cornerPercentBox, Qt::Key_Tab);
+    m.generalSettings().cornerPercentBox()->setFocus();
+    QTest::keyClick(m.generalSettings().cornerPercentBox(), Qt::Key_Tab);
     QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.topButton));
     // Inside the group the arrow keys move the choice.
     QTest::keyClick(m.topButton, Qt::Key_Down);
@@ -403,7 +403,7 @@ void WindowLayoutTest::panelFollowsTheRightEdgeOnly()
     QCOMPARE(m.previewArea->geometry(), QRect(2, 2, 778, 117));
     QCOMPARE(m.previewArea->canvas().width(), 778);
     QCOMPARE(m.textBox->geometry(), edit1);
-    QCOMPARE(m.generalRule->geometry(), QRect(8, 360, 681, 3));
+    QCOMPARE(m.generalSettings().generalRule()->geometry(), QRect(8, 360, 681, 3));
 }
 
 void WindowLayoutTest::captionsFitTheirLabels()

@@ -112,7 +112,7 @@ void WindowPreviewTest::busyIndicatorIsOnScreenWhileTheRenderRuns()
     // A new background not yet painted: the busy repaint must not repaint the preview.
     m.backgroundColorChooser.color = kRed;
     BusyRepaintSpy spy(m, outside);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QVERIFY(spy.paintsWhileBusy > 0);
     QCOMPARE(spy.busyBoxColor, kRed);
     QCOMPARE(spy.previewProbe, kWhite);
@@ -136,14 +136,14 @@ void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
     QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
     const ColorValue green = colorOf(0, 200, 0);
     f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
-    f.click(m.backgroundColorButton);
+    f.click(m.generalSettings().backgroundColorButton());
     QCOMPARE(f.dialogs.colorRequests.at(0).color, kWhite);
     QCOMPARE(m.backgroundColorChooser.color, green);
     // The strip's own background takes the colour at once, as an export would.
     QCOMPARE(m.previewArea->canvas().pixel(outsideStrip.x(), outsideStrip.y()), green);
     QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
     QVERIFY(m.workspace.modified);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
 }
 
@@ -155,7 +155,7 @@ void WindowPreviewTest::cancelledBackgroundColorRepaintsNothing()
     // Drawn over by hand: a repaint would wipe the mark.
     m.previewArea->canvas().setPixel(600, 10, kRed);
     f.dialogs.colorAnswers = {std::nullopt};
-    f.click(m.backgroundColorButton);
+    f.click(m.generalSettings().backgroundColorButton());
     QCOMPARE(m.backgroundColorChooser.color, kWhite);
     QCOMPARE(m.previewArea->canvas().pixel(600, 10), kRed);
 }
@@ -165,13 +165,13 @@ void WindowPreviewTest::newRepaintsWithTheOldBackground()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
-    f.click(m.backgroundColorButton);
+    f.click(m.generalSettings().backgroundColorButton());
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
     QCOMPARE(m.backgroundColorChooser.color, kWhite);
     QCOMPARE(m.previewArea->canvas().pixel(5, 5), kRed);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(m.previewArea->canvas().pixel(5, 5), kWhite);
 }
 
@@ -188,7 +188,7 @@ void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
         busyWhileReported = m.busyLabel->isVisibleTo(&m) && m.busyIndicator->brushColor() == kRed;
         cornerWhileReported = m.previewArea->canvas().pixel(1, 1);
     };
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'z' は整数ではありません.")});
     QVERIFY(busyWhileReported);
     QCOMPARE(cornerWhileReported, kWhite);
@@ -251,7 +251,7 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
     across->setValue(0);
     QApplication::processEvents();
     QVERIFY(showsFrom(0));
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(across->value(), 0);
     QVERIFY(showsFrom(0));
     // A strip that fits again needs no scroll bar.

@@ -235,7 +235,7 @@ void WindowSaveInPlaceTest::captionFollowsOpenEditSaveAndNew()
     QCOMPARE(m.windowTitle(), named);
     QVERIFY(!m.isWindowModified());
     // A settings box edited is unsaved too, once its edit ends.
-    m.marginBox->setText(QStringLiteral("9"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
     m.history().recordBoxEdits();
     QVERIFY(m.isWindowModified());
     const QString other = dir.filePath(QStringLiteral("other.pvd"));

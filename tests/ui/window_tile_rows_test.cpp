@@ -379,10 +379,10 @@ void WindowTileRowsTest::statusBarCountsTilesSizeAndSelection()
     QCOMPARE(status.selectionLabel->text(), QStringLiteral("選択: 3"));
     // At 4 x 4 the strip is a quarter of the work image each way.
     m.command(CommandId::Antialias4x4)->trigger();
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(status.stripSizeLabel->text(), QStringLiteral("画像: %1 x %2 ピクセル").arg(width).arg(height));
-    m.scalePercentBox->setText(QStringLiteral("200"));
-    f.click(m.refreshButton);
+    m.generalSettings().scalePercentBox()->setText(QStringLiteral("200"));
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(status.stripSizeLabel->text(),
              QStringLiteral("画像: %1 x %2 ピクセル").arg(m.workspace.renderer.imageWidth() / 4).arg(m.workspace.renderer.imageHeight() / 4));
     QVERIFY(m.workspace.renderer.imageWidth() / 4 > width / 2);

@@ -35,7 +35,7 @@ struct Seen {
 Seen seen(MainWindow& m)
 {
     return Seen{m.workspace.document,
-                {m.marginBox->text(), m.frameWidthBox->text(), m.cornerPercentBox->text(), m.scalePercentBox->text()},
+                {m.generalSettings().marginBox()->text(), m.generalSettings().frameWidthBox()->text(), m.generalSettings().cornerPercentBox()->text(), m.generalSettings().scalePercentBox()->text()},
                 m.backgroundColorChooser.color,
                 surfaceImage(m.workspace.renderer.resultBitmap()).copy(),
                 surfaceImage(m.previewArea->canvas()).copy(),
@@ -107,19 +107,19 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         {"背景色変更",
          [green](WindowFixture& f) {
              f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
-             f.click(f.w().backgroundColorButton);
+             f.click(f.w().generalSettings().backgroundColorButton());
          }},
         {"余白",
          [](WindowFixture& f) {
-             f.w().marginBox->setText(QStringLiteral("12"));
+             f.w().generalSettings().marginBox()->setText(QStringLiteral("12"));
              // Return finishes the edit.
-             QTest::keyClick(f.w().marginBox, Qt::Key_Return);
+             QTest::keyClick(f.w().generalSettings().marginBox(), Qt::Key_Return);
          }},
         {"サイズ調整",
          [](WindowFixture& f) {
              QVERIFY(f.activate());
-             f.w().scalePercentBox->setFocus();
-             f.w().scalePercentBox->setText(QStringLiteral("150"));
+             f.w().generalSettings().scalePercentBox()->setFocus();
+             f.w().generalSettings().scalePercentBox()->setText(QStringLiteral("150"));
              // Leaving the box finishes the edit.
              f.w().textBox->setFocus();
          }},
@@ -232,14 +232,14 @@ void WindowUndoTest::theOldestStepsBeyondTheLimitAreDropped()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     for (int i = 0; i < EditHistory::kStepLimit + 5; ++i) {
-        m.marginBox->setText(QString::number(i));
+        m.generalSettings().marginBox()->setText(QString::number(i));
         m.history().recordBoxEdits();
     }
     QCOMPARE(m.history().stack().count(), EditHistory::kStepLimit);
     while (m.command(CommandId::Undo)->isEnabled())
         m.command(CommandId::Undo)->trigger();
     // The Add and the first five box edits are gone; Modified stays set, the clean point with them.
-    QCOMPARE(m.marginBox->text(), QStringLiteral("4"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("4"));
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QVERIFY(m.workspace.modified);
 }
@@ -321,9 +321,9 @@ void WindowUndoTest::aBoxEditedWhenTheWindowGoesIsNoStep()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(f.activate());
-    m.frameWidthBox->setFocus();
-    QTest::keyClicks(m.frameWidthBox, QStringLiteral("7"));
-    QVERIFY(m.frameWidthBox->hasFocus());
+    m.generalSettings().frameWidthBox()->setFocus();
+    QTest::keyClicks(m.generalSettings().frameWidthBox(), QStringLiteral("7"));
+    QVERIFY(m.generalSettings().frameWidthBox()->hasFocus());
     // The box loses the focus while the window is destroyed, after its history.
     f.window.reset();
     QApplication::processEvents();
