@@ -39,17 +39,15 @@ void MainWindow::nameControlsForReaders()
         {shapeBox, "スタイル"},
         {styleSample, "色の見本"},
         {tileList, "文字一覧"},
-        {previewArea, "プレビュー"},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(QString::fromUtf8(name));
     // The three buttons are one choice, under the label's text.
     groupRadioButtons({topButton, middleButton, bottomButton}, vAlignLabel->text());
 
-    for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule, styleRule, operationsRule,
-                                                               busyIndicator})
+    for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule, styleRule, operationsRule})
         markDecorative(decoration);
-    markTransparent(previewPanel);
+    previewPane_->nameForReaders();
     general_->nameForReaders();
 
     connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::describePreview);
@@ -68,7 +66,7 @@ void MainWindow::describeStyleColors()
 
 void MainWindow::describePreview()
 {
-    setDescription(previewArea, spokenPreview(previewArea->stripWidth(), previewArea->stripHeight(),
+    setDescription(previewPane_->previewArea(), spokenPreview(previewPane_->previewArea()->stripWidth(), previewPane_->previewArea()->stripHeight(),
                                               workspace.document, tileList->selectedRow()));
     general_->describe(qStringOfCp932(workspace.tileFont.name), spokenColor(workspace.settings.backgroundColor));
 }

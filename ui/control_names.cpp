@@ -35,8 +35,6 @@ namespace pelvoran {
 void MainWindow::nameControls()
 {
     const std::pair<QObject*, const char*> names[] = {
-        {previewPanel, "Panel1"},
-        {previewArea, "PaintBox1"},
         {tileListHeading, "Label10"},
         {tileListRule, "Shape5"},
         {tileList, "ListBox1"},
@@ -64,8 +62,6 @@ void MainWindow::nameControls()
         {addButton, "Button1"},
         {insertButton, "Button7"},
         {deleteButton, "Button6"},
-        {busyIndicator, "Shape6"},
-        {busyLabel, "Label12"},
         {exitSeparator_, "N1"},
     };
     for (const auto& [object, name] : names)

@@ -41,31 +41,6 @@
 namespace pelvoran {
 namespace {
 
-// Keeps the preview panel at its left and top and its distance from the right edge of the
-// client area, the preview area filling it inside its bevel.
-class RightEdgeFollower final : public QObject {
-public:
-    RightEdgeFollower(QWidget* client, QWidget* panel, QWidget* area) : QObject(client), panel_(panel), area_(area) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            auto* client = static_cast<QWidget*>(watched);
-            const QRect panel = window_layout::previewPanel;
-            const QRect area = window_layout::previewArea;
-            const int width = std::max(client->width() - (window_layout::clientSize.width() - panel.width()), 0);
-            panel_->setGeometry(panel.left(), panel.top(), width, panel.height());
-            area_->setGeometry(area.left(), area.top(), std::max(width - (panel.width() - area.width()), 0),
-                               area.height());
-        }
-        return false;
-    }
-
-private:
-    QWidget* panel_;
-    QWidget* area_;
-};
-
 // A settings box's text in CP932, or the error that names the box.
 // A pasted line break would split the project file's line, so no box may keep one.
 bool holdsLineBreak(const QString& text) { return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')); }
@@ -105,7 +80,6 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     nameControls();
     commands_->linkButtons(*client);
     nameControlsForReaders();
-    client->installEventFilter(new RightEdgeFollower(client, previewPanel, previewArea));
     setTabOrder();
 
     // The radio buttons are one keyboard stop: only the chosen one takes Tab focus.
@@ -116,8 +90,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 
-    preview_ = std::make_unique<WindowPreview>(*client, *previewArea, *busyIndicator, *busyLabel, workspace);
-    previewArea->setPaintHandler([this] {
+    preview_ = std::make_unique<WindowPreview>(*client, *previewPane_->previewArea(), *previewPane_->busyIndicator(),
+                                               *previewPane_->busyLabel(), workspace);
+    previewPane_->previewArea()->setPaintHandler([this] {
         // A paint request cannot show a dialog: report once the paint is over.
         if (const std::optional<std::string> report = errorReportOf([this] { paintPreview(); }))
             QMetaObject::invokeMethod(this, [this, text = *report] { reportError(text); }, Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 #include "ui/command_table.h"
 #include "ui/dialogs.h"
 #include "ui/general_settings_panel.h"
+#include "ui/preview_pane.h"
 #include "ui/undo_commands.h"
 
 #include <QMainWindow>
@@ -69,8 +70,7 @@ public:
     QWidget* controlsArea = nullptr;
     // The controls, by area; control_names.cpp gives each the document's name as its object
     // name, and window_layout.h its place.
-    BevelPanel* previewPanel = nullptr;
-    PreviewArea* previewArea = nullptr;
+    PreviewPane& previewPane() const { return *previewPane_; }
     // 文字一覧
     QLabel* tileListHeading = nullptr;
     ShapeWidget* tileListRule = nullptr;
@@ -93,9 +93,6 @@ public:
     QPushButton *addButton = nullptr, *insertButton = nullptr, *deleteButton = nullptr;
     // 全般設定
     GeneralSettingsPanel& generalSettings() const { return *general_; }
-    // The busy indicator: the box, and on top of it the label, hidden while idle.
-    ShapeWidget* busyIndicator = nullptr;
-    QLabel* busyLabel = nullptr;
 
     // The menus; their items are the command table's (command_table.h).
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *imageMenu = nullptr,
@@ -300,6 +297,7 @@ private:
     std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
     std::unique_ptr<WindowStatusBar> statusBarNotes_;
+    std::unique_ptr<PreviewPane> previewPane_;
     std::unique_ptr<GeneralSettingsPanel> general_;
     WindowCommands* commands_ = nullptr;
     QAction* exitSeparator_ = nullptr;

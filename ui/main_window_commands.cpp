@@ -20,7 +20,7 @@ void MainWindow::addTile()
             return;
         tileListModel_->aboutToAppend();
         workspace.addTile(*style, *preview_);
-        previewArea->ensureStripColumnVisible(previewArea->stripWidth() - 1);
+        previewPane_->previewArea()->ensureStripColumnVisible(previewPane_->previewArea()->stripWidth() - 1);
     });
     returnToTextBox();
 }

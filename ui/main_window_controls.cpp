@@ -7,6 +7,7 @@
 #include "ui/bevel_panel.h"
 #include "ui/control_makers.h"
 #include "ui/number_box.h"
+#include "ui/preview_pane.h"
 #include "ui/preview_area.h"
 #include "ui/qt_color.h"
 #include "ui/shape_widget.h"
@@ -36,10 +37,7 @@ void MainWindow::buildControls(QWidget* client)
     clientPalette.setColor(QPalette::Window, clientPalette.color(QPalette::Button));
     client->setPalette(clientPalette);
 
-    previewPanel = new BevelPanel(client);
-    previewPanel->setGeometry(at::previewPanel);
-    previewArea = new PreviewArea(previewPanel);
-    previewArea->setGeometry(at::previewArea);
+    previewPane_ = std::make_unique<PreviewPane>(*client);
 
     // 文字一覧
     tileListHeading = heading(client, at::tileListHeading, QStringLiteral("文字一覧"), kBlack);
@@ -90,21 +88,7 @@ void MainWindow::buildControls(QWidget* client)
     // 全般設定
     general_ = std::make_unique<GeneralSettingsPanel>(*client);
 
-    // The busy indicator: the box, and on top of it the hidden label.
-    busyIndicator = new ShapeWidget(client);
-    busyIndicator->setGeometry(at::busyIndicator);
-    busyIndicator->setBrushColor(kWhite);
-    busyIndicator->setPenColor(kBlack);
-    busyIndicator->setPenWidth(1);
-    busyLabel = label(client, at::busyLabel, QStringLiteral("処理中です"));
-    busyLabel->setFont(pixelFont(16));
-    busyLabel->setAutoFillBackground(true);
-    QPalette busyPalette = busyLabel->palette();
-    busyPalette.setColor(QPalette::Window, qColorOf(kRed));
-    busyPalette.setColor(QPalette::WindowText, qColorOf(kWhite));
-    busyLabel->setPalette(busyPalette);
-    busyLabel->raise();
-    busyLabel->setVisible(false);
+    previewPane_->addBusyIndicator(*client);
 }
 
 void MainWindow::buildMenu()
@@ -119,7 +103,7 @@ void MainWindow::buildMenu()
     buildRecentFilesMenu();
     // The items' enabled states show when the menu opens.
     connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateEditActions);
-    connect(previewArea, &PreviewArea::zoomStepRequested, this, &MainWindow::stepZoom);
+    connect(previewPane_->previewArea(), &PreviewArea::zoomStepRequested, this, &MainWindow::stepZoom);
 }
 
 QAction* MainWindow::command(CommandId id) const { return commands_->action(id); }

@@ -52,7 +52,7 @@ void MainWindow::addPhrase()
         for (std::size_t i = 0; i < phrase->tileTexts.size(); ++i)
             tileListModel_->aboutToAppend();
         addPhraseTiles(workspace, phrase->style, phrase->tileTexts, *preview_);
-        previewArea->ensureStripColumnVisible(previewArea->stripWidth() - 1);
+        previewPane_->previewArea()->ensureStripColumnVisible(previewPane_->previewArea()->stripWidth() - 1);
     });
 }
 

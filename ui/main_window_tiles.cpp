@@ -118,7 +118,7 @@ void MainWindow::setUpPicking()
             row < workspace.document.textList.count() ? qStringOfCp932(workspace.document.textList.at(row)) : QString();
         return QStringLiteral("%1: %2").arg(row + 1).arg(text);
     };
-    picking_ = new PreviewPicking(*previewArea, workspace.renderer, std::move(hooks));
+    picking_ = new PreviewPicking(*previewPane_->previewArea(), workspace.renderer, std::move(hooks));
     connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, picking_,
             &PreviewPicking::outlineChanged);
 }

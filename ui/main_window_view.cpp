@@ -18,7 +18,7 @@ constexpr double kZoomSteps[] = {1.0, 2.0, 3.0};
 
 void MainWindow::stepZoom(int step)
 {
-    const double now = previewArea->zoom();
+    const double now = previewPane_->previewArea()->zoom();
     QAction* const items[] = {command(CommandId::Zoom100), command(CommandId::Zoom200), command(CommandId::Zoom300)};
     // From a fitted zoom between two steps, one step in or out is the next one that way.
     if (step > 0) {

@@ -88,7 +88,7 @@ void AccessibilityTest::everyControlHasItsName()
         {m.generalSettings().cornerPercentBox(), "角丸四角設定 (パーセント)"},
         {m.generalSettings().scalePercentBox(), "サイズ調整 (パーセント)"},
         {m.tileList, "文字一覧"},
-        {m.previewArea, "プレビュー"},
+        {m.previewPane().previewArea(), "プレビュー"},
         {m.styleSample, "色の見本"},
         {m.invertBox, "色の反転"},
         {m.addButton, "追加"},
@@ -98,7 +98,7 @@ void AccessibilityTest::everyControlHasItsName()
         QCOMPARE(node(tree, control).name, QString::fromUtf8(name));
     }
     QCOMPARE(node(tree, m.tileList).role, QAccessible::List);
-    QCOMPARE(node(tree, m.previewArea).role, QAccessible::Graphic);
+    QCOMPARE(node(tree, m.previewPane().previewArea()).role, QAccessible::Graphic);
 
     // Each box is labelled by the label before it, for readers that follow the relation.
     const std::pair<QWidget*, const char*> labelled[] = {
@@ -173,7 +173,7 @@ void AccessibilityTest::decorationsAreLeftOut()
     MainWindow& m = f.w();
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
     for (QWidget* decoration : std::initializer_list<QWidget*>{m.tileListRule, m.styleRule, m.operationsRule,
-                                                               m.generalSettings().generalRule(), m.busyIndicator, m.previewPanel})
+                                                               m.generalSettings().generalRule(), m.previewPane().busyIndicator(), m.previewPane().previewPanel()})
         QVERIFY2(!nodeOf(tree, decoration), qPrintable(decoration->objectName()));
     // No control is an empty frame: every control of the client area has a name, and the tree
     // stays whole: every child names its parent, which counts it.
@@ -184,8 +184,8 @@ void AccessibilityTest::decorationsAreLeftOut()
         QCOMPARE(child->parent(), client);
         QCOMPARE(client->indexOfChild(child), i);
     }
-    QCOMPARE(client->childAt(m.previewArea->mapToGlobal(QPoint(5, 5)).x(), m.previewArea->mapToGlobal(QPoint(5, 5)).y()),
-             QAccessible::queryAccessibleInterface(m.previewArea));
+    QCOMPARE(client->childAt(m.previewPane().previewArea()->mapToGlobal(QPoint(5, 5)).x(), m.previewPane().previewArea()->mapToGlobal(QPoint(5, 5)).y()),
+             QAccessible::queryAccessibleInterface(m.previewPane().previewArea()));
 }
 
 void AccessibilityTest::rowsTellTheirTileAfterAddAndAfterOpen()
@@ -223,20 +223,20 @@ void AccessibilityTest::previewTellsTheStrip()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QCOMPARE(m.previewArea->accessibleDescription(), QStringLiteral("画像なし、文字 0 個、選択なし"));
+    QCOMPARE(m.previewPane().previewArea()->accessibleDescription(), QStringLiteral("画像なし、文字 0 個、選択なし"));
     f.addTile(QStringLiteral("A"));
-    const QString oneTile = m.previewArea->accessibleDescription();
+    const QString oneTile = m.previewPane().previewArea()->accessibleDescription();
     QCOMPARE(oneTile, QStringLiteral("幅 %1、高さ %2 ピクセル、文字 1 個、選択なし")
-                          .arg(m.previewArea->stripWidth())
-                          .arg(m.previewArea->stripHeight()));
-    QVERIFY(m.previewArea->stripWidth() > 0);
+                          .arg(m.previewPane().previewArea()->stripWidth())
+                          .arg(m.previewPane().previewArea()->stripHeight()));
+    QVERIFY(m.previewPane().previewArea()->stripWidth() > 0);
     f.addTile(QStringLiteral("B"));
-    QVERIFY(m.previewArea->accessibleDescription() != oneTile);
-    QVERIFY(m.previewArea->accessibleDescription().contains(QStringLiteral("文字 2 個")));
+    QVERIFY(m.previewPane().previewArea()->accessibleDescription() != oneTile);
+    QVERIFY(m.previewPane().previewArea()->accessibleDescription().contains(QStringLiteral("文字 2 個")));
     m.tileList->selectRow(1);
-    QVERIFY(m.previewArea->accessibleDescription().endsWith(QStringLiteral("選択 2 番目「B」")));
+    QVERIFY(m.previewPane().previewArea()->accessibleDescription().endsWith(QStringLiteral("選択 2 番目「B」")));
     // A tree walked now says the same.
-    QCOMPARE(node(accessibleTree(&m), m.previewArea).description, m.previewArea->accessibleDescription());
+    QCOMPARE(node(accessibleTree(&m), m.previewPane().previewArea()).description, m.previewPane().previewArea()->accessibleDescription());
 }
 
 void AccessibilityTest::rowIsFocusedOnlyWhileTheListHasTheFocus()

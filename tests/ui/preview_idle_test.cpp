@@ -49,7 +49,7 @@ void PreviewIdleTest::idleWindowPaintsNothingAfterTheStripGrewAndShrank()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     QCOMPARE(paintsWhileIdle(area), 0);
 
     int tiles = 0;
@@ -71,7 +71,7 @@ void PreviewIdleTest::aChangeStillPaints()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     waitUntilQuiet(area);
     const int before = area.paintCount();
     f.addTile(QStringLiteral("A"));

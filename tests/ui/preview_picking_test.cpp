@@ -57,7 +57,7 @@ QPoint pixelOfColor(const QImage& result, ColorValue color)
 // Where result pixel `p` stands in the preview's viewport (one device pixel each).
 QPoint onScreen(const MainWindow& m, QPoint p)
 {
-    return QPoint(p.x() - m.previewArea->scrollX(), p.y() - m.previewArea->scrollY());
+    return QPoint(p.x() - m.previewPane().previewArea()->scrollX(), p.y() - m.previewPane().previewArea()->scrollY());
 }
 
 } // namespace
@@ -108,20 +108,20 @@ void PreviewPickingTest::clickOnEachShapeSelectsItsTile()
         const QPoint inside = pixelOfColor(result, kFills[tile]);
         QVERIFY(inside.x() >= 0);
         // A strip wider than the preview is scrolled to the tile first.
-        m.previewArea->horizontalScrollBar()->setValue(std::max(inside.x() - 100, 0));
+        m.previewPane().previewArea()->horizontalScrollBar()->setValue(std::max(inside.x() - 100, 0));
         QApplication::processEvents();
         m.tileList->clearSelectedRow();
-        QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen(m, inside));
+        QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen(m, inside));
         QCOMPARE(m.tileList->selectedRows(), std::vector<int>{tile});
         QCOMPARE(m.tileList->currentRow(), tile);
     }
     // Ctrl adds a tile to the selection and takes it away again.
     const QPoint first = pixelOfColor(result, kFills[0]);
-    m.previewArea->horizontalScrollBar()->setValue(std::max(first.x() - 100, 0));
+    m.previewPane().previewArea()->horizontalScrollBar()->setValue(std::max(first.x() - 100, 0));
     QApplication::processEvents();
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
     QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{0, 3}));
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
     QCOMPARE(m.tileList->selectedRows(), std::vector<int>{3});
 }
 
@@ -139,9 +139,9 @@ void PreviewPickingTest::overlappingFramesGoToTheTopmostTile()
     const int x = drawing.tiles[1].left;
     QVERIFY(x < drawing.tiles[0].right);
     const int y = (drawing.tiles[1].top + drawing.tiles[1].bottom) / 2;
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
     QCOMPARE(m.tileList->selectedRows(), std::vector<int>{1});
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x - 1, y));
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x - 1, y));
     QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
 }
 
@@ -156,7 +156,7 @@ void PreviewPickingTest::clickBesideTheStripSelectsNone()
     // The circle's box corner is outside the circle; right of the strip there is no tile.
     QCOMPARE(m.picking().tileAt(QPoint(1, 1)), -1);
     QCOMPARE(m.picking().tileAt(QPoint(width / 2, height / 2)), 0);
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(width + 20, height / 2));
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(width + 20, height / 2));
     QCOMPARE(m.tileList->selectedRows(), std::vector<int>());
 }
 
@@ -170,12 +170,12 @@ void PreviewPickingTest::doubleClickLoadsTheTile()
     m.heightBox->setText(QStringLiteral("30"));
     const StripDrawing& drawing = m.workspace.renderer.lastDrawing();
     const QPoint inFirst((drawing.tiles[0].left + drawing.tiles[0].right) / 2, drawing.tiles[0].bottom - 5);
-    QTest::mouseDClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, inFirst);
+    QTest::mouseDClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, inFirst);
     QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
     QCOMPARE(m.textBox->text(), QStringLiteral("P"));
     QCOMPARE(m.heightBox->text(), QStringLiteral("30"));
     const QPoint inSecond((drawing.tiles[1].left + drawing.tiles[1].right) / 2, drawing.tiles[1].bottom - 5);
-    QTest::mouseDClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, inSecond);
+    QTest::mouseDClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, inSecond);
     QCOMPARE(m.textBox->text(), QStringLiteral("Q"));
     QCOMPARE(m.heightBox->text(), QStringLiteral("44"));
 }
@@ -188,7 +188,7 @@ void PreviewPickingTest::tooltipNamesTheTile()
     f.addTile(QStringLiteral("い"));
     const TileDrawing& second = m.workspace.renderer.lastDrawing().tiles[1];
     const QPoint at((second.left + second.right) / 2, (second.top + second.bottom) / 2);
-    QWidget* viewport = m.previewArea->viewport();
+    QWidget* viewport = m.previewPane().previewArea()->viewport();
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &help);
     QCOMPARE(QToolTip::text(), QStringLiteral("2: い"));
@@ -200,7 +200,7 @@ void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
     WindowFixture f;
     MainWindow& m = f.w();
     addOneOfEachShape(f);
-    QWidget* viewport = m.previewArea->viewport();
+    QWidget* viewport = m.previewPane().previewArea()->viewport();
     const QString plain = dir.filePath(QStringLiteral("plain.bmp"));
     f.dialogs.saveAnswers = {FileChoice{plain, 1}};
     m.command(CommandId::Export)->trigger();
@@ -215,7 +215,7 @@ void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
     const QRect box = m.picking().boxOf(1);
     QVERIFY(!box.isEmpty());
     QVERIFY(selectedScreen.pixelColor(box.topLeft()) != unselectedScreen.pixelColor(box.topLeft()));
-    QCOMPARE(surfaceImage(m.previewArea->canvas()).pixelColor(box.topLeft()), unselectedScreen.pixelColor(box.topLeft()));
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()).pixelColor(box.topLeft()), unselectedScreen.pixelColor(box.topLeft()));
 
     const QString selected = dir.filePath(QStringLiteral("selected.bmp"));
     f.dialogs.saveAnswers = {FileChoice{selected, 1}};

@@ -41,7 +41,7 @@ void PreviewZoomTest::zoomedPixelsAreRepeatedNotBlended()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     QVERIFY(m.command(CommandId::Zoom100)->isChecked());
     QCOMPARE(m.command(CommandId::Zoom100)->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
     f.addTile(QStringLiteral("山"));
@@ -77,7 +77,7 @@ void PreviewZoomTest::fitHeightFillsTheAreaAndFollowsTheStrip()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     m.heightBox->setText(QStringLiteral("10"));
     f.addTile(QStringLiteral("A"));
     const int small = m.workspace.renderer.resultBitmap().height();
@@ -100,7 +100,7 @@ void PreviewZoomTest::ctrlWheelStepsThroughTheZooms()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     f.addTile(QStringLiteral("A"));
     const std::pair<int, double> steps[] = {{120, 2.0}, {120, 3.0}, {120, 3.0}, {-120, 2.0}, {-120, 1.0}, {-120, 1.0}};
     for (const auto& [delta, zoom] : steps) {

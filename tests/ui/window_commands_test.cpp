@@ -107,8 +107,8 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
     QCOMPARE(m.heightBox->text(), heightBox);
     QVERIFY(m.workspace.modified);
     // Rendered and repainted: the busy indicator is off again.
-    QVERIFY(!m.busyLabel->isVisible());
-    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
+    QVERIFY(!m.previewPane().busyLabel()->isVisible());
+    QCOMPARE(m.previewPane().busyIndicator()->brushColor(), kWhite);
 }
 
 void WindowCommandsTest::addKeepsTheStyleForTheNextTile()
@@ -170,14 +170,14 @@ void WindowCommandsTest::insertAndDeleteWithoutSelectionDoNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
+    const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
     m.textBox->setText(QStringLiteral("Z"));
     f.click(m.insertButton);
     f.click(m.deleteButton);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(m.textBox->text(), QStringLiteral("Z"));
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 0);
 }
 
@@ -219,14 +219,14 @@ void WindowCommandsTest::newAnsweredNoChangesNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.generalSettings().marginBox()->setText(QStringLiteral("9"));
-    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
+    const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
     f.dialogs.yesNoAnswers = {false};
     m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("9"));
     QVERIFY(m.workspace.modified);
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
 }
 
 void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
@@ -299,7 +299,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
     m.tileList->selectRow(0);
-    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
+    const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
     for (QPushButton* command : {m.addButton, m.insertButton}) {
         m.textBox->setText(text);
         f.click(command);
@@ -308,7 +308,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     }
     QVERIFY(!m.workspace.modified);
     QCOMPARE(m.tileList->selectedRow(), 0);
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 2);
     QVERIFY(f.dialogs.messages[0].contains(told));
     QCOMPARE(f.dialogs.errors.size(), 0);
@@ -339,7 +339,7 @@ void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
+    const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
     const ColorValue fill = colorOf(1, 2, 3), text = colorOf(4, 5, 6), frame = colorOf(7, 8, 9);
     f.dialogs.colorAnswers = {ColorChoice{fill, ColorChooser::filledWith(kWhite)},
                               ColorChoice{text, ColorChooser::filledWith(kWhite)},
@@ -351,7 +351,7 @@ void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()
     QCOMPARE(colorValueOf(m.textBox->palette().color(QPalette::Text)), text);
     QCOMPARE(m.styleSample->penColor(), frame);
     // Nothing rendered, the existing tile keeps its colours.
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(m.workspace.document.fillColorList.at(0), "16777215");
     QVERIFY(!m.workspace.modified);
     f.addTile(QStringLiteral("B"));
@@ -417,7 +417,7 @@ void WindowCommandsTest::antialiasingTakesEffectAtOnce()
     QCOMPARE(r.resultBitmap().height(), r.imageHeight() / 2);
     QCOMPARE(r.imageWidth(), result.width() * 2);
     // The preview shows the reduced image at its own size in the top-left corner.
-    const RasterSurface& canvas = m.previewArea->canvas();
+    const RasterSurface& canvas = m.previewPane().previewArea()->canvas();
     for (int x = 0; x < r.resultBitmap().width(); x += 3)
         QCOMPARE(canvas.pixel(x, 1), r.resultBitmap().pixel(x, 1));
     QCOMPARE(canvas.pixel(r.resultBitmap().width() + 1, 1), kWhite);
@@ -640,7 +640,7 @@ void WindowCommandsTest::renderErrorIsReportedAndLeavesModifiedUnset()
     QCOMPARE(m.textBox->text(), QString());
     QVERIFY(!m.workspace.modified);
     // Once the report is closed the preview is painted again: the indicator is off.
-    QVERIFY(!m.busyLabel->isVisibleTo(&m));
+    QVERIFY(!m.previewPane().busyLabel()->isVisibleTo(&m));
     QVERIFY(m.isVisible());
 }
 

@@ -88,10 +88,10 @@ void WindowDialogsTest::fontChooserClosingRepaintsThePreview()
     bold.bold = true;
     for (const std::optional<TileFont>& answer : {std::optional<TileFont>(), std::optional<TileFont>(bold)}) {
         // Drawn over by hand: the repaint wipes the mark, cancelled or confirmed.
-        m.previewArea->canvas().setPixel(600, 10, kRed);
+        m.previewPane().previewArea()->canvas().setPixel(600, 10, kRed);
         f.dialogs.fontAnswers = {answer};
         f.click(m.generalSettings().fontButton());
-        QCOMPARE(m.previewArea->canvas().pixel(600, 10), kWhite);
+        QCOMPARE(m.previewPane().previewArea()->canvas().pixel(600, 10), kWhite);
     }
     QCOMPARE(m.workspace.tileFont, bold);
 }

@@ -54,8 +54,8 @@ namespace {
 std::vector<std::pair<QWidget*, QRect>> placedControls(MainWindow& m)
 {
     return {
-        {m.previewPanel, {8, 8, 682, 121}},
-        {m.previewArea, {2, 2, 678, 117}},
+        {m.previewPane().previewPanel(), {8, 8, 682, 121}},
+        {m.previewPane().previewArea(), {2, 2, 678, 117}},
         {m.tileListHeading, {8, 144, 80, 19}},
         {m.tileListRule, {8, 168, 217, 3}},
         {m.tileList, {8, 176, 217, 153}},
@@ -98,8 +98,8 @@ std::vector<std::pair<QWidget*, QRect>> placedControls(MainWindow& m)
         {m.generalSettings().fontButton(), {16, 440, 105, 25}},
         {m.generalSettings().refreshButton(), {128, 440, 73, 25}},
         {m.generalSettings().backgroundColorButton(), {208, 440, 81, 25}},
-        {m.busyIndicator, {544, 440, 145, 25}},
-        {m.busyLabel, {578, 444, 77, 16}},
+        {m.previewPane().busyIndicator(), {544, 440, 145, 25}},
+        {m.previewPane().busyLabel(), {578, 444, 77, 16}},
     };
 }
 
@@ -133,7 +133,7 @@ void WindowLayoutTest::documentNames()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::pair<const char*, QObject*> names[] = {
-        {"Panel1", m.previewPanel},        {"PaintBox1", m.previewArea},     {"Label10", m.tileListHeading},
+        {"Panel1", m.previewPane().previewPanel()},        {"PaintBox1", m.previewPane().previewArea()},     {"Label10", m.tileListHeading},
         {"Shape5", m.tileListRule},        {"ListBox1", m.tileList},         {"Label7", m.styleHeading},
         {"Shape2", m.styleRule},           {"Label1", m.textLabel},          {"Edit1", m.textBox},
         {"Label2", m.heightLabel},         {"Edit2", m.heightBox},           {"Label3", m.colorLabel},
@@ -147,8 +147,8 @@ void WindowLayoutTest::documentNames()
         {"Label5", m.generalSettings().frameWidthLabel()},     {"Edit4", m.generalSettings().frameWidthBox()},       {"Label13", m.generalSettings().cornerPercentLabel()},
         {"Edit5", m.generalSettings().cornerPercentBox()},     {"Label14", m.generalSettings().cornerPercentUnit()}, {"Label16", m.generalSettings().scalePercentLabel()},
         {"Edit6", m.generalSettings().scalePercentBox()},      {"Label17", m.generalSettings().scalePercentUnit()},  {"Button4", m.generalSettings().fontButton()},
-        {"Button5", m.generalSettings().refreshButton()},      {"Button9", m.generalSettings().backgroundColorButton()}, {"Shape6", m.busyIndicator},
-        {"Label12", m.busyLabel},          {"File1", m.fileMenu},            {"New1", m.command(CommandId::New)},
+        {"Button5", m.generalSettings().refreshButton()},      {"Button9", m.generalSettings().backgroundColorButton()}, {"Shape6", m.previewPane().busyIndicator()},
+        {"Label12", m.previewPane().busyLabel()},          {"File1", m.fileMenu},            {"New1", m.command(CommandId::New)},
         {"Open1", m.command(CommandId::Open)},              {"Save1", m.command(CommandId::Save)},             {"Save2", m.command(CommandId::Export)},
         {"N1", m.fileMenu->actions().value(7)}, {"Exit1", m.command(CommandId::Exit)},             {"G1", m.imageMenu},
         {"N2", m.antialiasMenu},           {"N3", m.command(CommandId::NoAntialias)},         {"N4px1", m.command(CommandId::Antialias2x2)},
@@ -169,7 +169,7 @@ void WindowLayoutTest::captions()
     const std::pair<QLabel*, const char*> labels[] = {
         {m.textLabel, "文字"},         {m.heightLabel, "高さ"},       {m.colorLabel, "色"},         {m.generalSettings().marginLabel(), "余白"},
         {m.generalSettings().frameWidthLabel(), "枠幅"},         {m.frameColorLabel, "枠の色"},     {m.styleHeading, "文字設定"},   {m.operationsHeading, "文字操作"},
-        {m.generalSettings().generalHeading(), "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.shapeLabel, "スタイル"},  {m.busyLabel, "処理中です"},
+        {m.generalSettings().generalHeading(), "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.shapeLabel, "スタイル"},  {m.previewPane().busyLabel(), "処理中です"},
         {m.generalSettings().cornerPercentLabel(), "角丸四角設定"}, {m.generalSettings().cornerPercentUnit(), "パーセント"}, {m.vAlignLabel, "垂直位置"}, {m.generalSettings().scalePercentLabel(), "サイズ調整"},
         {m.generalSettings().scalePercentUnit(), "パーセント"},
     };
@@ -224,7 +224,7 @@ void WindowLayoutTest::headingsAndRules()
     }
     QCOMPARE(m.controlsArea->font().pixelSize(), 12);
     QCOMPARE(m.tileList->font().pixelSize(), 16);
-    QCOMPARE(m.busyLabel->font().pixelSize(), 16);
+    QCOMPARE(m.previewPane().busyLabel()->font().pixelSize(), 16);
 }
 
 void WindowLayoutTest::startUpState()
@@ -255,9 +255,9 @@ void WindowLayoutTest::startUpState()
     QCOMPARE(m.styleSample->penWidth(), 3);
 
     // The busy indicator is idle, nothing is rendered.
-    QVERIFY(!m.busyLabel->isVisible());
-    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
-    QCOMPARE(m.busyIndicator->penColor(), kBlack);
+    QVERIFY(!m.previewPane().busyLabel()->isVisible());
+    QCOMPARE(m.previewPane().busyIndicator()->brushColor(), kWhite);
+    QCOMPARE(m.previewPane().busyIndicator()->penColor(), kBlack);
     QCOMPARE(m.workspace.renderer.imageWidth(), 0);
     QVERIFY(m.command(CommandId::NoAntialias)->isChecked());
     QVERIFY(!m.command(CommandId::Antialias2x2)->isChecked());
@@ -399,9 +399,9 @@ void WindowLayoutTest::panelFollowsTheRightEdgeOnly()
     const QRect edit1 = m.textBox->geometry();
     m.resize(m.width() + 100, m.height() + 50);
     QApplication::processEvents();
-    QCOMPARE(m.previewPanel->geometry(), QRect(8, 8, 782, 121));
-    QCOMPARE(m.previewArea->geometry(), QRect(2, 2, 778, 117));
-    QCOMPARE(m.previewArea->canvas().width(), 778);
+    QCOMPARE(m.previewPane().previewPanel()->geometry(), QRect(8, 8, 782, 121));
+    QCOMPARE(m.previewPane().previewArea()->geometry(), QRect(2, 2, 778, 117));
+    QCOMPARE(m.previewPane().previewArea()->canvas().width(), 778);
     QCOMPARE(m.textBox->geometry(), edit1);
     QCOMPARE(m.generalSettings().generalRule()->geometry(), QRect(8, 360, 681, 3));
 }

@@ -38,7 +38,7 @@ Seen seen(MainWindow& m)
                 {m.generalSettings().marginBox()->text(), m.generalSettings().frameWidthBox()->text(), m.generalSettings().cornerPercentBox()->text(), m.generalSettings().scalePercentBox()->text()},
                 m.backgroundColorChooser.color,
                 surfaceImage(m.workspace.renderer.resultBitmap()).copy(),
-                surfaceImage(m.previewArea->canvas()).copy(),
+                surfaceImage(m.previewPane().previewArea()->canvas()).copy(),
                 m.workspace.modified};
 }
 
