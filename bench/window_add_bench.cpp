@@ -35,8 +35,8 @@ public:
 
 void clickAdd(pelvoran::MainWindow& window, const QString& text)
 {
-    window.textBox->setText(text);
-    QTest::mouseClick(window.addButton, Qt::LeftButton);
+    window.tileEditor().textBox()->setText(text);
+    QTest::mouseClick(window.tileEditor().addButton(), Qt::LeftButton);
     QApplication::processEvents(); // the preview's paint
 }
 
@@ -48,7 +48,7 @@ void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
     window.show();
     QApplication::processEvents();
     window.command(pelvoran::CommandId::Antialias4x4)->trigger();
-    window.heightBox->setText(QStringLiteral("30"));
+    window.tileEditor().heightBox()->setText(QStringLiteral("30"));
     window.generalSettings().scalePercentBox()->setText(scalePercent);
     const QString kanji = QStringLiteral("山川田林森花鳥風月雪空海星光夢春夏秋冬愛");
     for (int i = 0; i < tiles - 1; ++i)
@@ -57,7 +57,7 @@ void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
         clickAdd(window, kanji.mid((tiles - 1) % 20, 1));
         state.PauseTiming();
         window.tileList->selectRow(tiles - 1);
-        QTest::mouseClick(window.deleteButton, Qt::LeftButton);
+        QTest::mouseClick(window.tileEditor().deleteButton(), Qt::LeftButton);
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -100,7 +100,7 @@ struct LongStripWindow {
         pelvoran::saveProject(longStrip(static_cast<int>(state.range(0))), pelvoran::DocumentSettings{}, path);
         window.openProjectFile(path);
         QApplication::processEvents();
-        window.heightBox->setText(QStringLiteral("30"));
+        window.tileEditor().heightBox()->setText(QStringLiteral("30"));
     }
     int tiles() const { return window.workspace.document.tileCount(); }
     void pressUndo() { trigger(window.command(pelvoran::CommandId::Undo)); }
@@ -144,14 +144,14 @@ void BM_LongStripAdd(benchmark::State& state)
 void BM_LongStripInsert(benchmark::State& state)
 {
     commandThenUndo(state, [](pelvoran::MainWindow& m) {
-        m.textBox->setText(QStringLiteral("川"));
-        QTest::mouseClick(m.insertButton, Qt::LeftButton);
+        m.tileEditor().textBox()->setText(QStringLiteral("川"));
+        QTest::mouseClick(m.tileEditor().insertButton(), Qt::LeftButton);
     });
 }
 
 void BM_LongStripDelete(benchmark::State& state)
 {
-    commandThenUndo(state, [](pelvoran::MainWindow& m) { QTest::mouseClick(m.deleteButton, Qt::LeftButton); });
+    commandThenUndo(state, [](pelvoran::MainWindow& m) { QTest::mouseClick(m.tileEditor().deleteButton(), Qt::LeftButton); });
 }
 
 void BM_LongStripMove(benchmark::State& state)
@@ -162,7 +162,7 @@ void BM_LongStripMove(benchmark::State& state)
 void BM_LongStripReplace(benchmark::State& state)
 {
     commandThenUndo(state, [](pelvoran::MainWindow& m) {
-        m.textBox->setText(QStringLiteral("海"));
+        m.tileEditor().textBox()->setText(QStringLiteral("海"));
         m.command(pelvoran::CommandId::ReplaceTile)->trigger();
     });
 }

@@ -27,25 +27,19 @@ void MainWindow::nameControlsForReaders()
 {
     // Each box after its label; the label names the box as its buddy too.
     const std::pair<QLabel*, QWidget*> labelled[] = {
-        {textLabel, textBox},           {heightLabel, heightBox},         {shapeLabel, shapeBox},
         {tileListHeading, tileList},
     };
     for (const auto& [label, control] : labelled)
         label->setBuddy(control);
     // The colour buttons are named by their commands (command_table.cpp).
     const std::pair<QWidget*, const char*> names[] = {
-        {textBox, "文字"},
-        {heightBox, "高さ"},
-        {shapeBox, "スタイル"},
-        {styleSample, "色の見本"},
         {tileList, "文字一覧"},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(QString::fromUtf8(name));
-    // The three buttons are one choice, under the label's text.
-    groupRadioButtons({topButton, middleButton, bottomButton}, vAlignLabel->text());
+    editor_->nameForReaders();
 
-    for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule, styleRule, operationsRule})
+    for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule})
         markDecorative(decoration);
     previewPane_->nameForReaders();
     general_->nameForReaders();
@@ -57,10 +51,10 @@ void MainWindow::nameControlsForReaders()
 
 void MainWindow::describeStyleColors()
 {
-    setDescription(fillColorButton, spokenColor(fillColorChooser.color));
-    setDescription(textColorButton, spokenColor(textColorChooser.color));
-    setDescription(frameColorButton, spokenColor(frameColorChooser.color));
-    setDescription(styleSample, QStringLiteral("塗りの色 %1、枠の色 %2")
+    setDescription(editor_->fillColorButton(), spokenColor(fillColorChooser.color));
+    setDescription(editor_->textColorButton(), spokenColor(textColorChooser.color));
+    setDescription(editor_->frameColorButton(), spokenColor(frameColorChooser.color));
+    setDescription(editor_->styleSample(), QStringLiteral("塗りの色 %1、枠の色 %2")
                                     .arg(spokenColor(fillColorChooser.color), spokenColor(frameColorChooser.color)));
 }
 

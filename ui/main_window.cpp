@@ -82,13 +82,6 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     nameControlsForReaders();
     setTabOrder();
 
-    // The radio buttons are one keyboard stop: only the chosen one takes Tab focus.
-    for (QRadioButton* radio : {topButton, middleButton, bottomButton}) {
-        connect(radio, &QRadioButton::toggled, this, [radio](bool checked) {
-            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-        });
-        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    }
 
     preview_ = std::make_unique<WindowPreview>(*client, *previewPane_->previewArea(), *previewPane_->busyIndicator(),
                                                *previewPane_->busyLabel(), workspace);
@@ -118,7 +111,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     setUpEditing();
     setUpSettingsRendering();
     setUpControllers();
-    textBox->setFocus();
+    editor_->textBox()->setFocus();
 }
 
 void MainWindow::setUpControllers()
@@ -185,49 +178,33 @@ void MainWindow::showSettingsInControls()
 
 void MainWindow::showStyleColors()
 {
-    QPalette palette = textBox->palette();
+    QPalette palette = editor_->textBox()->palette();
     palette.setColor(QPalette::Base, qColorOf(fillColorChooser.color));
     palette.setColor(QPalette::Text, qColorOf(textColorChooser.color));
-    textBox->setPalette(palette);
-    styleSample->setBrushColor(fillColorChooser.color);
-    styleSample->setPenColor(frameColorChooser.color);
+    editor_->textBox()->setPalette(palette);
+    editor_->styleSample()->setBrushColor(fillColorChooser.color);
+    editor_->styleSample()->setPenColor(frameColorChooser.color);
     describeStyleColors();
 }
 
-std::optional<CurrentStyle> MainWindow::currentStyle() const
-{
-    const std::optional<std::string> text = cp932OfQString(textBox->text());
-    if (!text)
-        return std::nullopt;
-    CurrentStyle style;
-    style.text = *text;
-    // A height that CP932 cannot hold is no integer either: it falls back like any other.
-    style.height = cp932OfQString(heightBox->text()).value_or("?");
-    style.invert = invertBox->isChecked();
-    style.textColor = colorValueOf(textBox->palette().color(QPalette::Text));
-    style.fillColor = colorValueOf(textBox->palette().color(QPalette::Base));
-    style.frameColor = styleSample->penColor();
-    style.shape = shapeBox->currentIndex();
-    style.vAlign = topButton->isChecked() ? 1 : middleButton->isChecked() ? 2 : 3;
-    return style;
-}
+std::optional<CurrentStyle> MainWindow::currentStyle() const { return editor_->currentStyle(); }
 
 std::optional<CurrentStyle> MainWindow::takeStyleForNewTile()
 {
-    if (holdsLineBreak(textBox->text())) {
+    if (holdsLineBreak(editor_->textBox()->text())) {
         dialogs_.showMessage(QString::fromUtf8(messages::kTileTextHasLineBreak));
         return std::nullopt;
     }
     std::optional<CurrentStyle> style = currentStyle();
     if (!style) {
         dialogs_.showMessage(
-            QString::fromStdString(messages::tileTextNotCp932(firstUnrepresentable(textBox->text()).toStdString())));
+            QString::fromStdString(messages::tileTextNotCp932(firstUnrepresentable(editor_->textBox()->text()).toStdString())));
         return style;
     }
     takeSettingsFromControls();
     // setText, not clear(): the box's typing history ends with the tile, so that the next
     // Ctrl+Z there undoes the command.
-    textBox->setText(QString());
+    editor_->textBox()->setText(QString());
     return style;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/general_settings_panel.h"
 #include "ui/preview_pane.h"
+#include "ui/tile_editor_panel.h"
 #include "ui/undo_commands.h"
 
 #include <QMainWindow>
@@ -75,22 +76,8 @@ public:
     QLabel* tileListHeading = nullptr;
     ShapeWidget* tileListRule = nullptr;
     TileListView* tileList = nullptr;
-    // 文字設定: the style of the next tile.
-    QLabel* styleHeading = nullptr;
-    ShapeWidget* styleRule = nullptr;
-    QLabel *textLabel = nullptr, *heightLabel = nullptr, *colorLabel = nullptr, *shapeLabel = nullptr,
-           *frameColorLabel = nullptr, *vAlignLabel = nullptr;
-    QLineEdit *textBox = nullptr, *heightBox = nullptr;
-    QPushButton *fillColorButton = nullptr, *textColorButton = nullptr, *frameColorButton = nullptr;
-    QComboBox* shapeBox = nullptr;
-    QCheckBox* invertBox = nullptr;
-    // The sample square: the frame colour around the fill colour.
-    ShapeWidget* styleSample = nullptr;
-    QRadioButton *topButton = nullptr, *middleButton = nullptr, *bottomButton = nullptr;
-    // 文字操作
-    QLabel* operationsHeading = nullptr;
-    ShapeWidget* operationsRule = nullptr;
-    QPushButton *addButton = nullptr, *insertButton = nullptr, *deleteButton = nullptr;
+    // 文字設定 and 文字操作
+    TileEditorPanel& tileEditor() const { return *editor_; }
     // 全般設定
     GeneralSettingsPanel& generalSettings() const { return *general_; }
 
@@ -261,7 +248,7 @@ private:
     std::array<QLineEdit*, 2 + kGeneralSettingCount> textBoxes() const
     {
         const auto& settings = general_->boxes();
-        return {textBox, heightBox, settings[0], settings[1], settings[2], settings[3]};
+        return {editor_->textBox(), editor_->heightBox(), settings[0], settings[1], settings[2], settings[3]};
     }
     // The boxes of the general settings, in the order of kGeneralSettings.
     const std::array<QLineEdit*, kGeneralSettingCount>& settingsBoxes() const { return general_->boxes(); }
@@ -298,6 +285,7 @@ private:
     std::unique_ptr<WindowPreview> preview_;
     std::unique_ptr<WindowStatusBar> statusBarNotes_;
     std::unique_ptr<PreviewPane> previewPane_;
+    std::unique_ptr<TileEditorPanel> editor_;
     std::unique_ptr<GeneralSettingsPanel> general_;
     WindowCommands* commands_ = nullptr;
     QAction* exitSeparator_ = nullptr;

@@ -28,8 +28,8 @@ void MainWindow::addTile()
 void MainWindow::returnToTextBox()
 {
     // The next character typed goes to the next tile, or replaces a text that was refused.
-    textBox->setFocus(Qt::OtherFocusReason);
-    textBox->selectAll();
+    editor_->textBox()->setFocus(Qt::OtherFocusReason);
+    editor_->textBox()->selectAll();
 }
 
 void MainWindow::insertTile()
@@ -100,7 +100,7 @@ void MainWindow::newDocument()
     updateEditActions();
     // The next thing to do in a new document is typing its first tile.
     if (confirmed)
-        textBox->setFocus();
+        editor_->textBox()->setFocus();
 }
 
 void MainWindow::chooseStyleColor(ColorChooser& chooser)

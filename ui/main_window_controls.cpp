@@ -50,40 +50,10 @@ void MainWindow::buildControls(QWidget* client)
     tileList->setFont(pixelFont(16));
 
     // 文字設定
-    styleHeading = heading(client, at::styleHeading, QStringLiteral("文字設定"), colorOf(0, 0, 128));
-    styleRule = rule(client, at::styleRule, colorOf(0, 0, 255));
-    textLabel = label(client, at::textLabel, QStringLiteral("文字"));
-    textBox = edit(client, at::textBox, QString(), true);
-    heightLabel = label(client, at::heightLabel, QStringLiteral("高さ"));
-    heightBox = edit(client, at::heightBox, QString::fromLatin1(kStartHeightText), false);
-    colorLabel = label(client, at::colorLabel, QStringLiteral("色"));
-    fillColorButton = button(client, at::fillColorButton, QStringLiteral("背景"));
-    textColorButton = button(client, at::textColorButton, QStringLiteral("文字"));
-    frameColorButton = button(client, at::frameColorButton, QStringLiteral("枠"));
-    shapeLabel = label(client, at::shapeLabel, QStringLiteral("スタイル"));
-    shapeBox = new QComboBox(client);
-    shapeBox->setGeometry(at::shapeBox);
-    for (const ShapeItem& item : kShapeItems)
-        shapeBox->addItem(QString::fromUtf8(item.caption));
-    shapeBox->setCurrentIndex(0);
-    invertBox = new QCheckBox(QStringLiteral("色の反転"), client);
-    invertBox->setGeometry(at::invertBox);
-    frameColorLabel = label(client, at::frameColorLabel, QStringLiteral("枠の色"));
-    styleSample = new ShapeWidget(client);
-    styleSample->setGeometry(at::styleSample);
-    styleSample->setPenWidth(3);
-    vAlignLabel = label(client, at::vAlignLabel, QStringLiteral("垂直位置"));
-    topButton = radio(client, at::topButton, QStringLiteral("上"));
-    middleButton = radio(client, at::middleButton, QStringLiteral("中央"));
-    bottomButton = radio(client, at::bottomButton, QStringLiteral("下"));
-    bottomButton->setChecked(true);
+    editor_ = std::make_unique<TileEditorPanel>(*client);
 
     // 文字操作
-    operationsHeading = heading(client, at::operationsHeading, QStringLiteral("文字操作"), colorOf(128, 0, 128));
-    operationsRule = rule(client, at::operationsRule, colorOf(255, 0, 255));
-    addButton = button(client, at::addButton, QStringLiteral("追加"));
-    insertButton = button(client, at::insertButton, QStringLiteral("挿入"));
-    deleteButton = button(client, at::deleteButton, QStringLiteral("削除"));
+    editor_->addOperations(*client);
 
     // 全般設定
     general_ = std::make_unique<GeneralSettingsPanel>(*client);
@@ -93,7 +63,7 @@ void MainWindow::buildControls(QWidget* client)
 
 void MainWindow::buildMenu()
 {
-    commands_ = new WindowCommands(*this, *menuBar(), *textBox, *tileList);
+    commands_ = new WindowCommands(*this, *menuBar(), *editor_->textBox(), *tileList);
     fileMenu = commands_->menu(CommandMenu::File);
     editMenu = commands_->menu(CommandMenu::Edit);
     viewMenu = commands_->menu(CommandMenu::View);
@@ -112,10 +82,10 @@ void MainWindow::setTabOrder()
 {
     // The radio buttons stand for one stop: Tab enters them at the chosen one (see the
     // radio focus policy in the constructor).
-    const QList<QWidget*> order = {textBox,       heightBox,        addButton,    fillColorButton, textColorButton,
-                                   tileList,      invertBox,        general_->fontButton(),   general_->marginBox(),       general_->frameWidthBox(),
-                                   general_->refreshButton(), deleteButton,     insertButton, frameColorButton, shapeBox,
-                                   general_->cornerPercentBox(), topButton,     middleButton, bottomButton,    general_->scalePercentBox(),
+    const QList<QWidget*> order = {editor_->textBox(),       editor_->heightBox(),        editor_->addButton(),    editor_->fillColorButton(), editor_->textColorButton(),
+                                   tileList,      editor_->invertBox(),        general_->fontButton(),   general_->marginBox(),       general_->frameWidthBox(),
+                                   general_->refreshButton(), editor_->deleteButton(),     editor_->insertButton(), editor_->frameColorButton(), editor_->shapeBox(),
+                                   general_->cornerPercentBox(), editor_->topButton(),     editor_->middleButton(), editor_->bottomButton(),    general_->scalePercentBox(),
                                    general_->backgroundColorButton()};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);

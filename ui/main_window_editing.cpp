@@ -46,9 +46,9 @@ void MainWindow::setUpEditing()
     auto* keys = new EditingKeyPriority(this);
     for (QLineEdit* box : textBoxes())
         keys->watch(box);
-    keys->watch(shapeBox);
-    connect(textBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
-    connect(heightBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
+    keys->watch(editor_->shapeBox());
+    connect(editor_->textBox(), &QLineEdit::returnPressed, this, &MainWindow::addTile);
+    connect(editor_->heightBox(), &QLineEdit::returnPressed, this, &MainWindow::addTile);
     // A finished edit of a settings box is one undoable step.
     for (QLineEdit* box : settingsBoxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
@@ -77,7 +77,7 @@ void MainWindow::setUpEditing()
 
 void MainWindow::tearDownEditing()
 {
-    std::vector<QObject*> senders{textBox, tileList, tileList->model(), tileList->selectionModel(), &history_->stack()};
+    std::vector<QObject*> senders{editor_->textBox(), tileList, tileList->model(), tileList->selectionModel(), &history_->stack()};
     for (QLineEdit* box : settingsBoxes())
         senders.push_back(box);
     for (QObject* sender : senders) {
@@ -180,7 +180,7 @@ void MainWindow::loadSelectedTile()
         if (selected == -1)
             return;
         const CurrentStyle style = CurrentStyle::ofTile(workspace.document, selected);
-        textBox->setText(qStringOfCp932(style.text));
+        editor_->textBox()->setText(qStringOfCp932(style.text));
         showTileStyleInControls(style);
     });
 }

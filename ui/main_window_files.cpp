@@ -63,7 +63,7 @@ void MainWindow::openProjectFile(const std::string& path)
                 valid = false;
                 dialogs_.showMessage(QString::fromUtf8(messages::kInvalidProjectFile));
             },
-            [this] { textBox->clear(); },
+            [this] { editor_->textBox()->clear(); },
         };
         steps.encoding = encoding;
         // Whatever the load reached, the boxes and the list show the document it left.
@@ -92,7 +92,7 @@ void MainWindow::openProjectFile(const std::string& path)
         }
     }
     // Whatever the load left, the next thing to do is typing a tile.
-    textBox->setFocus();
+    editor_->textBox()->setFocus();
     updateEditActions();
 }
 

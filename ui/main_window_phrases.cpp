@@ -27,7 +27,7 @@ std::vector<int> MainWindow::selectedTileRows() const { return tileList->selecte
 std::optional<MainWindow::PhraseAndStyle> MainWindow::takePhraseForNewTiles()
 {
     // Blanks and line breaks make no tile, so neither is refused here.
-    PhraseSplit split = splitPhrase(textBox->text().toStdString());
+    PhraseSplit split = splitPhrase(editor_->textBox()->text().toStdString());
     if (split.unrepresentable) {
         dialogs_.showMessage(QString::fromStdString(messages::tileTextNotCp932(*split.unrepresentable)));
         return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<MainWindow::PhraseAndStyle> MainWindow::takePhraseForNewTiles()
         return std::nullopt;
     takeSettingsFromControls();
     // As after Add: the box's typing history ends with the tiles.
-    textBox->setText(QString());
+    editor_->textBox()->setText(QString());
     return PhraseAndStyle{std::move(split.tileTexts), *style};
 }
 
@@ -100,17 +100,17 @@ void MainWindow::pasteStyle()
 
 void MainWindow::showTileStyleInControls(const CurrentStyle& style)
 {
-    heightBox->setText(qStringOfCp932(style.height));
-    invertBox->setChecked(style.invert);
+    editor_->heightBox()->setText(qStringOfCp932(style.height));
+    editor_->invertBox()->setChecked(style.invert);
     // The style colours live in their choosers, which the controls show.
     fillColorChooser.color = style.fillColor;
     textColorChooser.color = style.textColor;
     frameColorChooser.color = style.frameColor;
     showStyleColors();
-    if (style.shape >= 0 && style.shape < shapeBox->count())
-        shapeBox->setCurrentIndex(style.shape);
+    if (style.shape >= 0 && style.shape < editor_->shapeBox()->count())
+        editor_->shapeBox()->setCurrentIndex(style.shape);
     const TilePosition position = tilePositionOf(style.vAlign);
-    (position == TilePosition::Top ? topButton : position == TilePosition::Centre ? middleButton : bottomButton)
+    (position == TilePosition::Top ? editor_->topButton() : position == TilePosition::Centre ? editor_->middleButton() : editor_->bottomButton())
         ->setChecked(true);
 }
 

@@ -31,7 +31,7 @@ void MainWindow::setUpSettingsRendering()
 
     // The fallbacks are the readers' own (the tile height's and the settings').
     auto* marks = new NumberBoxMarker(this);
-    marks->watch(heightBox, {kHeightFallback, kSmallestDrawnHeight});
+    marks->watch(editor_->heightBox(), {kHeightFallback, kSmallestDrawnHeight});
     const auto boxes = settingsBoxes();
     for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
         marks->watch(boxes[i], {kGeneralSettings[i]->fallback, kGeneralSettings[i]->smallestDrawn});

@@ -81,17 +81,17 @@ void AccessibilityTest::everyControlHasItsName()
     f.addTile(QStringLiteral("A"));
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
     const std::pair<QWidget*, const char*> expected[] = {
-        {m.textBox, "文字"},
-        {m.heightBox, "高さ"},
+        {m.tileEditor().textBox(), "文字"},
+        {m.tileEditor().heightBox(), "高さ"},
         {m.generalSettings().marginBox(), "余白 (ピクセル)"},
         {m.generalSettings().frameWidthBox(), "枠幅 (ピクセル)"},
         {m.generalSettings().cornerPercentBox(), "角丸四角設定 (パーセント)"},
         {m.generalSettings().scalePercentBox(), "サイズ調整 (パーセント)"},
         {m.tileList, "文字一覧"},
         {m.previewPane().previewArea(), "プレビュー"},
-        {m.styleSample, "色の見本"},
-        {m.invertBox, "色の反転"},
-        {m.addButton, "追加"},
+        {m.tileEditor().styleSample(), "色の見本"},
+        {m.tileEditor().invertBox(), "色の反転"},
+        {m.tileEditor().addButton(), "追加"},
     };
     for (const auto& [control, name] : expected) {
         QVERIFY2(nodeOf(tree, control), name);
@@ -102,7 +102,7 @@ void AccessibilityTest::everyControlHasItsName()
 
     // Each box is labelled by the label before it, for readers that follow the relation.
     const std::pair<QWidget*, const char*> labelled[] = {
-        {m.textBox, "文字"}, {m.heightBox, "高さ"}, {m.shapeBox, "スタイル"}, {m.generalSettings().marginBox(), "余白"},
+        {m.tileEditor().textBox(), "文字"}, {m.tileEditor().heightBox(), "高さ"}, {m.tileEditor().shapeBox(), "スタイル"}, {m.generalSettings().marginBox(), "余白"},
         {m.generalSettings().scalePercentBox(), "サイズ調整"}, {m.tileList, "文字一覧"},
     };
     for (const auto& [control, label] : labelled) {
@@ -112,16 +112,16 @@ void AccessibilityTest::everyControlHasItsName()
     }
     // A drop-down list says its current item as its name on this platform: "スタイル" is its
     // label and its own accessible name.
-    QCOMPARE(m.shapeBox->accessibleName(), QStringLiteral("スタイル"));
+    QCOMPARE(m.tileEditor().shapeBox()->accessibleName(), QStringLiteral("スタイル"));
     // The radio buttons stand in their group, which the tree holds whole.
-    const AccessibleNode* top = nodeOf(tree, m.topButton);
+    const AccessibleNode* top = nodeOf(tree, m.tileEditor().topButton());
     QVERIFY(top);
     QCOMPARE(top->name, QStringLiteral("上"));
     const auto group = std::find_if(tree.begin(), tree.end(), [](const AccessibleNode& n) { return n.role == QAccessible::Grouping; });
     QVERIFY(group != tree.end());
     QCOMPARE(group->name, QStringLiteral("垂直位置"));
     QCOMPARE(top->depth, group->depth + 1);
-    QAccessibleInterface* bottom = QAccessible::queryAccessibleInterface(m.bottomButton);
+    QAccessibleInterface* bottom = QAccessible::queryAccessibleInterface(m.tileEditor().bottomButton());
     QAccessibleInterface* groupNode = bottom->parent();
     QCOMPARE(groupNode->role(), QAccessible::Grouping);
     QCOMPARE(groupNode->childCount(), 3);
@@ -131,7 +131,7 @@ void AccessibilityTest::everyControlHasItsName()
     QCOMPARE(groupNode->parent()->child(groupNode->parent()->indexOfChild(groupNode)), groupNode);
     // Pressing a button through its interface chooses it.
     groupNode->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(m.topButton->isChecked());
+    QVERIFY(m.tileEditor().topButton()->isChecked());
 
     const std::vector<AccessibleNode> rows = rowsOf(tree, m.tileList);
     QCOMPARE(rows.size(), size_t(1));
@@ -144,25 +144,25 @@ void AccessibilityTest::colourButtonsTellTheirColours()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
-    QCOMPARE(node(tree, m.fillColorButton).name, QStringLiteral("塗りの色"));
-    QCOMPARE(node(tree, m.fillColorButton).description, QStringLiteral("白"));
-    QCOMPARE(node(tree, m.textColorButton).name, QStringLiteral("文字の色"));
-    QCOMPARE(node(tree, m.textColorButton).description, QStringLiteral("RGB 0, 0, 160"));
-    QCOMPARE(node(tree, m.frameColorButton).name, QStringLiteral("枠の色"));
+    QCOMPARE(node(tree, m.tileEditor().fillColorButton()).name, QStringLiteral("塗りの色"));
+    QCOMPARE(node(tree, m.tileEditor().fillColorButton()).description, QStringLiteral("白"));
+    QCOMPARE(node(tree, m.tileEditor().textColorButton()).name, QStringLiteral("文字の色"));
+    QCOMPARE(node(tree, m.tileEditor().textColorButton()).description, QStringLiteral("RGB 0, 0, 160"));
+    QCOMPARE(node(tree, m.tileEditor().frameColorButton()).name, QStringLiteral("枠の色"));
     QCOMPARE(node(tree, m.generalSettings().backgroundColorButton()).description, QStringLiteral("白"));
 
     // The captions stay as they are.
-    QCOMPARE(m.fillColorButton->text(), QStringLiteral("背景"));
-    QCOMPARE(m.textColorButton->text(), QStringLiteral("文字"));
-    QCOMPARE(m.frameColorButton->text(), QStringLiteral("枠"));
+    QCOMPARE(m.tileEditor().fillColorButton()->text(), QStringLiteral("背景"));
+    QCOMPARE(m.tileEditor().textColorButton()->text(), QStringLiteral("文字"));
+    QCOMPARE(m.tileEditor().frameColorButton()->text(), QStringLiteral("枠"));
 
     f.dialogs.colorAnswers = {ColorChoice{colorOf(255, 0, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(1, 2, 3), ColorChooser::filledWith(kWhite)}};
-    f.click(m.frameColorButton);
+    f.click(m.tileEditor().frameColorButton());
     f.click(m.generalSettings().backgroundColorButton());
     const std::vector<AccessibleNode> after = accessibleTree(&m);
-    QCOMPARE(node(after, m.frameColorButton).description, QStringLiteral("赤"));
-    QCOMPARE(node(after, m.styleSample).description, QStringLiteral("塗りの色 白、枠の色 赤"));
+    QCOMPARE(node(after, m.tileEditor().frameColorButton()).description, QStringLiteral("赤"));
+    QCOMPARE(node(after, m.tileEditor().styleSample()).description, QStringLiteral("塗りの色 白、枠の色 赤"));
     QCOMPARE(node(after, m.generalSettings().backgroundColorButton()).description, QStringLiteral("RGB 1, 2, 3"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
@@ -172,7 +172,7 @@ void AccessibilityTest::decorationsAreLeftOut()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
-    for (QWidget* decoration : std::initializer_list<QWidget*>{m.tileListRule, m.styleRule, m.operationsRule,
+    for (QWidget* decoration : std::initializer_list<QWidget*>{m.tileListRule, m.tileEditor().styleRule(), m.tileEditor().operationsRule(),
                                                                m.generalSettings().generalRule(), m.previewPane().busyIndicator(), m.previewPane().previewPanel()})
         QVERIFY2(!nodeOf(tree, decoration), qPrintable(decoration->objectName()));
     // No control is an empty frame: every control of the client area has a name, and the tree
@@ -196,12 +196,12 @@ void AccessibilityTest::rowsTellTheirTileAfterAddAndAfterOpen()
     MainWindow& m = f.w();
     f.dialogs.colorAnswers = {ColorChoice{colorOf(255, 0, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{kWhite, ColorChooser::filledWith(kWhite)}};
-    f.click(m.fillColorButton);
-    f.click(m.textColorButton);
-    m.heightBox->setText(QStringLiteral("24"));
-    m.invertBox->setChecked(true);
-    m.shapeBox->setCurrentIndex(2);
-    m.topButton->setChecked(true);
+    f.click(m.tileEditor().fillColorButton());
+    f.click(m.tileEditor().textColorButton());
+    m.tileEditor().heightBox()->setText(QStringLiteral("24"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(2);
+    m.tileEditor().topButton()->setChecked(true);
     f.addTile(QStringLiteral("A"));
     QCOMPARE(rowInterface(m, 0)->text(QAccessible::Name), spoken);
 
@@ -256,7 +256,7 @@ void AccessibilityTest::rowIsFocusedOnlyWhileTheListHasTheFocus()
     QCOMPARE(list->focusChild(), rowInterface(m, 1));
     QCOMPARE(list->indexOfChild(rowInterface(m, 1)), 1);
 
-    m.insertButton->setFocus();
+    m.tileEditor().insertButton()->setFocus();
     QVERIFY(!m.tileList->hasFocus());
     QVERIFY(!rowInterface(m, 1)->state().focused);
     QVERIFY(rowInterface(m, 1)->state().selected);

@@ -47,14 +47,14 @@ void NumberBoxMarkerTest::boxesAreMarkedAndTheirTextStays()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    for (QLineEdit* box : {m.heightBox, m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
+    for (QLineEdit* box : {m.tileEditor().heightBox(), m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
         QVERIFY(!NumberBoxMarker::isMarked(box));
         QVERIFY(box->toolTip().isEmpty());
     }
-    m.heightBox->setText(QStringLiteral("abc"));
-    QVERIFY(NumberBoxMarker::isMarked(m.heightBox));
-    QCOMPARE(m.heightBox->toolTip(), QStringLiteral("「abc」は整数ではありません。20 として描きます。"));
-    QVERIFY(m.heightBox->styleSheet().contains(QStringLiteral("border")));
+    m.tileEditor().heightBox()->setText(QStringLiteral("abc"));
+    QVERIFY(NumberBoxMarker::isMarked(m.tileEditor().heightBox()));
+    QCOMPARE(m.tileEditor().heightBox()->toolTip(), QStringLiteral("「abc」は整数ではありません。20 として描きます。"));
+    QVERIFY(m.tileEditor().heightBox()->styleSheet().contains(QStringLiteral("border")));
     m.generalSettings().marginBox()->setText(QStringLiteral("x"));
     QCOMPARE(m.generalSettings().marginBox()->toolTip(), QStringLiteral("「x」は整数ではありません。6 として描きます。"));
     m.generalSettings().frameWidthBox()->setText(QStringLiteral("-1"));
@@ -64,12 +64,12 @@ void NumberBoxMarkerTest::boxesAreMarkedAndTheirTextStays()
     m.generalSettings().scalePercentBox()->setText(QStringLiteral("0"));
     QCOMPARE(m.generalSettings().scalePercentBox()->toolTip(), QStringLiteral("0 では正しく描けません。1 以上にしてください。"));
     // The texts stay as typed, and a mended text loses its mark.
-    QCOMPARE(m.heightBox->text(), QStringLiteral("abc"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("abc"));
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("0"));
-    m.heightBox->setText(QStringLiteral("24"));
-    QVERIFY(!NumberBoxMarker::isMarked(m.heightBox));
-    QVERIFY(m.heightBox->toolTip().isEmpty());
-    QVERIFY(m.heightBox->styleSheet().isEmpty());
+    m.tileEditor().heightBox()->setText(QStringLiteral("24"));
+    QVERIFY(!NumberBoxMarker::isMarked(m.tileEditor().heightBox()));
+    QVERIFY(m.tileEditor().heightBox()->toolTip().isEmpty());
+    QVERIFY(m.tileEditor().heightBox()->styleSheet().isEmpty());
     // New puts the defaults back, and with them no mark.
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();

@@ -61,7 +61,7 @@ void PreviewIdleTest::idleWindowPaintsNothingAfterTheStripGrewAndShrank()
 
     while (tiles-- > 1) {
         m.tileList->selectRow(0);
-        f.click(m.deleteButton);
+        f.click(m.tileEditor().deleteButton());
     }
     QVERIFY(area.stripWidth() < area.width());
     QCOMPARE(paintsWhileIdle(area), 0);

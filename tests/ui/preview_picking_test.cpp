@@ -36,8 +36,8 @@ void addOneOfEachShape(WindowFixture& f)
     for (int shape = 0; shape < 4; ++shape) {
         f.w().fillColorChooser.color = kFills[shape];
         f.dialogs.colorAnswers = {std::nullopt};
-        f.click(f.w().fillColorButton);
-        f.w().shapeBox->setCurrentIndex(shape);
+        f.click(f.w().tileEditor().fillColorButton());
+        f.w().tileEditor().shapeBox()->setCurrentIndex(shape);
         f.addTile(QStringLiteral("W"));
     }
 }
@@ -149,7 +149,7 @@ void PreviewPickingTest::clickBesideTheStripSelectsNone()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    f.w().shapeBox->setCurrentIndex(2);
+    f.w().tileEditor().shapeBox()->setCurrentIndex(2);
     f.addTile(QStringLiteral("W"));
     m.tileList->selectRow(0);
     const int width = m.workspace.renderer.imageWidth(), height = m.workspace.renderer.imageHeight();
@@ -165,19 +165,19 @@ void PreviewPickingTest::doubleClickLoadsTheTile()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("P"));
-    m.heightBox->setText(QStringLiteral("44"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("44"));
     f.addTile(QStringLiteral("Q"));
-    m.heightBox->setText(QStringLiteral("30"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("30"));
     const StripDrawing& drawing = m.workspace.renderer.lastDrawing();
     const QPoint inFirst((drawing.tiles[0].left + drawing.tiles[0].right) / 2, drawing.tiles[0].bottom - 5);
     QTest::mouseDClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, inFirst);
     QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
-    QCOMPARE(m.textBox->text(), QStringLiteral("P"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("30"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("P"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("30"));
     const QPoint inSecond((drawing.tiles[1].left + drawing.tiles[1].right) / 2, drawing.tiles[1].bottom - 5);
     QTest::mouseDClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, inSecond);
-    QCOMPARE(m.textBox->text(), QStringLiteral("Q"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("44"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("Q"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("44"));
 }
 
 void PreviewPickingTest::tooltipNamesTheTile()

@@ -64,9 +64,9 @@ void PreviewZoomTest::zoomedPixelsAreRepeatedNotBlended()
         QCOMPARE(area.verticalScrollBar()->maximum() > 0, strip.height() * zoom > zoomed.height());
     }
     // Ctrl+0 is the exact view again, also from a text box.
-    m.textBox->setFocus();
+    m.tileEditor().textBox()->setFocus();
     QVERIFY(f.activate());
-    QTest::keyClick(m.textBox, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_0, Qt::ControlModifier);
     QVERIFY(m.command(CommandId::Zoom100)->isChecked());
     QCOMPARE(area.zoom(), 1.0);
     QApplication::processEvents();
@@ -78,7 +78,7 @@ void PreviewZoomTest::fitHeightFillsTheAreaAndFollowsTheStrip()
     WindowFixture f;
     MainWindow& m = f.w();
     PreviewArea& area = *m.previewPane().previewArea();
-    m.heightBox->setText(QStringLiteral("10"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("10"));
     f.addTile(QStringLiteral("A"));
     const int small = m.workspace.renderer.resultBitmap().height();
     m.command(CommandId::ZoomFit)->trigger();
@@ -86,7 +86,7 @@ void PreviewZoomTest::fitHeightFillsTheAreaAndFollowsTheStrip()
     QVERIFY(area.zoom() * small <= area.viewport()->height());
     QVERIFY(area.zoom() * small > area.viewport()->height() - area.zoom() - area.horizontalScrollBar()->sizeHint().height());
     // A taller strip: the fitted zoom follows.
-    m.heightBox->setText(QStringLiteral("200"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("200"));
     f.addTile(QStringLiteral("B"));
     QApplication::processEvents();
     const int tall = m.workspace.renderer.resultBitmap().height();

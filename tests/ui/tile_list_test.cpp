@@ -277,7 +277,7 @@ void TileListTest::selectedRowShowsByItsFrameAlsoWithoutTheFocus()
             QCOMPARE(focused.pixel(x, y), unselected.pixel(x, y));
     QVERIFY(focused.pixel(0, kRow) != unselected.pixel(0, kRow) || focused.pixel(1, kRow) != unselected.pixel(1, kRow));
     // Focus on a button: the selected row keeps its frame, so it stays in sight.
-    m.insertButton->setFocus();
+    m.tileEditor().insertButton()->setFocus();
     QVERIFY(!m.tileList->hasFocus());
     QCOMPARE(m.tileList->viewport()->grab().toImage(), focused);
     QCOMPARE(m.tileList->selectedRow(), 1);

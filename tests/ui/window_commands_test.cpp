@@ -85,10 +85,10 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
     QFETCH(QString, rowText);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.heightBox->setText(heightBox);
-    m.invertBox->setChecked(invert);
-    m.shapeBox->setCurrentIndex(2);
-    m.middleButton->setChecked(true);
+    m.tileEditor().heightBox()->setText(heightBox);
+    m.tileEditor().invertBox()->setChecked(invert);
+    m.tileEditor().shapeBox()->setCurrentIndex(2);
+    m.tileEditor().middleButton()->setChecked(true);
     f.addTile(text);
 
     const TileDocument& d = m.workspace.document;
@@ -103,8 +103,8 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
     QCOMPARE(d.vAlignList.at(0), "2");
     QCOMPARE(qStringOfCp932(d.displayList.at(0)), rowText);
     QCOMPARE(m.tileList->model()->rowCount(), 1);
-    QCOMPARE(m.textBox->text(), QString());
-    QCOMPARE(m.heightBox->text(), heightBox);
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
+    QCOMPARE(m.tileEditor().heightBox()->text(), heightBox);
     QVERIFY(m.workspace.modified);
     // Rendered and repainted: the busy indicator is off again.
     QVERIFY(!m.previewPane().busyLabel()->isVisible());
@@ -115,17 +115,17 @@ void WindowCommandsTest::addKeepsTheStyleForTheNextTile()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.invertBox->setChecked(true);
-    m.topButton->setChecked(true);
-    m.shapeBox->setCurrentIndex(3);
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().topButton()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(3);
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.invertList.items(), (std::vector<std::string>{"-1", "-1"}));
     QCOMPARE(d.vAlignList.items(), (std::vector<std::string>{"1", "1"}));
     QCOMPARE(d.shapeList.items(), (std::vector<std::string>{"3", "3"}));
-    QVERIFY(m.invertBox->isChecked());
-    QCOMPARE(m.shapeBox->currentIndex(), 3);
+    QVERIFY(m.tileEditor().invertBox()->isChecked());
+    QCOMPARE(m.tileEditor().shapeBox()->currentIndex(), 3);
 }
 
 void WindowCommandsTest::addLeavesTheSelectionAsItWas()
@@ -147,15 +147,15 @@ void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
     f.addTile(QStringLiteral("B"));
     m.workspace.modified = false;
     m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("X"));
-    f.click(m.insertButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("X"));
+    f.click(m.tileEditor().insertButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "A", "B"}));
     QCOMPARE(m.tileList->selectedRow(), 1);
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(m.workspace.modified);
 
-    m.textBox->setText(QStringLiteral("Y"));
-    f.click(m.insertButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("Y"));
+    f.click(m.tileEditor().insertButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "Y", "A", "B"}));
     QCOMPARE(qStringOfCp932(m.workspace.document.displayList.at(1)), QStringLiteral("□Y (30)"));
     QCOMPARE(m.tileList->selectedRow(), 2);
@@ -171,11 +171,11 @@ void WindowCommandsTest::insertAndDeleteWithoutSelectionDoNothing()
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
     const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
-    m.textBox->setText(QStringLiteral("Z"));
-    f.click(m.insertButton);
-    f.click(m.deleteButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("Z"));
+    f.click(m.tileEditor().insertButton());
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(m.textBox->text(), QStringLiteral("Z"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("Z"));
     QVERIFY(!m.workspace.modified);
     QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 0);
@@ -188,14 +188,14 @@ void WindowCommandsTest::deleteLeavesNoSelection()
     for (const char* t : {"A", "B", "C"})
         f.addTile(QString::fromUtf8(t));
     m.tileList->selectRow(1);
-    m.textBox->setText(QStringLiteral("keep"));
-    f.click(m.deleteButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("keep"));
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "C"}));
     QCOMPARE(m.workspace.document.displayList.count(), 2);
     QCOMPARE(m.tileList->selectedRow(), -1);
     QCOMPARE(m.tileList->model()->rowCount(), 2);
-    QCOMPARE(m.textBox->text(), QStringLiteral("keep"));
-    f.click(m.deleteButton);
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("keep"));
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(f.dialogs.questions.size(), 0);
 }
@@ -207,7 +207,7 @@ void WindowCommandsTest::deletingTheLastTileLeavesAnEmptyModifiedDocument()
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
     m.tileList->selectRow(0);
-    f.click(m.deleteButton);
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QVERIFY(m.workspace.modified);
     QCOMPARE(m.tileList->model()->rowCount(), 0);
@@ -263,11 +263,11 @@ void WindowCommandsTest::newKeepsStyleFontAndAntialiasing()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.heightBox->setText(QStringLiteral("40"));
-    m.invertBox->setChecked(true);
-    m.shapeBox->setCurrentIndex(1);
-    m.topButton->setChecked(true);
-    m.textBox->setText(QStringLiteral("next"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("40"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(1);
+    m.tileEditor().topButton()->setChecked(true);
+    m.tileEditor().textBox()->setText(QStringLiteral("next"));
     m.command(CommandId::Antialias4x4)->trigger();
     TileFont font = m.workspace.tileFont;
     font.bold = true;
@@ -300,11 +300,11 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     m.workspace.modified = false;
     m.tileList->selectRow(0);
     const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
-    for (QPushButton* command : {m.addButton, m.insertButton}) {
-        m.textBox->setText(text);
+    for (QPushButton* command : {m.tileEditor().addButton(), m.tileEditor().insertButton()}) {
+        m.tileEditor().textBox()->setText(text);
         f.click(command);
         QCOMPARE(m.workspace.document.tileCount(), 1);
-        QCOMPARE(m.textBox->text(), text);
+        QCOMPARE(m.tileEditor().textBox()->text(), text);
     }
     QVERIFY(!m.workspace.modified);
     QCOMPARE(m.tileList->selectedRow(), 0);
@@ -319,7 +319,7 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.colorAnswers = {std::nullopt, std::nullopt, std::nullopt};
-    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
+    for (QPushButton* chooser : {m.tileEditor().fillColorButton(), m.tileEditor().textColorButton(), m.tileEditor().frameColorButton()})
         f.click(chooser);
     QCOMPARE(f.dialogs.colorRequests.size(), size_t{3});
     QCOMPARE(f.dialogs.colorRequests[0].color, kWhite);
@@ -329,7 +329,7 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     QCOMPARE(style.fillColor, kWhite);
     QCOMPARE(style.textColor, kStartTextColor);
     QCOMPARE(style.frameColor, kStartTextColor);
-    QCOMPARE(m.styleSample->brushColor(), kWhite);
+    QCOMPARE(m.tileEditor().styleSample()->brushColor(), kWhite);
     QCOMPARE(m.fillColorChooser.color, kWhite);
 }
 
@@ -344,12 +344,12 @@ void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()
     f.dialogs.colorAnswers = {ColorChoice{fill, ColorChooser::filledWith(kWhite)},
                               ColorChoice{text, ColorChooser::filledWith(kWhite)},
                               ColorChoice{frame, ColorChooser::filledWith(kWhite)}};
-    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
+    for (QPushButton* chooser : {m.tileEditor().fillColorButton(), m.tileEditor().textColorButton(), m.tileEditor().frameColorButton()})
         f.click(chooser);
-    QCOMPARE(colorValueOf(m.textBox->palette().color(QPalette::Base)), fill);
-    QCOMPARE(m.styleSample->brushColor(), fill);
-    QCOMPARE(colorValueOf(m.textBox->palette().color(QPalette::Text)), text);
-    QCOMPARE(m.styleSample->penColor(), frame);
+    QCOMPARE(colorValueOf(m.tileEditor().textBox()->palette().color(QPalette::Base)), fill);
+    QCOMPARE(m.tileEditor().styleSample()->brushColor(), fill);
+    QCOMPARE(colorValueOf(m.tileEditor().textBox()->palette().color(QPalette::Text)), text);
+    QCOMPARE(m.tileEditor().styleSample()->penColor(), frame);
     // Nothing rendered, the existing tile keeps its colours.
     QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(m.workspace.document.fillColorList.at(0), "16777215");
@@ -368,10 +368,10 @@ void WindowCommandsTest::eachColorChooserKeepsItsOwnColourAndCustomSlots()
     slots[0] = kRed;
     f.dialogs.colorAnswers = {ColorChoice{colorOf(0, 255, 0), slots}, std::nullopt,
                               ColorChoice{colorOf(9, 9, 9), ColorChooser::filledWith(kBlack)}, std::nullopt};
-    f.click(m.fillColorButton); // confirmed with a custom slot
-    f.click(m.textColorButton); // another chooser: its own empty slots
-    f.click(m.fillColorButton); // cancelled: neither colour nor slots change
-    f.click(m.fillColorButton);
+    f.click(m.tileEditor().fillColorButton()); // confirmed with a custom slot
+    f.click(m.tileEditor().textColorButton()); // another chooser: its own empty slots
+    f.click(m.tileEditor().fillColorButton()); // cancelled: neither colour nor slots change
+    f.click(m.tileEditor().fillColorButton());
     QCOMPARE(f.dialogs.colorRequests.size(), size_t{4});
     QCOMPARE(f.dialogs.colorRequests[1].customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.colorRequests[2].customColors, slots);
@@ -494,10 +494,10 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()),
              surfaceImage(reference.w().workspace.renderer.resultBitmap()));
     m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("B"));
-    f.click(m.insertButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("B"));
+    f.click(m.tileEditor().insertButton());
     m.tileList->selectRow(0);
-    f.click(m.deleteButton);
+    f.click(m.tileEditor().deleteButton());
     f.click(m.generalSettings().refreshButton());
     const QString picture = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{picture, 2}};
@@ -637,7 +637,7 @@ void WindowCommandsTest::renderErrorIsReportedAndLeavesModifiedUnset()
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'x' は整数ではありません.")});
     // The steps before the failing render stay done; the ones after it are not done.
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(!m.workspace.modified);
     // Once the report is closed the preview is painted again: the indicator is off.
     QVERIFY(!m.previewPane().busyLabel()->isVisibleTo(&m));

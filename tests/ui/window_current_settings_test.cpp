@@ -75,7 +75,7 @@ void WindowCurrentSettingsTest::exportAfterEachChangeEqualsTheExporters()
         {"frame width, focus leaves",
          [](WindowFixture& f) {
              typeInto(f.w().generalSettings().frameWidthBox(), QStringLiteral("9"), false);
-             f.w().textBox->setFocus();
+             f.w().tileEditor().textBox()->setFocus();
          },
          {}},
         // Typed and exported at once: the export does not wait for the pause.
@@ -99,8 +99,8 @@ void WindowCurrentSettingsTest::exportAfterEachChangeEqualsTheExporters()
         MainWindow& m = f.w();
         QVERIFY(f.activate());
         f.addTile(QStringLiteral("山"));
-        m.shapeBox->setCurrentIndex(1);
-        m.heightBox->setText(QStringLiteral("24"));
+        m.tileEditor().shapeBox()->setCurrentIndex(1);
+        m.tileEditor().heightBox()->setText(QStringLiteral("24"));
         f.addTile(QStringLiteral("Ag"));
         const QImage before = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
 
@@ -138,7 +138,7 @@ void WindowCurrentSettingsTest::aSettingsBoxRendersWhenItsEditEnds()
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), wide);
     // Leaving the box ends the edit too.
     typeInto(m.generalSettings().marginBox(), QStringLiteral("6"), false);
-    m.textBox->setFocus();
+    m.tileEditor().textBox()->setFocus();
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), atStart);
     // Each edit is one undoable step, and undo shows the margin before it.
     m.command(CommandId::Undo)->trigger();

@@ -133,7 +133,7 @@ void WindowDialogsTest::everyKindOfErrorReachesTheErrorReport()
     MainWindow& m = f.w();
     for (const auto& c : cases) {
         f.dialogs.whileColorChooserOpen = c.fail;
-        f.click(m.fillColorButton);
+        f.click(m.tileEditor().fillColorButton());
         QVERIFY2(!f.dialogs.errors.isEmpty(), c.name);
         QCOMPARE(f.dialogs.errors.takeLast(), c.report);
     }

@@ -34,14 +34,14 @@ namespace {
 void addStyledTile(WindowFixture& f, const QString& text, int n)
 {
     MainWindow& m = f.w();
-    m.heightBox->setText(QString::number(20 + n));
-    m.invertBox->setChecked(n % 2 == 1);
-    m.shapeBox->setCurrentIndex(n % 4);
-    (n % 3 == 0 ? m.topButton : n % 3 == 1 ? m.middleButton : m.bottomButton)->setChecked(true);
+    m.tileEditor().heightBox()->setText(QString::number(20 + n));
+    m.tileEditor().invertBox()->setChecked(n % 2 == 1);
+    m.tileEditor().shapeBox()->setCurrentIndex(n % 4);
+    (n % 3 == 0 ? m.tileEditor().topButton() : n % 3 == 1 ? m.tileEditor().middleButton() : m.tileEditor().bottomButton())->setChecked(true);
     f.dialogs.colorAnswers = {ColorChoice{colorOf(n, 0, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(0, n, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(0, 0, n), ColorChooser::filledWith(kWhite)}};
-    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
+    for (QPushButton* chooser : {m.tileEditor().fillColorButton(), m.tileEditor().textColorButton(), m.tileEditor().frameColorButton()})
         f.click(chooser);
     f.addTile(text);
 }
@@ -124,7 +124,7 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("山"), QStringLiteral("25"), true, 1, 3}));
     QCOMPARE(m.currentStyle()->fillColor, colorOf(5, 0, 0));
     QCOMPARE(m.currentStyle()->textColor, colorOf(0, 5, 0));
-    QCOMPARE(m.styleSample->penColor(), colorOf(0, 0, 5));
+    QCOMPARE(m.tileEditor().styleSample()->penColor(), colorOf(0, 0, 5));
     // The choosers start from the loaded colours.
     QCOMPARE(m.fillColorChooser.color, colorOf(5, 0, 0));
     QCOMPARE(m.frameColorChooser.color, colorOf(0, 0, 5));
@@ -149,10 +149,10 @@ void WindowEditingTest::aDamagedTileIsReportedAndLoadsNothing()
     f.addTile(QStringLiteral("A"));
     m.workspace.document.fillColorList.set(0, "oops");
     m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("keep"));
+    m.tileEditor().textBox()->setText(QStringLiteral("keep"));
     m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
-    QCOMPARE(m.textBox->text(), QStringLiteral("keep"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("keep"));
 }
 
 void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
@@ -165,9 +165,9 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     const QImage stripBefore = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     QVERIFY(!m.command(CommandId::ReplaceTile)->isEnabled());
     m.tileList->selectRow(1);
-    m.textBox->setText(QStringLiteral("XYZ"));
-    m.heightBox->setText(QStringLiteral("40"));
-    m.invertBox->setChecked(true);
+    m.tileEditor().textBox()->setText(QStringLiteral("XYZ"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("40"));
+    m.tileEditor().invertBox()->setChecked(true);
     m.command(CommandId::ReplaceTile)->trigger();
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.tileCount(), 3);
@@ -176,7 +176,7 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     QCOMPARE(test::entriesOf(d, 0), test::entriesOf(before, 0));
     QCOMPARE(test::entriesOf(d, 2), test::entriesOf(before, 2));
     QCOMPARE(m.tileList->selectedRow(), 1);
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != stripBefore);
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
     m.command(CommandId::Undo)->trigger();
@@ -187,7 +187,7 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     m.tileList->clearSelectedRow();
     m.replaceSelectedTile();
     m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("한"));
+    m.tileEditor().textBox()->setText(QStringLiteral("한"));
     m.replaceSelectedTile();
     QVERIFY(m.workspace.document == before);
     QCOMPARE(f.dialogs.messages.size(), 1);
@@ -243,10 +243,10 @@ void WindowEditingTest::movesKeepTheNineListsAlignedAndTheSelectionFollows()
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
     QCOMPARE(m.tileList->selectedRow(), 0);
     // In the shape list, Alt+Down stays the list's own key.
-    m.shapeBox->setFocus();
-    QTest::keyClick(m.shapeBox, Qt::Key_Down, Qt::AltModifier);
+    m.tileEditor().shapeBox()->setFocus();
+    QTest::keyClick(m.tileEditor().shapeBox(), Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    m.shapeBox->hidePopup();
+    m.tileEditor().shapeBox()->hidePopup();
 }
 
 void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
@@ -303,8 +303,8 @@ void WindowEditingTest::keysStartTheCommands()
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{1});
     QCOMPARE(f.dialogs.saveRequests[0].defaultExtension, QStringLiteral("csv"));
     // Ctrl+E exports from a text box too, where it would move the cursor to the end.
-    m.textBox->setFocus();
-    QTest::keyClick(m.textBox, Qt::Key_E, Qt::ControlModifier);
+    m.tileEditor().textBox()->setFocus();
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{2});
     QCOMPARE(f.dialogs.saveRequests[1].defaultExtension, QStringLiteral("bmp"));
     m.tileList->setFocus();
@@ -328,17 +328,17 @@ void WindowEditingTest::insertAndDeleteAreGreyedOutWithoutASelection()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
+    QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
     f.addTile(QStringLiteral("A"));
-    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
+    QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
     m.tileList->selectRow(0);
-    QVERIFY(m.insertButton->isEnabled() && m.deleteButton->isEnabled());
-    f.click(m.deleteButton);
+    QVERIFY(m.tileEditor().insertButton()->isEnabled() && m.tileEditor().deleteButton()->isEnabled());
+    f.click(m.tileEditor().deleteButton());
     // Deleting leaves no row selected.
-    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
+    QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
     m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.tileList->selectedRow(), 0);
-    QVERIFY(m.insertButton->isEnabled() && m.deleteButton->isEnabled());
+    QVERIFY(m.tileEditor().insertButton()->isEnabled() && m.tileEditor().deleteButton()->isEnabled());
 }
 
 void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
@@ -348,7 +348,7 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.textBox->setText(QStringLiteral("typed"));
+    m.tileEditor().textBox()->setText(QStringLiteral("typed"));
 
     // Unsaved tiles: the question first; no keeps everything.
     f.dialogs.yesNoAnswers = {false};
@@ -359,10 +359,10 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
 
     // Yes: reset and load, dropped on a text box too (which does not take the path as text).
     f.dialogs.yesNoAnswers = {true};
-    drop(m.textBox, {QUrl::fromLocalFile(path)});
+    drop(m.tileEditor().textBox(), {QUrl::fromLocalFile(path)});
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"Q"}));
     QCOMPARE(m.tileList->model()->rowCount(), 1);
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(!m.workspace.modified);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(m.projectOpenChooser.lastPath, QString());
@@ -497,7 +497,7 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
 
     m.command(CommandId::Antialias2x2)->trigger();
     f.addTile(QStringLiteral("山"));
-    m.invertBox->setChecked(true);
+    m.tileEditor().invertBox()->setChecked(true);
     f.addTile(QStringLiteral("A&B"));
     Q_EMIT m.editMenu->aboutToShow();
     QVERIFY(m.command(CommandId::CopyImage)->isEnabled());

@@ -92,8 +92,8 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     const QString path = writeProject(dir, "two.pvd", kTwoTiles);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.textBox->setText(QStringLiteral("pending"));
-    m.heightBox->setText(QStringLiteral("44"));
+    m.tileEditor().textBox()->setText(QStringLiteral("pending"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("44"));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
     m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 0);
@@ -113,8 +113,8 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(m.tileList->model()->rowCount(), 2);
     // The display entries are the bare tile texts.
     QCOMPARE(m.tileList->model()->index(1, 0).data().toString(), QStringLiteral("山"));
-    QCOMPARE(m.textBox->text(), QString());
-    QCOMPARE(m.heightBox->text(), QStringLiteral("44"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("44"));
     QVERIFY(!m.workspace.modified);
     QCOMPARE(m.projectOpenChooser.lastPath, path);
     QCOMPARE(m.projectSaveChooser.lastPath, QString());

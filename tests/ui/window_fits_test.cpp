@@ -93,7 +93,7 @@ void WindowFitsTest::atTheSmallestSizeEveryControlIsReachableWithTab()
     QVERIFY(scroller);
     QVERIFY(!showsWhole(scroller, m.generalSettings().backgroundColorButton()));
     QVERIFY(f.activate());
-    m.textBox->setFocus(Qt::TabFocusReason);
+    m.tileEditor().textBox()->setFocus(Qt::TabFocusReason);
     QList<QWidget*> reached;
     for (int i = 0; i < 40 && !reached.contains(QApplication::focusWidget()); ++i) {
         QWidget* focused = QApplication::focusWidget();
@@ -102,7 +102,7 @@ void WindowFitsTest::atTheSmallestSizeEveryControlIsReachableWithTab()
         QVERIFY2(showsWhole(scroller, focused), qPrintable(focused->objectName()));
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{m.textBox, m.heightBox, m.addButton, m.generalSettings().scalePercentBox(),
+    for (QWidget* control : std::initializer_list<QWidget*>{m.tileEditor().textBox(), m.tileEditor().heightBox(), m.tileEditor().addButton(), m.generalSettings().scalePercentBox(),
                                                            m.generalSettings().backgroundColorButton(), m.generalSettings().marginBox(), m.generalSettings().refreshButton()})
         QVERIFY2(reached.contains(control), qPrintable(control->objectName()));
 }

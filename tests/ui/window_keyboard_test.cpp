@@ -57,12 +57,12 @@ void WindowKeyboardTest::focusGoesToTheTextBoxAfterNewAndOpen()
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.textBox));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.tileEditor().textBox()));
 
     m.tileList->setFocus();
     f.openAnsweringYes(path);
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.textBox));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.tileEditor().textBox()));
 
     // Also after a file that fails validation: the document is new then.
     const QString bad = dir.filePath(QStringLiteral("bad.pvd"));
@@ -70,7 +70,7 @@ void WindowKeyboardTest::focusGoesToTheTextBoxAfterNewAndOpen()
     m.generalSettings().marginBox()->setFocus();
     f.openAnsweringYes(bad);
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.textBox));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.tileEditor().textBox()));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
@@ -99,21 +99,21 @@ void WindowKeyboardTest::returnInTheListLoadsTheSelectedTile()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(f.activate());
-    m.heightBox->setText(QStringLiteral("24"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("24"));
     f.addTile(QStringLiteral("A"));
-    m.heightBox->setText(QStringLiteral("40"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("40"));
     f.addTile(QStringLiteral("B"));
     QVERIFY(m.command(CommandId::LoadTile)->text().contains(QStringLiteral("(&L)")));
 
     m.tileList->setFocus();
     m.tileList->selectRow(0);
     QTest::keyClick(m.tileList, Qt::Key_Return);
-    QCOMPARE(m.textBox->text(), QStringLiteral("A"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("24"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("A"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("24"));
     m.tileList->selectRow(1);
     QTest::keyClick(m.tileList, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(m.textBox->text(), QStringLiteral("B"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("40"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("B"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("40"));
     // Return in the list adds nothing.
     QCOMPARE(m.workspace.document.tileCount(), 2);
 }

@@ -59,30 +59,30 @@ std::vector<std::pair<QWidget*, QRect>> placedControls(MainWindow& m)
         {m.tileListHeading, {8, 144, 80, 19}},
         {m.tileListRule, {8, 168, 217, 3}},
         {m.tileList, {8, 176, 217, 153}},
-        {m.styleHeading, {240, 144, 80, 19}},
-        {m.styleRule, {240, 168, 329, 3}},
-        {m.textLabel, {240, 188, 24, 12}},
-        {m.textBox, {280, 184, 105, 20}},
-        {m.heightLabel, {240, 220, 21, 12}},
-        {m.heightBox, {280, 216, 105, 20}},
-        {m.colorLabel, {240, 254, 12, 12}},
-        {m.fillColorButton, {280, 248, 49, 25}},
-        {m.textColorButton, {336, 248, 49, 25}},
-        {m.frameColorButton, {392, 248, 49, 25}},
-        {m.shapeLabel, {240, 284, 42, 12}},
-        {m.shapeBox, {288, 280, 105, 20}},
-        {m.invertBox, {240, 304, 81, 17}},
-        {m.frameColorLabel, {408, 184, 36, 12}},
-        {m.styleSample, {408, 200, 41, 41}},
-        {m.vAlignLabel, {488, 184, 48, 12}},
-        {m.topButton, {488, 200, 65, 17}},
-        {m.middleButton, {488, 224, 65, 17}},
-        {m.bottomButton, {488, 248, 65, 17}},
-        {m.operationsHeading, {584, 144, 80, 19}},
-        {m.operationsRule, {584, 168, 105, 3}},
-        {m.addButton, {592, 176, 65, 25}},
-        {m.insertButton, {592, 208, 65, 25}},
-        {m.deleteButton, {592, 256, 65, 25}},
+        {m.tileEditor().styleHeading(), {240, 144, 80, 19}},
+        {m.tileEditor().styleRule(), {240, 168, 329, 3}},
+        {m.tileEditor().textLabel(), {240, 188, 24, 12}},
+        {m.tileEditor().textBox(), {280, 184, 105, 20}},
+        {m.tileEditor().heightLabel(), {240, 220, 21, 12}},
+        {m.tileEditor().heightBox(), {280, 216, 105, 20}},
+        {m.tileEditor().colorLabel(), {240, 254, 12, 12}},
+        {m.tileEditor().fillColorButton(), {280, 248, 49, 25}},
+        {m.tileEditor().textColorButton(), {336, 248, 49, 25}},
+        {m.tileEditor().frameColorButton(), {392, 248, 49, 25}},
+        {m.tileEditor().shapeLabel(), {240, 284, 42, 12}},
+        {m.tileEditor().shapeBox(), {288, 280, 105, 20}},
+        {m.tileEditor().invertBox(), {240, 304, 81, 17}},
+        {m.tileEditor().frameColorLabel(), {408, 184, 36, 12}},
+        {m.tileEditor().styleSample(), {408, 200, 41, 41}},
+        {m.tileEditor().vAlignLabel(), {488, 184, 48, 12}},
+        {m.tileEditor().topButton(), {488, 200, 65, 17}},
+        {m.tileEditor().middleButton(), {488, 224, 65, 17}},
+        {m.tileEditor().bottomButton(), {488, 248, 65, 17}},
+        {m.tileEditor().operationsHeading(), {584, 144, 80, 19}},
+        {m.tileEditor().operationsRule(), {584, 168, 105, 3}},
+        {m.tileEditor().addButton(), {592, 176, 65, 25}},
+        {m.tileEditor().insertButton(), {592, 208, 65, 25}},
+        {m.tileEditor().deleteButton(), {592, 256, 65, 25}},
         {m.generalSettings().generalHeading(), {8, 336, 80, 19}},
         {m.generalSettings().generalRule(), {8, 360, 681, 3}},
         {m.generalSettings().marginLabel(), {16, 380, 24, 12}},
@@ -134,15 +134,15 @@ void WindowLayoutTest::documentNames()
     MainWindow& m = f.w();
     const std::pair<const char*, QObject*> names[] = {
         {"Panel1", m.previewPane().previewPanel()},        {"PaintBox1", m.previewPane().previewArea()},     {"Label10", m.tileListHeading},
-        {"Shape5", m.tileListRule},        {"ListBox1", m.tileList},         {"Label7", m.styleHeading},
-        {"Shape2", m.styleRule},           {"Label1", m.textLabel},          {"Edit1", m.textBox},
-        {"Label2", m.heightLabel},         {"Edit2", m.heightBox},           {"Label3", m.colorLabel},
-        {"Button2", m.fillColorButton},    {"Button3", m.textColorButton},   {"Button8", m.frameColorButton},
-        {"Label11", m.shapeLabel},         {"ComboBox1", m.shapeBox},        {"CheckBox1", m.invertBox},
-        {"Label6", m.frameColorLabel},     {"Shape1", m.styleSample},        {"Label15", m.vAlignLabel},
-        {"RadioButton1", m.topButton},     {"RadioButton2", m.middleButton}, {"RadioButton3", m.bottomButton},
-        {"Label8", m.operationsHeading},   {"Shape3", m.operationsRule},     {"Button1", m.addButton},
-        {"Button7", m.insertButton},       {"Button6", m.deleteButton},      {"Label9", m.generalSettings().generalHeading()},
+        {"Shape5", m.tileListRule},        {"ListBox1", m.tileList},         {"Label7", m.tileEditor().styleHeading()},
+        {"Shape2", m.tileEditor().styleRule()},           {"Label1", m.tileEditor().textLabel()},          {"Edit1", m.tileEditor().textBox()},
+        {"Label2", m.tileEditor().heightLabel()},         {"Edit2", m.tileEditor().heightBox()},           {"Label3", m.tileEditor().colorLabel()},
+        {"Button2", m.tileEditor().fillColorButton()},    {"Button3", m.tileEditor().textColorButton()},   {"Button8", m.tileEditor().frameColorButton()},
+        {"Label11", m.tileEditor().shapeLabel()},         {"ComboBox1", m.tileEditor().shapeBox()},        {"CheckBox1", m.tileEditor().invertBox()},
+        {"Label6", m.tileEditor().frameColorLabel()},     {"Shape1", m.tileEditor().styleSample()},        {"Label15", m.tileEditor().vAlignLabel()},
+        {"RadioButton1", m.tileEditor().topButton()},     {"RadioButton2", m.tileEditor().middleButton()}, {"RadioButton3", m.tileEditor().bottomButton()},
+        {"Label8", m.tileEditor().operationsHeading()},   {"Shape3", m.tileEditor().operationsRule()},     {"Button1", m.tileEditor().addButton()},
+        {"Button7", m.tileEditor().insertButton()},       {"Button6", m.tileEditor().deleteButton()},      {"Label9", m.generalSettings().generalHeading()},
         {"Shape4", m.generalSettings().generalRule()},         {"Label4", m.generalSettings().marginLabel()},        {"Edit3", m.generalSettings().marginBox()},
         {"Label5", m.generalSettings().frameWidthLabel()},     {"Edit4", m.generalSettings().frameWidthBox()},       {"Label13", m.generalSettings().cornerPercentLabel()},
         {"Edit5", m.generalSettings().cornerPercentBox()},     {"Label14", m.generalSettings().cornerPercentUnit()}, {"Label16", m.generalSettings().scalePercentLabel()},
@@ -167,31 +167,31 @@ void WindowLayoutTest::captions()
     QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
     QCOMPARE(m.controlsArea->size(), QSize(697, 479));
     const std::pair<QLabel*, const char*> labels[] = {
-        {m.textLabel, "文字"},         {m.heightLabel, "高さ"},       {m.colorLabel, "色"},         {m.generalSettings().marginLabel(), "余白"},
-        {m.generalSettings().frameWidthLabel(), "枠幅"},         {m.frameColorLabel, "枠の色"},     {m.styleHeading, "文字設定"},   {m.operationsHeading, "文字操作"},
-        {m.generalSettings().generalHeading(), "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.shapeLabel, "スタイル"},  {m.previewPane().busyLabel(), "処理中です"},
-        {m.generalSettings().cornerPercentLabel(), "角丸四角設定"}, {m.generalSettings().cornerPercentUnit(), "パーセント"}, {m.vAlignLabel, "垂直位置"}, {m.generalSettings().scalePercentLabel(), "サイズ調整"},
+        {m.tileEditor().textLabel(), "文字"},         {m.tileEditor().heightLabel(), "高さ"},       {m.tileEditor().colorLabel(), "色"},         {m.generalSettings().marginLabel(), "余白"},
+        {m.generalSettings().frameWidthLabel(), "枠幅"},         {m.tileEditor().frameColorLabel(), "枠の色"},     {m.tileEditor().styleHeading(), "文字設定"},   {m.tileEditor().operationsHeading(), "文字操作"},
+        {m.generalSettings().generalHeading(), "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.tileEditor().shapeLabel(), "スタイル"},  {m.previewPane().busyLabel(), "処理中です"},
+        {m.generalSettings().cornerPercentLabel(), "角丸四角設定"}, {m.generalSettings().cornerPercentUnit(), "パーセント"}, {m.tileEditor().vAlignLabel(), "垂直位置"}, {m.generalSettings().scalePercentLabel(), "サイズ調整"},
         {m.generalSettings().scalePercentUnit(), "パーセント"},
     };
     for (const auto& [label, caption] : labels)
         QCOMPARE(label->text(), QString::fromUtf8(caption));
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {m.addButton, "追加"}, {m.fillColorButton, "背景"},         {m.textColorButton, "文字"},     {m.generalSettings().fontButton(), "フォント設定"},
-        {m.generalSettings().refreshButton(), "画像更新"}, {m.deleteButton, "削除"},     {m.insertButton, "挿入"},     {m.frameColorButton, "枠"},
+        {m.tileEditor().addButton(), "追加"}, {m.tileEditor().fillColorButton(), "背景"},         {m.tileEditor().textColorButton(), "文字"},     {m.generalSettings().fontButton(), "フォント設定"},
+        {m.generalSettings().refreshButton(), "画像更新"}, {m.tileEditor().deleteButton(), "削除"},     {m.tileEditor().insertButton(), "挿入"},     {m.tileEditor().frameColorButton(), "枠"},
         {m.generalSettings().backgroundColorButton(), "背景色変更"},
     };
     for (const auto& [button, caption] : buttons)
         QCOMPARE(button->text(), QString::fromUtf8(caption));
-    QCOMPARE(m.invertBox->text(), QStringLiteral("色の反転"));
-    QCOMPARE(m.topButton->text(), QStringLiteral("上"));
-    QCOMPARE(m.middleButton->text(), QStringLiteral("中央"));
-    QCOMPARE(m.bottomButton->text(), QStringLiteral("下"));
-    QCOMPARE(m.shapeBox->count(), 4);
+    QCOMPARE(m.tileEditor().invertBox()->text(), QStringLiteral("色の反転"));
+    QCOMPARE(m.tileEditor().topButton()->text(), QStringLiteral("上"));
+    QCOMPARE(m.tileEditor().middleButton()->text(), QStringLiteral("中央"));
+    QCOMPARE(m.tileEditor().bottomButton()->text(), QStringLiteral("下"));
+    QCOMPARE(m.tileEditor().shapeBox()->count(), 4);
     const QStringList shapes = {QStringLiteral("通常四角"), QStringLiteral("角丸四角"), QStringLiteral("円"),
                                 QStringLiteral("楕円")};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(m.shapeBox->itemText(i), shapes[i]);
-    QVERIFY(!m.shapeBox->isEditable());
+        QCOMPARE(m.tileEditor().shapeBox()->itemText(i), shapes[i]);
+    QVERIFY(!m.tileEditor().shapeBox()->isEditable());
 }
 
 void WindowLayoutTest::headingsAndRules()
@@ -200,8 +200,8 @@ void WindowLayoutTest::headingsAndRules()
     MainWindow& m = f.w();
     const std::pair<QLabel*, ColorValue> headings[] = {
         {m.tileListHeading, colorOf(0, 0, 0)},
-        {m.styleHeading, colorOf(0, 0, 128)},
-        {m.operationsHeading, colorOf(128, 0, 128)},
+        {m.tileEditor().styleHeading(), colorOf(0, 0, 128)},
+        {m.tileEditor().operationsHeading(), colorOf(128, 0, 128)},
         {m.generalSettings().generalHeading(), colorOf(0, 128, 0)},
     };
     for (const auto& [heading, colour] : headings) {
@@ -211,8 +211,8 @@ void WindowLayoutTest::headingsAndRules()
     }
     const std::pair<ShapeWidget*, ColorValue> rules[] = {
         {m.tileListRule, colorOf(128, 128, 128)},
-        {m.styleRule, colorOf(0, 0, 255)},
-        {m.operationsRule, colorOf(255, 0, 255)},
+        {m.tileEditor().styleRule(), colorOf(0, 0, 255)},
+        {m.tileEditor().operationsRule(), colorOf(255, 0, 255)},
         {m.generalSettings().generalRule(), colorOf(0, 255, 64)},
     };
     for (const auto& [rule, colour] : rules) {
@@ -234,25 +234,25 @@ void WindowLayoutTest::startUpState()
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(m.tileList->model()->rowCount(), 0);
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.textBox->text(), QString());
-    QCOMPARE(m.heightBox->text(), QStringLiteral("30"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("30"));
     QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
     QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("3"));
     QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
     QCOMPARE(m.backgroundColorChooser.color, kWhite);
-    QCOMPARE(m.shapeBox->currentIndex(), 0);
-    QVERIFY(m.bottomButton->isChecked());
-    QVERIFY(!m.invertBox->isChecked());
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.textBox));
+    QCOMPARE(m.tileEditor().shapeBox()->currentIndex(), 0);
+    QVERIFY(m.tileEditor().bottomButton()->isChecked());
+    QVERIFY(!m.tileEditor().invertBox()->isChecked());
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().textBox()));
 
     const std::optional<CurrentStyle> style = m.currentStyle();
     QVERIFY(style);
     QCOMPARE(style->textColor, kStartTextColor);
     QCOMPARE(style->fillColor, kWhite);
     QCOMPARE(style->frameColor, kStartTextColor);
-    QCOMPARE(m.styleSample->brushColor(), kWhite);
-    QCOMPARE(m.styleSample->penWidth(), 3);
+    QCOMPARE(m.tileEditor().styleSample()->brushColor(), kWhite);
+    QCOMPARE(m.tileEditor().styleSample()->penWidth(), 3);
 
     // The busy indicator is idle, nothing is rendered.
     QVERIFY(!m.previewPane().busyLabel()->isVisible());
@@ -271,8 +271,8 @@ void WindowLayoutTest::inputMethodOffInNumberBoxes()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(m.textBox->testAttribute(Qt::WA_InputMethodEnabled));
-    for (QLineEdit* box : {m.heightBox, m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()})
+    QVERIFY(m.tileEditor().textBox()->testAttribute(Qt::WA_InputMethodEnabled));
+    for (QLineEdit* box : {m.tileEditor().heightBox(), m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()})
         QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
 
     // An input method composes only where the focus object answers Qt::ImEnabled true: asked
@@ -286,8 +286,8 @@ void WindowLayoutTest::inputMethodOffInNumberBoxes()
         const bool throughFocus = QGuiApplication::inputMethod()->queryFocusObject(Qt::ImEnabled, QVariant()).toBool();
         return std::pair{answered && throughFocus, static_cast<Qt::InputMethodHints>(query.value(Qt::ImHints).toInt())};
     };
-    QCOMPARE(inputMethodTakes(m.textBox).first, true);
-    for (QLineEdit* box : {m.heightBox, m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
+    QCOMPARE(inputMethodTakes(m.tileEditor().textBox()).first, true);
+    for (QLineEdit* box : {m.tileEditor().heightBox(), m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
         const auto [takes, hints] = inputMethodTakes(box);
         QVERIFY2(!takes, qPrintable(box->objectName()));
         QVERIFY(!box->inputMethodQuery(Qt::ImEnabled).toBool());
@@ -308,17 +308,17 @@ void WindowLayoutTest::keyboardOrder()
     // Insert and Delete are greyed out, and so no stop, until a row is selected.
     f.addTile(QStringLiteral("A"));
     m.tileList->selectRow(0);
-    const QList<QWidget*> expected = {m.textBox,   m.heightBox,  m.addButton, m.fillColorButton,      m.textColorButton, m.tileList, m.invertBox,
-                                      m.generalSettings().fontButton(), m.generalSettings().marginBox(),  m.generalSettings().frameWidthBox(),   m.generalSettings().refreshButton(),      m.deleteButton, m.insertButton,  m.frameColorButton,
-                                      m.shapeBox, m.generalSettings().cornerPercentBox(), m.bottomButton, m.generalSettings().scalePercentBox(), m.generalSettings().backgroundColorButton()};
+    const QList<QWidget*> expected = {m.tileEditor().textBox(),   m.tileEditor().heightBox(),  m.tileEditor().addButton(), m.tileEditor().fillColorButton(),      m.tileEditor().textColorButton(), m.tileList, m.tileEditor().invertBox(),
+                                      m.generalSettings().fontButton(), m.generalSettings().marginBox(),  m.generalSettings().frameWidthBox(),   m.generalSettings().refreshButton(),      m.tileEditor().deleteButton(), m.tileEditor().insertButton(),  m.tileEditor().frameColorButton(),
+                                      m.tileEditor().shapeBox(), m.generalSettings().cornerPercentBox(), m.tileEditor().bottomButton(), m.generalSettings().scalePercentBox(), m.generalSettings().backgroundColorButton()};
     // The widgets that Tab stops at, in the window's focus chain from textBox round to it again.
     QList<QWidget*> stops;
-    QWidget* w = m.textBox;
+    QWidget* w = m.tileEditor().textBox();
     do {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&m) && w->isEnabled())
             stops << w;
         w = w->nextInFocusChain();
-    } while (w != m.textBox && stops.size() <= expected.size());
+    } while (w != m.tileEditor().textBox() && stops.size() <= expected.size());
     QCOMPARE(stops, expected);
 }
 
@@ -328,20 +328,20 @@ void WindowLayoutTest::radioGroupIsOneStopAtTheChosenButton()
     MainWindow& m = f.w();
     m.generalSettings().cornerPercentBox()->setFocus();
     QTest::keyClick(m.generalSettings().cornerPercentBox(), Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.bottomButton));
-    QTest::keyClick(m.bottomButton, Qt::Key_Tab);
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().bottomButton()));
+    QTest::keyClick(m.tileEditor().bottomButton(), Qt::Key_Tab);
     QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.generalSettings().scalePercentBox()));
 
-    QTest::mouseClick(m.topButton, Qt::LeftButton);
-    QVERIFY(m.topButton->isChecked());
-    QVERIFY(!m.middleButton->isChecked() && !m.bottomButton->isChecked());
+    QTest::mouseClick(m.tileEditor().topButton(), Qt::LeftButton);
+    QVERIFY(m.tileEditor().topButton()->isChecked());
+    QVERIFY(!m.tileEditor().middleButton()->isChecked() && !m.tileEditor().bottomButton()->isChecked());
     m.generalSettings().cornerPercentBox()->setFocus();
     QTest::keyClick(m.generalSettings().cornerPercentBox(), Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.topButton));
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().topButton()));
     // Inside the group the arrow keys move the choice.
-    QTest::keyClick(m.topButton, Qt::Key_Down);
-    QVERIFY(m.middleButton->isChecked());
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.middleButton));
+    QTest::keyClick(m.tileEditor().topButton(), Qt::Key_Down);
+    QVERIFY(m.tileEditor().middleButton()->isChecked());
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().middleButton()));
 }
 
 void WindowLayoutTest::menu()
@@ -396,13 +396,13 @@ void WindowLayoutTest::panelFollowsTheRightEdgeOnly()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    const QRect edit1 = m.textBox->geometry();
+    const QRect edit1 = m.tileEditor().textBox()->geometry();
     m.resize(m.width() + 100, m.height() + 50);
     QApplication::processEvents();
     QCOMPARE(m.previewPane().previewPanel()->geometry(), QRect(8, 8, 782, 121));
     QCOMPARE(m.previewPane().previewArea()->geometry(), QRect(2, 2, 778, 117));
     QCOMPARE(m.previewPane().previewArea()->canvas().width(), 778);
-    QCOMPARE(m.textBox->geometry(), edit1);
+    QCOMPARE(m.tileEditor().textBox()->geometry(), edit1);
     QCOMPARE(m.generalSettings().generalRule()->geometry(), QRect(8, 360, 681, 3));
 }
 

@@ -49,12 +49,12 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("前"));
     m.history().markSaved();
-    m.heightBox->setText(QStringLiteral("24"));
-    m.invertBox->setChecked(true);
-    m.shapeBox->setCurrentIndex(2);
-    m.textBox->setFocus();
-    m.textBox->setText(QStringLiteral(" 第1話　はじまり ｶﾞA "));
-    QTest::keyClick(m.textBox, Qt::Key_Return, Qt::ShiftModifier);
+    m.tileEditor().heightBox()->setText(QStringLiteral("24"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(2);
+    m.tileEditor().textBox()->setFocus();
+    m.tileEditor().textBox()->setText(QStringLiteral(" 第1話　はじまり ｶﾞA "));
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Return, Qt::ShiftModifier);
 
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.textList.items(), cpEach({"前", "第", "1", "話", "は", "じ", "ま", "り", "ｶ", "ﾞ", "A"}));
@@ -64,7 +64,7 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
         QCOMPARE(d.shapeList.at(i), std::string("2"));
         QCOMPARE(d.displayList.at(i), cp("■") + d.textList.at(i) + " (24)");
     }
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(m.workspace.modified);
     QCOMPARE(m.tileList->model()->rowCount(), 11);
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 文字列を分けて追加(&U)"));
@@ -77,20 +77,20 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
     QCOMPARE(d.tileCount(), 11);
 
     // The menu item does the same, and so does Shift+Enter on the keypad.
-    m.textBox->setText(QStringLiteral("ab"));
+    m.tileEditor().textBox()->setText(QStringLiteral("ab"));
     m.command(CommandId::AddPhrase)->trigger();
     QCOMPARE(d.tileCount(), 13);
-    m.textBox->setText(QStringLiteral("cd"));
-    QTest::keyClick(m.textBox, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    m.tileEditor().textBox()->setText(QStringLiteral("cd"));
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
     QCOMPARE(d.tileCount(), 15);
     QCOMPARE(d.textList.at(14), std::string("d"));
     // A phrase of blanks alone adds nothing and is no step.
-    m.textBox->setText(QStringLiteral(" \u3000 "));
+    m.tileEditor().textBox()->setText(QStringLiteral(" \u3000 "));
     m.command(CommandId::AddPhrase)->trigger();
     QCOMPARE(d.tileCount(), 15);
     QCOMPARE(m.history().stack().count(), 4);
     // Return alone still adds the whole text as one tile.
-    m.textBox->clear();
+    m.tileEditor().textBox()->clear();
     f.typeIntoTextBox(QStringLiteral("xy"));
     QCOMPARE(d.textList.at(15), std::string("xy"));
 }
@@ -104,7 +104,7 @@ void WindowPhrasesTest::insertPutsThePhraseBeforeTheSelectedTile()
     QVERIFY(!m.command(CommandId::InsertPhrase)->isEnabled());
     m.tileList->selectRow(1);
     QVERIFY(m.command(CommandId::InsertPhrase)->isEnabled());
-    m.textBox->setText(QStringLiteral("山 川"));
+    m.tileEditor().textBox()->setText(QStringLiteral("山 川"));
     m.command(CommandId::InsertPhrase)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "山", "川", "B"}));
     QCOMPARE(m.workspace.document.displayList.at(2), cp("□川 (30)"));
@@ -122,11 +122,11 @@ void WindowPhrasesTest::aCharacterCp932CannotHoldIsRefusedAndNothingIsAdded()
     m.tileList->selectRow(0);
     for (QAction* act : {m.command(CommandId::AddPhrase), m.command(CommandId::InsertPhrase)}) {
         f.dialogs.messages.clear();
-        m.textBox->setText(QStringLiteral("山😀川"));
+        m.tileEditor().textBox()->setText(QStringLiteral("山😀川"));
         act->trigger();
         QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("文字「😀」は Shift-JIS (CP932) で表せないため使えません。")});
         QCOMPARE(m.workspace.document.tileCount(), 1);
-        QCOMPARE(m.textBox->text(), QStringLiteral("山😀川"));
+        QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("山😀川"));
         QCOMPARE(m.history().stack().count(), 1);
     }
 }
@@ -136,15 +136,15 @@ void WindowPhrasesTest::aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(f.activate());
-    m.heightBox->setText(QStringLiteral("44"));
-    m.invertBox->setChecked(true);
-    m.shapeBox->setCurrentIndex(3);
-    m.topButton->setChecked(true);
+    m.tileEditor().heightBox()->setText(QStringLiteral("44"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(3);
+    m.tileEditor().topButton()->setChecked(true);
     f.addTile(QStringLiteral("A"));
-    m.heightBox->setText(QStringLiteral("30"));
-    m.invertBox->setChecked(false);
-    m.shapeBox->setCurrentIndex(0);
-    m.bottomButton->setChecked(true);
+    m.tileEditor().heightBox()->setText(QStringLiteral("30"));
+    m.tileEditor().invertBox()->setChecked(false);
+    m.tileEditor().shapeBox()->setCurrentIndex(0);
+    m.tileEditor().bottomButton()->setChecked(true);
     f.addTile(QStringLiteral("B"));
     f.addTile(QStringLiteral("C"));
     const TileDocument& d = m.workspace.document;
@@ -178,14 +178,14 @@ void WindowPhrasesTest::aPasteOntoSeveralSelectedTilesIsOneStep()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.heightBox->setText(QStringLiteral("50"));
-    m.shapeBox->setCurrentIndex(1);
-    m.middleButton->setChecked(true);
+    m.tileEditor().heightBox()->setText(QStringLiteral("50"));
+    m.tileEditor().shapeBox()->setCurrentIndex(1);
+    m.tileEditor().middleButton()->setChecked(true);
     f.addTile(QStringLiteral("A"));
-    m.heightBox->setText(QStringLiteral("30"));
-    m.shapeBox->setCurrentIndex(0);
-    m.bottomButton->setChecked(true);
-    m.textBox->setText(QStringLiteral("BCD"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("30"));
+    m.tileEditor().shapeBox()->setCurrentIndex(0);
+    m.tileEditor().bottomButton()->setChecked(true);
+    m.tileEditor().textBox()->setText(QStringLiteral("BCD"));
     m.command(CommandId::AddPhrase)->trigger();
     const TileDocument& d = m.workspace.document;
     const TileDocument before = d;

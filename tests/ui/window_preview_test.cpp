@@ -127,7 +127,7 @@ void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.heightBox->setText(QStringLiteral("10"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("10"));
     f.addTile(QStringLiteral("b"));
     const StripRenderer& r = m.workspace.renderer;
     // Above the short second tile the strip shows its own background.
@@ -257,7 +257,7 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
     // A strip that fits again needs no scroll bar.
     for (int i = 0; i < 40; ++i) {
         m.tileList->selectRow(0);
-        f.click(m.deleteButton);
+        f.click(m.tileEditor().deleteButton());
     }
     QVERIFY(!across->isVisibleTo(&m));
     QCOMPARE(across->value(), 0);
@@ -268,7 +268,7 @@ void WindowPreviewTest::tallStripScrollsDown()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.heightBox->setText(QStringLiteral("300"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("300"));
     f.addTile(QStringLiteral("A"));
     PreviewArea& area = *m.previewPane().previewArea();
     const DrawingSurface& result = m.workspace.renderer.resultBitmap();

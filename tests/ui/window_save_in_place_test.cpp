@@ -26,7 +26,7 @@ const QString kProgram = QStringLiteral("Pelvoran (SecondEdition)");
 
 void pressCtrlS(MainWindow& m, Qt::KeyboardModifiers extra = Qt::NoModifier)
 {
-    QTest::keyClick(m.textBox, Qt::Key_S, Qt::ControlModifier | extra);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_S, Qt::ControlModifier | extra);
 }
 
 // The tile texts of a project file on disk (its third line).

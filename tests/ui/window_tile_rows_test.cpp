@@ -40,10 +40,10 @@ QString texts(const MainWindow& m)
 void addFiveTiles(WindowFixture& f)
 {
     for (const char* text : {"A", "B", "C", "D", "E"}) {
-        f.w().invertBox->setChecked(std::string(text) == "C");
+        f.w().tileEditor().invertBox()->setChecked(std::string(text) == "C");
         f.addTile(QString::fromLatin1(text));
     }
-    f.w().invertBox->setChecked(false);
+    f.w().tileEditor().invertBox()->setChecked(false);
 }
 
 struct RowsCase {
@@ -120,7 +120,7 @@ void WindowTileRowsTest::commandsActOnEverySelectedRowAsOneStep()
         const QByteArray before = projectBytes(m);
         const int steps = m.history().stack().count();
         if (name == QStringLiteral("削除"))
-            f.click(m.deleteButton);
+            f.click(m.tileEditor().deleteButton());
         else if (name == QStringLiteral("切り取り"))
             m.command(CommandId::CutTiles)->trigger();
         else if (name == QStringLiteral("上へ移動"))
@@ -205,16 +205,16 @@ void WindowTileRowsTest::insertGoesBeforeTheFirstAndReplaceActsOnTheCurrentRow()
     MainWindow& m = f.w();
     addFiveTiles(f);
     m.tileList->selectRows({1, 3}, 3);
-    m.textBox->setText(QStringLiteral("R"));
+    m.tileEditor().textBox()->setText(QStringLiteral("R"));
     m.command(CommandId::ReplaceTile)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCRE"));
-    m.textBox->setText(QStringLiteral("X"));
-    f.click(m.insertButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("X"));
+    f.click(m.tileEditor().insertButton());
     QCOMPARE(texts(m), QStringLiteral("AXBCRE"));
     QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 4}));
     // "選択した文字を編集に取り込む" takes the current row too.
     m.command(CommandId::LoadTile)->trigger();
-    QCOMPARE(m.textBox->text(), QStringLiteral("R"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("R"));
 }
 
 void WindowTileRowsTest::dragMovesEverySelectedRow()
@@ -353,14 +353,14 @@ void WindowTileRowsTest::clipboardKeysWorkInTheListOnly()
     QTest::keyClick(m.tileList, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("A,")));
     // In the text box the keys are the box's own.
-    m.textBox->setFocus();
-    m.textBox->setText(QStringLiteral("xyz"));
-    m.textBox->selectAll();
-    QTest::keyClick(m.textBox, Qt::Key_C, Qt::ControlModifier);
+    m.tileEditor().textBox()->setFocus();
+    m.tileEditor().textBox()->setText(QStringLiteral("xyz"));
+    m.tileEditor().textBox()->selectAll();
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xyz"));
-    QTest::keyClick(m.textBox, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABCDBE"));
-    QCOMPARE(m.textBox->text(), QStringLiteral("xyz"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("xyz"));
 }
 
 void WindowTileRowsTest::statusBarCountsTilesSizeAndSelection()
@@ -386,7 +386,7 @@ void WindowTileRowsTest::statusBarCountsTilesSizeAndSelection()
     QCOMPARE(status.stripSizeLabel->text(),
              QStringLiteral("画像: %1 x %2 ピクセル").arg(m.workspace.renderer.imageWidth() / 4).arg(m.workspace.renderer.imageHeight() / 4));
     QVERIFY(m.workspace.renderer.imageWidth() / 4 > width / 2);
-    f.click(m.deleteButton);
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(status.tileCountLabel->text(), QStringLiteral("文字数: 2"));
     QCOMPARE(status.selectionLabel->text(), QStringLiteral("選択: 0"));
     QVERIFY(m.statusBar()->isVisible());

@@ -91,14 +91,14 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         {"追加", [](WindowFixture& f) { f.addTile(QStringLiteral("D")); }},
         {"挿入",
          [](WindowFixture& f) {
-             f.w().textBox->setText(QStringLiteral("X"));
-             f.click(f.w().insertButton);
+             f.w().tileEditor().textBox()->setText(QStringLiteral("X"));
+             f.click(f.w().tileEditor().insertButton());
          }},
-        {"削除", [](WindowFixture& f) { f.click(f.w().deleteButton); }},
+        {"削除", [](WindowFixture& f) { f.click(f.w().tileEditor().deleteButton()); }},
         {"置き換え",
          [](WindowFixture& f) {
-             f.w().textBox->setText(QStringLiteral("R"));
-             f.w().invertBox->setChecked(true);
+             f.w().tileEditor().textBox()->setText(QStringLiteral("R"));
+             f.w().tileEditor().invertBox()->setChecked(true);
              f.w().command(CommandId::ReplaceTile)->trigger();
          }},
         {"上へ移動", [](WindowFixture& f) { f.w().command(CommandId::MoveUp)->trigger(); }},
@@ -121,7 +121,7 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
              f.w().generalSettings().scalePercentBox()->setFocus();
              f.w().generalSettings().scalePercentBox()->setText(QStringLiteral("150"));
              // Leaving the box finishes the edit.
-             f.w().textBox->setFocus();
+             f.w().tileEditor().textBox()->setFocus();
          }},
     };
     for (const Case& c : cases) {
@@ -251,9 +251,9 @@ void WindowUndoTest::aFailedCommandLeavesNoStep()
     f.addTile(QStringLiteral("A"));
     const int steps = m.history().stack().count();
     // Refused text, Insert without a selection, a render that fails: no step.
-    m.textBox->setText(QStringLiteral("한"));
-    f.click(m.addButton);
-    m.textBox->setText(QStringLiteral("B"));
+    m.tileEditor().textBox()->setText(QStringLiteral("한"));
+    f.click(m.tileEditor().addButton());
+    m.tileEditor().textBox()->setText(QStringLiteral("B"));
     m.insertTile();
     QCOMPARE(m.history().stack().count(), steps);
     m.workspace.document.heightList.set(0, std::string(1, 'x'));
@@ -294,23 +294,23 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
     f.typeIntoTextBox(QStringLiteral("A"));
     f.typeIntoTextBox(QStringLiteral("B"));
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
 
     // Typed but not added: Ctrl+Z takes back the typing first.
-    QTest::keyClicks(m.textBox, QStringLiteral("C"));
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m.textBox->text(), QString());
+    QTest::keyClicks(m.tileEditor().textBox(), QStringLiteral("C"));
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QCOMPARE(m.workspace.document.tileCount(), 2);
     // Nothing of its own left: the command goes.
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     // Redo, likewise: the box's own first (the typing), then the command.
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(m.textBox->text(), QStringLiteral("C"));
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("C"));
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(m.tileList, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QVERIFY(m.workspace.modified);
