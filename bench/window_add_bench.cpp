@@ -56,7 +56,7 @@ void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
     for (auto _ : state) {
         clickAdd(window, kanji.mid((tiles - 1) % 20, 1));
         state.PauseTiming();
-        window.tileList->selectRow(tiles - 1);
+        window.tileListPanel().tileList()->selectRow(tiles - 1);
         QTest::mouseClick(window.tileEditor().deleteButton(), Qt::LeftButton);
         QApplication::processEvents();
         state.ResumeTiming();
@@ -125,7 +125,7 @@ void commandThenUndo(benchmark::State& state, Command command)
 {
     LongStripWindow w(state);
     const int tiles = w.tiles();
-    w.window.tileList->selectRow(tiles / 2);
+    w.window.tileListPanel().tileList()->selectRow(tiles / 2);
     for (auto _ : state) {
         command(w.window);
         QApplication::processEvents();

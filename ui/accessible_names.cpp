@@ -25,26 +25,14 @@ namespace pelvoran {
 
 void MainWindow::nameControlsForReaders()
 {
-    // Each box after its label; the label names the box as its buddy too.
-    const std::pair<QLabel*, QWidget*> labelled[] = {
-        {tileListHeading, tileList},
-    };
-    for (const auto& [label, control] : labelled)
-        label->setBuddy(control);
-    // The colour buttons are named by their commands (command_table.cpp).
-    const std::pair<QWidget*, const char*> names[] = {
-        {tileList, "文字一覧"},
-    };
-    for (const auto& [control, name] : names)
-        control->setAccessibleName(QString::fromUtf8(name));
+    // Each panel names its own controls; the colour buttons are named by their commands
+    // (command_table.cpp).
     editor_->nameForReaders();
-
-    for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule})
-        markDecorative(decoration);
+    tiles_->nameForReaders();
     previewPane_->nameForReaders();
     general_->nameForReaders();
 
-    connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::describePreview);
+    connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::describePreview);
     describeStyleColors();
     describePreview();
 }
@@ -61,7 +49,7 @@ void MainWindow::describeStyleColors()
 void MainWindow::describePreview()
 {
     setDescription(previewPane_->previewArea(), spokenPreview(previewPane_->previewArea()->stripWidth(), previewPane_->previewArea()->stripHeight(),
-                                              workspace.document, tileList->selectedRow()));
+                                              workspace.document, tiles_->tileList()->selectedRow()));
     general_->describe(qStringOfCp932(workspace.tileFont.name), spokenColor(workspace.settings.backgroundColor));
 }
 

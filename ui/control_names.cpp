@@ -35,9 +35,6 @@ namespace pelvoran {
 void MainWindow::nameControls()
 {
     const std::pair<QObject*, const char*> names[] = {
-        {tileListHeading, "Label10"},
-        {tileListRule, "Shape5"},
-        {tileList, "ListBox1"},
                                                                                                                                                                                                         {exitSeparator_, "N1"},
     };
     for (const auto& [object, name] : names)

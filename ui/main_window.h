@@ -11,6 +11,7 @@
 #include "ui/general_settings_panel.h"
 #include "ui/preview_pane.h"
 #include "ui/tile_editor_panel.h"
+#include "ui/tile_list_panel.h"
 #include "ui/undo_commands.h"
 
 #include <QMainWindow>
@@ -73,9 +74,7 @@ public:
     // name, and window_layout.h its place.
     PreviewPane& previewPane() const { return *previewPane_; }
     // 文字一覧
-    QLabel* tileListHeading = nullptr;
-    ShapeWidget* tileListRule = nullptr;
-    TileListView* tileList = nullptr;
+    TileListPanel& tileListPanel() const { return *tiles_; }
     // 文字設定 and 文字操作
     TileEditorPanel& tileEditor() const { return *editor_; }
     // 全般設定
@@ -281,10 +280,10 @@ private:
     Dialogs& dialogs_;
     std::unique_ptr<EditHistory> history_;
     std::unique_ptr<RecentFiles> recentFiles_;
-    std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
     std::unique_ptr<WindowStatusBar> statusBarNotes_;
     std::unique_ptr<PreviewPane> previewPane_;
+    std::unique_ptr<TileListPanel> tiles_;
     std::unique_ptr<TileEditorPanel> editor_;
     std::unique_ptr<GeneralSettingsPanel> general_;
     WindowCommands* commands_ = nullptr;

@@ -40,14 +40,8 @@ void MainWindow::buildControls(QWidget* client)
     previewPane_ = std::make_unique<PreviewPane>(*client);
 
     // 文字一覧
-    tileListHeading = heading(client, at::tileListHeading, QStringLiteral("文字一覧"), kBlack);
-    tileListRule = rule(client, at::tileListRule, colorOf(128, 128, 128));
-    tileListModel_ = std::make_unique<TileListModel>(workspace.document);
-    tileList = new TileListView(
-        workspace.document, *tileListModel_, [this](const std::string& message) { reportRowDrawError(message); },
-        client);
-    tileList->setGeometry(at::tileList);
-    tileList->setFont(pixelFont(16));
+    tiles_ = std::make_unique<TileListPanel>(*client, workspace.document,
+                                             [this](const std::string& message) { reportRowDrawError(message); });
 
     // 文字設定
     editor_ = std::make_unique<TileEditorPanel>(*client);
@@ -63,7 +57,7 @@ void MainWindow::buildControls(QWidget* client)
 
 void MainWindow::buildMenu()
 {
-    commands_ = new WindowCommands(*this, *menuBar(), *editor_->textBox(), *tileList);
+    commands_ = new WindowCommands(*this, *menuBar(), *editor_->textBox(), *tiles_->tileList());
     fileMenu = commands_->menu(CommandMenu::File);
     editMenu = commands_->menu(CommandMenu::Edit);
     viewMenu = commands_->menu(CommandMenu::View);
@@ -83,7 +77,7 @@ void MainWindow::setTabOrder()
     // The radio buttons stand for one stop: Tab enters them at the chosen one (see the
     // radio focus policy in the constructor).
     const QList<QWidget*> order = {editor_->textBox(),       editor_->heightBox(),        editor_->addButton(),    editor_->fillColorButton(), editor_->textColorButton(),
-                                   tileList,      editor_->invertBox(),        general_->fontButton(),   general_->marginBox(),       general_->frameWidthBox(),
+                                   tiles_->tileList(),      editor_->invertBox(),        general_->fontButton(),   general_->marginBox(),       general_->frameWidthBox(),
                                    general_->refreshButton(), editor_->deleteButton(),     editor_->insertButton(), editor_->frameColorButton(), editor_->shapeBox(),
                                    general_->cornerPercentBox(), editor_->topButton(),     editor_->middleButton(), editor_->bottomButton(),    general_->scalePercentBox(),
                                    general_->backgroundColorButton()};

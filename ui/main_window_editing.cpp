@@ -53,21 +53,21 @@ void MainWindow::setUpEditing()
     for (QLineEdit* box : settingsBoxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
 
-    connect(tileList, &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
-    connect(tileList, &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
-    connect(tileList, &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
+    connect(tiles_->tileList(), &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
+    connect(tiles_->tileList(), &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
+    connect(tiles_->tileList(), &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
 
     auto* drops = new FileDropCatcher([this](const QList<QUrl>& urls) { openDroppedFiles(urls); }, this);
     drops->watch(this);
     for (QLineEdit* box : textBoxes())
         drops->watch(box);
-    drops->watch(tileList->viewport());
+    drops->watch(tiles_->tileList()->viewport());
 
-    connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
-    connect(tileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
-    connect(tileList->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::updateEditActions);
-    connect(tileList->model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateEditActions);
-    connect(tileList->model(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateEditActions);
     // The caption's modified mark is Modified, which is "the history is not at its clean point".
@@ -77,7 +77,7 @@ void MainWindow::setUpEditing()
 
 void MainWindow::tearDownEditing()
 {
-    std::vector<QObject*> senders{editor_->textBox(), tileList, tileList->model(), tileList->selectionModel(), &history_->stack()};
+    std::vector<QObject*> senders{editor_->textBox(), tiles_->tileList(), tiles_->tileList()->model(), tiles_->tileList()->selectionModel(), &history_->stack()};
     for (QLineEdit* box : settingsBoxes())
         senders.push_back(box);
     for (QObject* sender : senders) {
@@ -90,11 +90,11 @@ void MainWindow::tearDownEditing()
 
 void MainWindow::updateEditActions()
 {
-    const std::vector<int> selected = tileList->selectedRows();
-    const int tiles = tileList->model()->rowCount();
+    const std::vector<int> selected = tiles_->tileList()->selectedRows();
+    const int tiles = tiles_->tileList()->model()->rowCount();
     CommandState state;
     state.rowsSelected = !selected.empty();
-    state.tilesSelected = tileList->selectionModel()->hasSelection();
+    state.tilesSelected = tiles_->tileList()->selectionModel()->hasSelection();
     state.canMoveUp = state.rowsSelected && selected.front() > 0;
     state.canMoveDown = state.rowsSelected && selected.back() + 1 < tiles;
     state.styleCopied = copiedStyle_.has_value();
@@ -118,8 +118,8 @@ EditState MainWindow::editState() const
     for (size_t i = 0; i < boxes.size(); ++i)
         state.settingsBoxes[i] = boxes[i]->text();
     state.backgroundColor = backgroundColorChooser.color;
-    state.selectedRows = tileList->selectedRows();
-    state.currentRow = tileList->currentRow();
+    state.selectedRows = tiles_->tileList()->selectedRows();
+    state.currentRow = tiles_->tileList()->currentRow();
     return state;
 }
 
@@ -132,7 +132,7 @@ void MainWindow::restoreEditState(const EditState& state, const TileChange& chan
         const bool undoing = direction == StepDirection::Undo;
         const int now = undoing ? change.rowsAfter() : change.rowsBefore();
         const int then = undoing ? change.rowsBefore() : change.rowsAfter();
-        tileListModel_->aboutToReplaceRows(change.firstRow(), now, then);
+        tiles_->model().aboutToReplaceRows(change.firstRow(), now, then);
         if (undoing)
             change.revert(workspace.document);
         else
@@ -143,7 +143,7 @@ void MainWindow::restoreEditState(const EditState& state, const TileChange& chan
         boxes[i]->setText(state.settingsBoxes[i]);
     backgroundColorChooser.color = state.backgroundColor;
     workspace.settings.backgroundColor = state.backgroundColor;
-    tileList->selectRows(state.selectedRows, state.currentRow);
+    tiles_->tileList()->selectRows(state.selectedRows, state.currentRow);
     runCommand([this, replay] {
         takeSettingsFromControls();
         if (replay == Replay::RenderAndRepaint)
@@ -176,7 +176,7 @@ void MainWindow::redo() { history_->redo(); }
 void MainWindow::loadSelectedTile()
 {
     runCommand([this] {
-        const int selected = tileList->currentRow();
+        const int selected = tiles_->tileList()->currentRow();
         if (selected == -1)
             return;
         const CurrentStyle style = CurrentStyle::ofTile(workspace.document, selected);
@@ -188,17 +188,17 @@ void MainWindow::loadSelectedTile()
 void MainWindow::replaceSelectedTile()
 {
     runRecorded(command_name::replace, Replay::RenderAndRepaint, [this] {
-        const std::optional<RowAndStyle> target = takeStyleForRow(tileList->currentRow());
+        const std::optional<RowAndStyle> target = takeStyleForRow(tiles_->tileList()->currentRow());
         if (!target)
             return;
         workspace.replaceTile(target->row, target->style, *preview_);
-        tileList->viewport()->update();
+        tiles_->tileList()->viewport()->update();
     });
 }
 
 void MainWindow::loadTileAt(const QModelIndex& index)
 {
-    tileList->selectRow(index.row());
+    tiles_->tileList()->selectRow(index.row());
     loadSelectedTile();
 }
 
@@ -210,22 +210,22 @@ void MainWindow::dragTile(int from, int to) { moveTile(from, to, command_name::m
 
 void MainWindow::moveSelectedTile(int step)
 {
-    const std::vector<int> rows = tileList->selectedRows();
+    const std::vector<int> rows = tiles_->tileList()->selectedRows();
     if (!canMoveTilesBy(workspace.document, rows, step))
         return;
     if (rows.size() == 1) {
         moveTile(rows.front(), rows.front() + step, step < 0 ? command_name::moveUp : command_name::moveDown);
         return;
     }
-    const int current = tileList->currentRow();
+    const int current = tiles_->tileList()->currentRow();
     runRecorded(step < 0 ? command_name::moveUp : command_name::moveDown, Replay::RenderAndRepaint,
                 [this, rows, step, current] {
                     takeSettingsFromControls();
                     const int first = rows.front() + std::min(step, 0);
                     const int last = rows.back() + std::max(step, 0);
-                    tileListModel_->aboutToReplaceRows(first, last - first + 1, last - first + 1);
+                    tiles_->model().aboutToReplaceRows(first, last - first + 1, last - first + 1);
                     const std::vector<int> moved = moveTilesBy(workspace.document, rows, step);
-                    tileList->selectRows(moved, current + step);
+                    tiles_->tileList()->selectRows(moved, current + step);
                     workspace.showEdit(*preview_);
                 });
 }
@@ -238,7 +238,7 @@ void MainWindow::moveTile(int from, int to, const QString& commandName)
     runRecorded(commandName, Replay::RenderAndRepaint, [this, from, to] {
         takeSettingsFromControls();
         // The list moves the row, and with it the selection, before the render repaints it.
-        tileListModel_->aboutToMove(from, to);
+        tiles_->model().aboutToMove(from, to);
         workspace.moveTile(from, to, *preview_);
     });
 }
@@ -247,16 +247,16 @@ void MainWindow::dragTiles(const std::vector<int>& rows, int target)
 {
     if (rows.empty() || target < 0 || target + static_cast<int>(rows.size()) > workspace.document.tileCount())
         return;
-    const int current = tileList->currentRow();
+    const int current = tiles_->tileList()->currentRow();
     runRecorded(command_name::move, Replay::RenderAndRepaint, [this, rows, target, current] {
         takeSettingsFromControls();
         const int count = static_cast<int>(rows.size());
         const int first = std::min(rows.front(), target);
         const int last = std::max(rows.back(), target + count - 1);
-        tileListModel_->aboutToReplaceRows(first, last - first + 1, last - first + 1);
+        tiles_->model().aboutToReplaceRows(first, last - first + 1, last - first + 1);
         const std::vector<int> moved = moveTilesTo(workspace.document, rows, target);
         const auto at = std::find(rows.begin(), rows.end(), current);
-        tileList->selectRows(moved, at == rows.end() ? -1 : moved[static_cast<std::size_t>(at - rows.begin())]);
+        tiles_->tileList()->selectRows(moved, at == rows.end() ? -1 : moved[static_cast<std::size_t>(at - rows.begin())]);
         workspace.showEdit(*preview_);
     });
 }

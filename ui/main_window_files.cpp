@@ -56,7 +56,7 @@ void MainWindow::openProjectFile(const std::string& path)
     setCurrentFile({});
     runCommand([this, &path, &finished, &valid, encoding] {
         takeSettingsFromControls();
-        tileListModel_->aboutToClear();
+        tiles_->model().aboutToClear();
         lastReportedError_.clear();
         OpenProjectSteps steps{
             [this, &valid] {
@@ -71,11 +71,11 @@ void MainWindow::openProjectFile(const std::string& path)
             pelvoran::openProject(workspace, path, *preview_, steps);
         } catch (...) {
             showSettingsInControls();
-            tileListModel_->documentReplaced();
+            tiles_->model().documentReplaced();
             throw;
         }
         showSettingsInControls();
-        tileListModel_->documentReplaced();
+        tiles_->model().documentReplaced();
         projectPath_ = path;
         finished = true;
     });

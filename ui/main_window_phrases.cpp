@@ -22,7 +22,7 @@
 
 namespace pelvoran {
 
-std::vector<int> MainWindow::selectedTileRows() const { return tileList->selectedRows(); }
+std::vector<int> MainWindow::selectedTileRows() const { return tiles_->tileList()->selectedRows(); }
 
 std::optional<MainWindow::PhraseAndStyle> MainWindow::takePhraseForNewTiles()
 {
@@ -50,7 +50,7 @@ void MainWindow::addPhrase()
         if (!phrase)
             return;
         for (std::size_t i = 0; i < phrase->tileTexts.size(); ++i)
-            tileListModel_->aboutToAppend();
+            tiles_->model().aboutToAppend();
         addPhraseTiles(workspace, phrase->style, phrase->tileTexts, *preview_);
         previewPane_->previewArea()->ensureStripColumnVisible(previewPane_->previewArea()->stripWidth() - 1);
     });
@@ -59,7 +59,7 @@ void MainWindow::addPhrase()
 void MainWindow::insertPhrase()
 {
     runRecorded(command_name::insertPhrase, Replay::RenderAndRepaint, [this] {
-        const int selected = tileList->selectedRow();
+        const int selected = tiles_->tileList()->selectedRow();
         if (selected == -1)
             return;
         const std::optional<PhraseAndStyle> phrase = takePhraseForNewTiles();
@@ -67,7 +67,7 @@ void MainWindow::insertPhrase()
             return;
         // Each announcement moves the selection on by one row: the selected tile stays selected.
         for (std::size_t i = 0; i < phrase->tileTexts.size(); ++i)
-            tileListModel_->aboutToInsert(selected + static_cast<int>(i));
+            tiles_->model().aboutToInsert(selected + static_cast<int>(i));
         insertPhraseTiles(workspace, selected, phrase->style, phrase->tileTexts, *preview_);
     });
 }
@@ -75,7 +75,7 @@ void MainWindow::insertPhrase()
 void MainWindow::copyStyle()
 {
     runCommand([this] {
-        const int selected = tileList->currentRow();
+        const int selected = tiles_->tileList()->currentRow();
         if (selected == -1)
             return;
         copiedStyle_ = CurrentStyle::ofTile(workspace.document, selected);
@@ -94,7 +94,7 @@ void MainWindow::pasteStyle()
             return;
         takeSettingsFromControls();
         pasteStyleOnTiles(workspace, rows, *copiedStyle_, *preview_);
-        tileList->viewport()->update();
+        tiles_->tileList()->viewport()->update();
     });
 }
 

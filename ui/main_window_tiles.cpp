@@ -24,7 +24,7 @@ namespace pelvoran {
 void MainWindow::copyTiles()
 {
     runCommand([this] {
-        const std::vector<int> rows = tileList->selectedRows();
+        const std::vector<int> rows = tiles_->tileList()->selectedRows();
         if (rows.empty())
             return;
         QGuiApplication::clipboard()->setMimeData(tileMimeData(tilesAt(workspace.document, rows)).release());
@@ -34,13 +34,13 @@ void MainWindow::copyTiles()
 void MainWindow::cutTiles()
 {
     runRecorded(command_name::cut, Replay::RenderAndRepaint, [this] {
-        const std::vector<int> rows = tileList->selectedRows();
+        const std::vector<int> rows = tiles_->tileList()->selectedRows();
         if (rows.empty())
             return;
         takeSettingsFromControls();
         QGuiApplication::clipboard()->setMimeData(tileMimeData(tilesAt(workspace.document, rows)).release());
-        tileList->clearSelectedRow();
-        tileListModel_->aboutToRemoveRows(rows);
+        tiles_->tileList()->clearSelectedRow();
+        tiles_->model().aboutToRemoveRows(rows);
         removeTiles(workspace.document, rows);
         workspace.showEdit(*preview_);
     });
@@ -54,13 +54,13 @@ void MainWindow::pasteTiles()
         statusBarNotes_->note(QStringLiteral("クリップボードに貼り付けられる文字がありません"));
         return;
     }
-    const int current = tileList->currentRow();
+    const int current = tiles_->tileList()->currentRow();
     insertTilesAsStep(command_name::paste, current == -1 ? workspace.document.tileCount() : current, *tiles);
 }
 
 void MainWindow::duplicateTiles()
 {
-    const std::vector<int> rows = tileList->selectedRows();
+    const std::vector<int> rows = tiles_->tileList()->selectedRows();
     if (rows.empty())
         return;
     runCommand([this, &rows] {
@@ -75,11 +75,11 @@ void MainWindow::insertTilesAsStep(const QString& name, int at, const std::vecto
         takeSettingsFromControls();
         insertTiles(workspace.document, at, tiles);
         // Announced once the rows are there: a failed insert changed nothing.
-        tileListModel_->aboutToInsertRows(at, static_cast<int>(tiles.size()));
+        tiles_->model().aboutToInsertRows(at, static_cast<int>(tiles.size()));
         std::vector<int> inserted(tiles.size());
         for (std::size_t i = 0; i < tiles.size(); ++i)
             inserted[i] = at + static_cast<int>(i);
-        tileList->selectRows(inserted);
+        tiles_->tileList()->selectRows(inserted);
         workspace.showEdit(*preview_);
     });
 }
@@ -95,7 +95,7 @@ void MainWindow::updateStatusBar()
         return;
     const RasterSurface& result = workspace.renderer.resultBitmap();
     statusBarNotes_->show(workspace.document.tileCount(), result.width(), result.height(),
-                          static_cast<int>(tileList->selectedRows().size()));
+                          static_cast<int>(tiles_->tileList()->selectedRows().size()));
 }
 
 WindowStatusBar& MainWindow::statusLine() { return *statusBarNotes_; }
@@ -109,17 +109,17 @@ void MainWindow::setUpPicking()
     hooks.load = [this](int row) {
         if (row >= workspace.document.tileCount())
             return;
-        tileList->selectRow(row);
+        tiles_->tileList()->selectRow(row);
         loadSelectedTile();
     };
-    hooks.selectedRows = [this] { return tileList->selectedRows(); };
+    hooks.selectedRows = [this] { return tiles_->tileList()->selectedRows(); };
     hooks.describe = [this](int row) {
         const QString text =
             row < workspace.document.textList.count() ? qStringOfCp932(workspace.document.textList.at(row)) : QString();
         return QStringLiteral("%1: %2").arg(row + 1).arg(text);
     };
     picking_ = new PreviewPicking(*previewPane_->previewArea(), workspace.renderer, std::move(hooks));
-    connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, picking_,
+    connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, picking_,
             &PreviewPicking::outlineChanged);
 }
 
@@ -127,18 +127,18 @@ void MainWindow::pickTile(int row, Qt::KeyboardModifiers modifiers)
 {
     if (row >= workspace.document.tileCount())
         return;
-    QItemSelectionModel* selection = tileList->selectionModel();
+    QItemSelectionModel* selection = tiles_->tileList()->selectionModel();
     if (row == -1) {
         if (!(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)))
-            tileList->clearSelectedRow();
+            tiles_->tileList()->clearSelectedRow();
         return;
     }
-    const QModelIndex index = tileList->model()->index(row, 0);
+    const QModelIndex index = tiles_->tileList()->model()->index(row, 0);
     if (modifiers & Qt::ControlModifier)
         selection->setCurrentIndex(index, QItemSelectionModel::Toggle);
     else
-        tileList->selectRow(row);
-    tileList->scrollTo(index);
+        tiles_->tileList()->selectRow(row);
+    tiles_->tileList()->scrollTo(index);
 }
 
 } // namespace pelvoran

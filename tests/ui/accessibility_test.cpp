@@ -48,7 +48,7 @@ std::vector<AccessibleNode> rowsOf(const std::vector<AccessibleNode>& tree, cons
 
 QAccessibleInterface* rowInterface(MainWindow& m, int row)
 {
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.tileList);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.tileListPanel().tileList());
     return list ? list->child(row) : nullptr;
 }
 
@@ -87,7 +87,7 @@ void AccessibilityTest::everyControlHasItsName()
         {m.generalSettings().frameWidthBox(), "枠幅 (ピクセル)"},
         {m.generalSettings().cornerPercentBox(), "角丸四角設定 (パーセント)"},
         {m.generalSettings().scalePercentBox(), "サイズ調整 (パーセント)"},
-        {m.tileList, "文字一覧"},
+        {m.tileListPanel().tileList(), "文字一覧"},
         {m.previewPane().previewArea(), "プレビュー"},
         {m.tileEditor().styleSample(), "色の見本"},
         {m.tileEditor().invertBox(), "色の反転"},
@@ -97,13 +97,13 @@ void AccessibilityTest::everyControlHasItsName()
         QVERIFY2(nodeOf(tree, control), name);
         QCOMPARE(node(tree, control).name, QString::fromUtf8(name));
     }
-    QCOMPARE(node(tree, m.tileList).role, QAccessible::List);
+    QCOMPARE(node(tree, m.tileListPanel().tileList()).role, QAccessible::List);
     QCOMPARE(node(tree, m.previewPane().previewArea()).role, QAccessible::Graphic);
 
     // Each box is labelled by the label before it, for readers that follow the relation.
     const std::pair<QWidget*, const char*> labelled[] = {
         {m.tileEditor().textBox(), "文字"}, {m.tileEditor().heightBox(), "高さ"}, {m.tileEditor().shapeBox(), "スタイル"}, {m.generalSettings().marginBox(), "余白"},
-        {m.generalSettings().scalePercentBox(), "サイズ調整"}, {m.tileList, "文字一覧"},
+        {m.generalSettings().scalePercentBox(), "サイズ調整"}, {m.tileListPanel().tileList(), "文字一覧"},
     };
     for (const auto& [control, label] : labelled) {
         const auto relations = QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label);
@@ -133,7 +133,7 @@ void AccessibilityTest::everyControlHasItsName()
     groupNode->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(m.tileEditor().topButton()->isChecked());
 
-    const std::vector<AccessibleNode> rows = rowsOf(tree, m.tileList);
+    const std::vector<AccessibleNode> rows = rowsOf(tree, m.tileListPanel().tileList());
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0].role, QAccessible::ListItem);
     QVERIFY(!rows[0].name.isEmpty());
@@ -172,7 +172,7 @@ void AccessibilityTest::decorationsAreLeftOut()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
-    for (QWidget* decoration : std::initializer_list<QWidget*>{m.tileListRule, m.tileEditor().styleRule(), m.tileEditor().operationsRule(),
+    for (QWidget* decoration : std::initializer_list<QWidget*>{m.tileListPanel().tileListRule(), m.tileEditor().styleRule(), m.tileEditor().operationsRule(),
                                                                m.generalSettings().generalRule(), m.previewPane().busyIndicator(), m.previewPane().previewPanel()})
         QVERIFY2(!nodeOf(tree, decoration), qPrintable(decoration->objectName()));
     // No control is an empty frame: every control of the client area has a name, and the tree
@@ -212,7 +212,7 @@ void AccessibilityTest::rowsTellTheirTileAfterAddAndAfterOpen()
                      {"Pelvoran SE", "SE1.00,6,3,25,100,16777215", "A,山", "24,30", "-1,0", "16777215,10485760",
                       "255,abc", "10485760,0", "2,9", "1,x"});
     f.openAnsweringYes(path);
-    QCOMPARE(m.tileList->model()->rowCount(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
     QCOMPARE(rowInterface(m, 0)->text(QAccessible::Name), spoken);
     QCOMPARE(rowInterface(m, 1)->text(QAccessible::Name),
              QStringLiteral("山、高さ 30、文字の色 RGB 0, 0, 160、塗りの色 abc、枠の色 黒、通常四角、垂直位置 下、色の反転 なし"));
@@ -233,7 +233,7 @@ void AccessibilityTest::previewTellsTheStrip()
     f.addTile(QStringLiteral("B"));
     QVERIFY(m.previewPane().previewArea()->accessibleDescription() != oneTile);
     QVERIFY(m.previewPane().previewArea()->accessibleDescription().contains(QStringLiteral("文字 2 個")));
-    m.tileList->selectRow(1);
+    m.tileListPanel().tileList()->selectRow(1);
     QVERIFY(m.previewPane().previewArea()->accessibleDescription().endsWith(QStringLiteral("選択 2 番目「B」")));
     // A tree walked now says the same.
     QCOMPARE(node(accessibleTree(&m), m.previewPane().previewArea()).description, m.previewPane().previewArea()->accessibleDescription());
@@ -246,10 +246,10 @@ void AccessibilityTest::rowIsFocusedOnlyWhileTheListHasTheFocus()
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     QVERIFY(f.activate());
-    m.tileList->setFocus();
-    m.tileList->selectRow(1);
-    QVERIFY(m.tileList->hasFocus());
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.tileList);
+    m.tileListPanel().tileList()->setFocus();
+    m.tileListPanel().tileList()->selectRow(1);
+    QVERIFY(m.tileListPanel().tileList()->hasFocus());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.tileListPanel().tileList());
     QVERIFY(rowInterface(m, 1)->state().focused);
     QVERIFY(rowInterface(m, 1)->state().selected);
     QVERIFY(!rowInterface(m, 0)->state().focused);
@@ -257,7 +257,7 @@ void AccessibilityTest::rowIsFocusedOnlyWhileTheListHasTheFocus()
     QCOMPARE(list->indexOfChild(rowInterface(m, 1)), 1);
 
     m.tileEditor().insertButton()->setFocus();
-    QVERIFY(!m.tileList->hasFocus());
+    QVERIFY(!m.tileListPanel().tileList()->hasFocus());
     QVERIFY(!rowInterface(m, 1)->state().focused);
     QVERIFY(rowInterface(m, 1)->state().selected);
     QCOMPARE(list->focusChild(), nullptr);

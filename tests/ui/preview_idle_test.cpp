@@ -60,7 +60,7 @@ void PreviewIdleTest::idleWindowPaintsNothingAfterTheStripGrewAndShrank()
     QCOMPARE(paintsWhileIdle(area), 0);
 
     while (tiles-- > 1) {
-        m.tileList->selectRow(0);
+        m.tileListPanel().tileList()->selectRow(0);
         f.click(m.tileEditor().deleteButton());
     }
     QVERIFY(area.stripWidth() < area.width());

@@ -110,19 +110,19 @@ void PreviewPickingTest::clickOnEachShapeSelectsItsTile()
         // A strip wider than the preview is scrolled to the tile first.
         m.previewPane().previewArea()->horizontalScrollBar()->setValue(std::max(inside.x() - 100, 0));
         QApplication::processEvents();
-        m.tileList->clearSelectedRow();
+        m.tileListPanel().tileList()->clearSelectedRow();
         QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen(m, inside));
-        QCOMPARE(m.tileList->selectedRows(), std::vector<int>{tile});
-        QCOMPARE(m.tileList->currentRow(), tile);
+        QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{tile});
+        QCOMPARE(m.tileListPanel().tileList()->currentRow(), tile);
     }
     // Ctrl adds a tile to the selection and takes it away again.
     const QPoint first = pixelOfColor(result, kFills[0]);
     m.previewPane().previewArea()->horizontalScrollBar()->setValue(std::max(first.x() - 100, 0));
     QApplication::processEvents();
     QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{0, 3}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{0, 3}));
     QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{3});
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{3});
 }
 
 void PreviewPickingTest::overlappingFramesGoToTheTopmostTile()
@@ -140,9 +140,9 @@ void PreviewPickingTest::overlappingFramesGoToTheTopmostTile()
     QVERIFY(x < drawing.tiles[0].right);
     const int y = (drawing.tiles[1].top + drawing.tiles[1].bottom) / 2;
     QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{1});
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{1});
     QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x - 1, y));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{0});
 }
 
 void PreviewPickingTest::clickBesideTheStripSelectsNone()
@@ -151,13 +151,13 @@ void PreviewPickingTest::clickBesideTheStripSelectsNone()
     MainWindow& m = f.w();
     f.w().tileEditor().shapeBox()->setCurrentIndex(2);
     f.addTile(QStringLiteral("W"));
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     const int width = m.workspace.renderer.imageWidth(), height = m.workspace.renderer.imageHeight();
     // The circle's box corner is outside the circle; right of the strip there is no tile.
     QCOMPARE(m.picking().tileAt(QPoint(1, 1)), -1);
     QCOMPARE(m.picking().tileAt(QPoint(width / 2, height / 2)), 0);
     QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(width + 20, height / 2));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>());
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>());
 }
 
 void PreviewPickingTest::doubleClickLoadsTheTile()
@@ -171,7 +171,7 @@ void PreviewPickingTest::doubleClickLoadsTheTile()
     const StripDrawing& drawing = m.workspace.renderer.lastDrawing();
     const QPoint inFirst((drawing.tiles[0].left + drawing.tiles[0].right) / 2, drawing.tiles[0].bottom - 5);
     QTest::mouseDClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, inFirst);
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{0});
     QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("P"));
     QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("30"));
     const QPoint inSecond((drawing.tiles[1].left + drawing.tiles[1].right) / 2, drawing.tiles[1].bottom - 5);
@@ -207,7 +207,7 @@ void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
     QApplication::processEvents();
     const QImage unselectedScreen = viewport->grab().toImage();
 
-    m.tileList->selectRows({0, 1, 2, 3});
+    m.tileListPanel().tileList()->selectRows({0, 1, 2, 3});
     QApplication::processEvents();
     const QImage selectedScreen = viewport->grab().toImage();
     // On the screen the outline runs along each tile's box: the top-left pixel of the second

@@ -102,7 +102,7 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
     QCOMPARE(d.shapeList.at(0), "2");
     QCOMPARE(d.vAlignList.at(0), "2");
     QCOMPARE(qStringOfCp932(d.displayList.at(0)), rowText);
-    QCOMPARE(m.tileList->model()->rowCount(), 1);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 1);
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QCOMPARE(m.tileEditor().heightBox()->text(), heightBox);
     QVERIFY(m.workspace.modified);
@@ -133,10 +133,10 @@ void WindowCommandsTest::addLeavesTheSelectionAsItWas()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    QCOMPARE(m.tileList->selectedRow(), -1);
-    m.tileList->selectRow(0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), -1);
+    m.tileListPanel().tileList()->selectRow(0);
     f.addTile(QStringLiteral("B"));
-    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
 }
 
 void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
@@ -146,11 +146,11 @@ void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     m.workspace.modified = false;
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     m.tileEditor().textBox()->setText(QStringLiteral("X"));
     f.click(m.tileEditor().insertButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "A", "B"}));
-    QCOMPARE(m.tileList->selectedRow(), 1);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(m.workspace.modified);
 
@@ -158,7 +158,7 @@ void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
     f.click(m.tileEditor().insertButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "Y", "A", "B"}));
     QCOMPARE(qStringOfCp932(m.workspace.document.displayList.at(1)), QStringLiteral("□Y (30)"));
-    QCOMPARE(m.tileList->selectedRow(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 2);
     // All nine lists grew together.
     for (const StringList* list : m.workspace.document.attributeLists())
         QCOMPARE(list->count(), 4);
@@ -187,13 +187,13 @@ void WindowCommandsTest::deleteLeavesNoSelection()
     MainWindow& m = f.w();
     for (const char* t : {"A", "B", "C"})
         f.addTile(QString::fromUtf8(t));
-    m.tileList->selectRow(1);
+    m.tileListPanel().tileList()->selectRow(1);
     m.tileEditor().textBox()->setText(QStringLiteral("keep"));
     f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "C"}));
     QCOMPARE(m.workspace.document.displayList.count(), 2);
-    QCOMPARE(m.tileList->selectedRow(), -1);
-    QCOMPARE(m.tileList->model()->rowCount(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), -1);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
     QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("keep"));
     f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.tileCount(), 2);
@@ -206,11 +206,11 @@ void WindowCommandsTest::deletingTheLastTileLeavesAnEmptyModifiedDocument()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.tileList->model()->rowCount(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 0);
 }
 
 void WindowCommandsTest::newAnsweredNoChangesNothing()
@@ -255,7 +255,7 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.tileList->model()->rowCount(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 0);
     QVERIFY(!m.workspace.modified);
 }
 
@@ -298,7 +298,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
     for (QPushButton* command : {m.tileEditor().addButton(), m.tileEditor().insertButton()}) {
         m.tileEditor().textBox()->setText(text);
@@ -307,7 +307,7 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
         QCOMPARE(m.tileEditor().textBox()->text(), text);
     }
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
     QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 2);
     QVERIFY(f.dialogs.messages[0].contains(told));
@@ -493,10 +493,10 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()),
              surfaceImage(reference.w().workspace.renderer.resultBitmap()));
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     m.tileEditor().textBox()->setText(QStringLiteral("B"));
     f.click(m.tileEditor().insertButton());
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     f.click(m.tileEditor().deleteButton());
     f.click(m.generalSettings().refreshButton());
     const QString picture = dir.filePath(QStringLiteral("picture.png"));

@@ -118,7 +118,7 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     addStyledTile(f, QStringLiteral("山"), 5);
     addStyledTile(f, QStringLiteral("B"), 6);
     QVERIFY(!m.command(CommandId::LoadTile)->isEnabled());
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     QVERIFY(m.command(CommandId::LoadTile)->isEnabled());
     m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("山"), QStringLiteral("25"), true, 1, 3}));
@@ -133,11 +133,11 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 追加(&U)"));
 
     // A double-click on a row loads that row.
-    const QRect second = m.tileList->visualRect(m.tileList->model()->index(1, 0));
-    QTest::mouseClick(m.tileList->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
-    QTest::mouseDClick(m.tileList->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    const QRect second = m.tileListPanel().tileList()->visualRect(m.tileListPanel().tileList()->model()->index(1, 0));
+    QTest::mouseClick(m.tileListPanel().tileList()->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QTest::mouseDClick(m.tileListPanel().tileList()->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     QApplication::processEvents();
-    QCOMPARE(m.tileList->selectedRow(), 1);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("B"), QStringLiteral("26"), false, 2, 1}));
     QCOMPARE(m.workspace.document.tileCount(), 2);
 }
@@ -148,7 +148,7 @@ void WindowEditingTest::aDamagedTileIsReportedAndLoadsNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.document.fillColorList.set(0, "oops");
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     m.tileEditor().textBox()->setText(QStringLiteral("keep"));
     m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
@@ -164,7 +164,7 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     const TileDocument before = m.workspace.document;
     const QImage stripBefore = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     QVERIFY(!m.command(CommandId::ReplaceTile)->isEnabled());
-    m.tileList->selectRow(1);
+    m.tileListPanel().tileList()->selectRow(1);
     m.tileEditor().textBox()->setText(QStringLiteral("XYZ"));
     m.tileEditor().heightBox()->setText(QStringLiteral("40"));
     m.tileEditor().invertBox()->setChecked(true);
@@ -175,7 +175,7 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
                                                           "3", cp("■XYZ (40)")}));
     QCOMPARE(test::entriesOf(d, 0), test::entriesOf(before, 0));
     QCOMPARE(test::entriesOf(d, 2), test::entriesOf(before, 2));
-    QCOMPARE(m.tileList->selectedRow(), 1);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != stripBefore);
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
@@ -184,9 +184,9 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), stripBefore);
 
     // Without a selection, or with text CP932 cannot hold, nothing is replaced.
-    m.tileList->clearSelectedRow();
+    m.tileListPanel().tileList()->clearSelectedRow();
     m.replaceSelectedTile();
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     m.tileEditor().textBox()->setText(QStringLiteral("한"));
     m.replaceSelectedTile();
     QVERIFY(m.workspace.document == before);
@@ -213,35 +213,35 @@ void WindowEditingTest::movesKeepTheNineListsAlignedAndTheSelectionFollows()
         return shown;
     };
 
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     QVERIFY(!m.command(CommandId::MoveUp)->isEnabled());
     m.command(CommandId::MoveDown)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
-    QCOMPARE(m.tileList->selectedRow(), 1);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
     m.command(CommandId::MoveDown)->trigger();
     m.command(CommandId::MoveDown)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 2, 3, 0}));
-    QCOMPARE(m.tileList->selectedRow(), 3);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 3);
     QVERIFY(!m.command(CommandId::MoveDown)->isEnabled());
     m.command(CommandId::MoveUp)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 2, 0, 3}));
-    QCOMPARE(m.tileList->selectedRow(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 2);
     // The rows show the tiles of their own index.
-    QCOMPARE(m.tileList->model()->index(2, 0).data().toString(), QStringLiteral("■A (21)"));
+    QCOMPARE(m.tileListPanel().tileList()->model()->index(2, 0).data().toString(), QStringLiteral("■A (21)"));
     // Each move is its own step; undoing them all gives the first order back.
     for (int i = 0; i < 4; ++i)
         m.command(CommandId::Undo)->trigger();
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
 
     // Alt+Down and Alt+Up, with the focus in the list.
     QVERIFY(f.activate());
-    m.tileList->setFocus();
-    QTest::keyClick(m.tileList, Qt::Key_Down, Qt::AltModifier);
+    m.tileListPanel().tileList()->setFocus();
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
-    QTest::keyClick(m.tileList, Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Up, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
     // In the shape list, Alt+Down stays the list's own key.
     m.tileEditor().shapeBox()->setFocus();
     QTest::keyClick(m.tileEditor().shapeBox(), Qt::Key_Down, Qt::AltModifier);
@@ -255,7 +255,7 @@ void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
     MainWindow& m = f.w();
     for (const char* t : {"A", "B", "C", "D"})
         f.addTile(QString::fromUtf8(t));
-    TileListView& list = *m.tileList;
+    TileListView& list = *m.tileListPanel().tileList();
     auto rowRect = [&list](int row) { return list.visualRect(list.model()->index(row, 0)); };
     const struct {
         int from;
@@ -272,10 +272,10 @@ void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
         QCOMPARE(list.moveTargetAt(c.at, c.from), c.to);
 
     // A drop reaches the window as a move of the tile, one step.
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     Q_EMIT list.rowMoveRequested(0, 2);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B", "C", "A", "D"}));
-    QCOMPARE(m.tileList->selectedRow(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 2);
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 移動(&U)"));
 }
 
@@ -289,17 +289,17 @@ void WindowEditingTest::keysStartTheCommands()
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
 
     // Delete in the list deletes the selected tile; elsewhere the key is the control's own.
-    m.tileList->setFocus();
-    m.tileList->selectRow(0);
-    QTest::keyClick(m.tileList, Qt::Key_Delete);
+    m.tileListPanel().tileList()->setFocus();
+    m.tileListPanel().tileList()->selectRow(0);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Delete);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B"}));
     m.generalSettings().marginBox()->setFocus();
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     QTest::keyClick(m.generalSettings().marginBox(), Qt::Key_Delete);
     QCOMPARE(m.workspace.document.tileCount(), 1);
 
     f.dialogs.saveAnswers = {std::nullopt, std::nullopt};
-    QTest::keyClick(m.tileList, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{1});
     QCOMPARE(f.dialogs.saveRequests[0].defaultExtension, QStringLiteral("csv"));
     // Ctrl+E exports from a text box too, where it would move the cursor to the end.
@@ -307,10 +307,10 @@ void WindowEditingTest::keysStartTheCommands()
     QTest::keyClick(m.tileEditor().textBox(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{2});
     QCOMPARE(f.dialogs.saveRequests[1].defaultExtension, QStringLiteral("bmp"));
-    m.tileList->setFocus();
+    m.tileListPanel().tileList()->setFocus();
     f.dialogs.yesNoAnswers = {false, false};
-    QTest::keyClick(m.tileList, Qt::Key_O, Qt::ControlModifier);
-    QTest::keyClick(m.tileList, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.dialogs.questions.size(), 2);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(f.dialogs.unexpected, 0);
@@ -331,13 +331,13 @@ void WindowEditingTest::insertAndDeleteAreGreyedOutWithoutASelection()
     QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
     f.addTile(QStringLiteral("A"));
     QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     QVERIFY(m.tileEditor().insertButton()->isEnabled() && m.tileEditor().deleteButton()->isEnabled());
     f.click(m.tileEditor().deleteButton());
     // Deleting leaves no row selected.
     QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
     m.command(CommandId::Undo)->trigger();
-    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
     QVERIFY(m.tileEditor().insertButton()->isEnabled() && m.tileEditor().deleteButton()->isEnabled());
 }
 
@@ -361,14 +361,14 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
     f.dialogs.yesNoAnswers = {true};
     drop(m.tileEditor().textBox(), {QUrl::fromLocalFile(path)});
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"Q"}));
-    QCOMPARE(m.tileList->model()->rowCount(), 1);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 1);
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(!m.workspace.modified);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(m.projectOpenChooser.lastPath, QString());
 
     // A file that fails validation: the message, the reset document.
-    drop(m.tileList->viewport(), {QUrl::fromLocalFile(invalid)});
+    drop(m.tileListPanel().tileList()->viewport(), {QUrl::fromLocalFile(invalid)});
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(f.dialogs.unexpected, 0);

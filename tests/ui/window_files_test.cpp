@@ -110,9 +110,9 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
     QCOMPARE(m.backgroundColorChooser.color, kRed);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.tileList->model()->rowCount(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
     // The display entries are the bare tile texts.
-    QCOMPARE(m.tileList->model()->index(1, 0).data().toString(), QStringLiteral("山"));
+    QCOMPARE(m.tileListPanel().tileList()->model()->index(1, 0).data().toString(), QStringLiteral("山"));
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("44"));
     QVERIFY(!m.workspace.modified);
@@ -139,7 +139,7 @@ void WindowFilesTest::openAFileThatFailsValidation()
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.tileList->model()->rowCount(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 0);
     QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
     QVERIFY(!m.workspace.modified);
 }

@@ -59,7 +59,7 @@ void WindowKeyboardTest::focusGoesToTheTextBoxAfterNewAndOpen()
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(focused(m), static_cast<QWidget*>(m.tileEditor().textBox()));
 
-    m.tileList->setFocus();
+    m.tileListPanel().tileList()->setFocus();
     f.openAnsweringYes(path);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(focused(m), static_cast<QWidget*>(m.tileEditor().textBox()));
@@ -105,13 +105,13 @@ void WindowKeyboardTest::returnInTheListLoadsTheSelectedTile()
     f.addTile(QStringLiteral("B"));
     QVERIFY(m.command(CommandId::LoadTile)->text().contains(QStringLiteral("(&L)")));
 
-    m.tileList->setFocus();
-    m.tileList->selectRow(0);
-    QTest::keyClick(m.tileList, Qt::Key_Return);
+    m.tileListPanel().tileList()->setFocus();
+    m.tileListPanel().tileList()->selectRow(0);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Return);
     QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("A"));
     QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("24"));
-    m.tileList->selectRow(1);
-    QTest::keyClick(m.tileList, Qt::Key_Enter, Qt::KeypadModifier);
+    m.tileListPanel().tileList()->selectRow(1);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("B"));
     QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("40"));
     // Return in the list adds nothing.
@@ -124,7 +124,7 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     // The choosers are cancelled.
     f.dialogs.colorAnswers = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     f.dialogs.fontAnswers = {std::nullopt};
@@ -136,7 +136,7 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
 
     // Every item of the edit menu, each picked with the first row selected.
     for (QAction* item : m.editMenu->actions()) {
-        m.tileList->selectRow(0);
+        m.tileListPanel().tileList()->selectRow(0);
         Q_EMIT m.editMenu->aboutToShow();
         if (!item->isSeparator() && !item->menu() && item->isEnabled())
             item->trigger();
@@ -146,7 +146,7 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
     QCOMPARE(f.dialogs.unexpected, 0);
 
     // Greyed out as their buttons are.
-    m.tileList->clearSelectedRow();
+    m.tileListPanel().tileList()->clearSelectedRow();
     Q_EMIT m.editMenu->aboutToShow();
     QVERIFY(!m.command(CommandId::Insert)->isEnabled());
     QVERIFY(!m.command(CommandId::Delete)->isEnabled());

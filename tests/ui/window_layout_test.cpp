@@ -56,9 +56,9 @@ std::vector<std::pair<QWidget*, QRect>> placedControls(MainWindow& m)
     return {
         {m.previewPane().previewPanel(), {8, 8, 682, 121}},
         {m.previewPane().previewArea(), {2, 2, 678, 117}},
-        {m.tileListHeading, {8, 144, 80, 19}},
-        {m.tileListRule, {8, 168, 217, 3}},
-        {m.tileList, {8, 176, 217, 153}},
+        {m.tileListPanel().tileListHeading(), {8, 144, 80, 19}},
+        {m.tileListPanel().tileListRule(), {8, 168, 217, 3}},
+        {m.tileListPanel().tileList(), {8, 176, 217, 153}},
         {m.tileEditor().styleHeading(), {240, 144, 80, 19}},
         {m.tileEditor().styleRule(), {240, 168, 329, 3}},
         {m.tileEditor().textLabel(), {240, 188, 24, 12}},
@@ -133,8 +133,8 @@ void WindowLayoutTest::documentNames()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::pair<const char*, QObject*> names[] = {
-        {"Panel1", m.previewPane().previewPanel()},        {"PaintBox1", m.previewPane().previewArea()},     {"Label10", m.tileListHeading},
-        {"Shape5", m.tileListRule},        {"ListBox1", m.tileList},         {"Label7", m.tileEditor().styleHeading()},
+        {"Panel1", m.previewPane().previewPanel()},        {"PaintBox1", m.previewPane().previewArea()},     {"Label10", m.tileListPanel().tileListHeading()},
+        {"Shape5", m.tileListPanel().tileListRule()},        {"ListBox1", m.tileListPanel().tileList()},         {"Label7", m.tileEditor().styleHeading()},
         {"Shape2", m.tileEditor().styleRule()},           {"Label1", m.tileEditor().textLabel()},          {"Edit1", m.tileEditor().textBox()},
         {"Label2", m.tileEditor().heightLabel()},         {"Edit2", m.tileEditor().heightBox()},           {"Label3", m.tileEditor().colorLabel()},
         {"Button2", m.tileEditor().fillColorButton()},    {"Button3", m.tileEditor().textColorButton()},   {"Button8", m.tileEditor().frameColorButton()},
@@ -169,7 +169,7 @@ void WindowLayoutTest::captions()
     const std::pair<QLabel*, const char*> labels[] = {
         {m.tileEditor().textLabel(), "文字"},         {m.tileEditor().heightLabel(), "高さ"},       {m.tileEditor().colorLabel(), "色"},         {m.generalSettings().marginLabel(), "余白"},
         {m.generalSettings().frameWidthLabel(), "枠幅"},         {m.tileEditor().frameColorLabel(), "枠の色"},     {m.tileEditor().styleHeading(), "文字設定"},   {m.tileEditor().operationsHeading(), "文字操作"},
-        {m.generalSettings().generalHeading(), "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.tileEditor().shapeLabel(), "スタイル"},  {m.previewPane().busyLabel(), "処理中です"},
+        {m.generalSettings().generalHeading(), "全般設定"},     {m.tileListPanel().tileListHeading(), "文字一覧"},  {m.tileEditor().shapeLabel(), "スタイル"},  {m.previewPane().busyLabel(), "処理中です"},
         {m.generalSettings().cornerPercentLabel(), "角丸四角設定"}, {m.generalSettings().cornerPercentUnit(), "パーセント"}, {m.tileEditor().vAlignLabel(), "垂直位置"}, {m.generalSettings().scalePercentLabel(), "サイズ調整"},
         {m.generalSettings().scalePercentUnit(), "パーセント"},
     };
@@ -199,7 +199,7 @@ void WindowLayoutTest::headingsAndRules()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::pair<QLabel*, ColorValue> headings[] = {
-        {m.tileListHeading, colorOf(0, 0, 0)},
+        {m.tileListPanel().tileListHeading(), colorOf(0, 0, 0)},
         {m.tileEditor().styleHeading(), colorOf(0, 0, 128)},
         {m.tileEditor().operationsHeading(), colorOf(128, 0, 128)},
         {m.generalSettings().generalHeading(), colorOf(0, 128, 0)},
@@ -210,7 +210,7 @@ void WindowLayoutTest::headingsAndRules()
         QCOMPARE(colorValueOf(heading->palette().color(QPalette::WindowText)), colour);
     }
     const std::pair<ShapeWidget*, ColorValue> rules[] = {
-        {m.tileListRule, colorOf(128, 128, 128)},
+        {m.tileListPanel().tileListRule(), colorOf(128, 128, 128)},
         {m.tileEditor().styleRule(), colorOf(0, 0, 255)},
         {m.tileEditor().operationsRule(), colorOf(255, 0, 255)},
         {m.generalSettings().generalRule(), colorOf(0, 255, 64)},
@@ -223,7 +223,7 @@ void WindowLayoutTest::headingsAndRules()
                 QCOMPARE(colorValueOf(pixels.pixelColor(x, y)), colour);
     }
     QCOMPARE(m.controlsArea->font().pixelSize(), 12);
-    QCOMPARE(m.tileList->font().pixelSize(), 16);
+    QCOMPARE(m.tileListPanel().tileList()->font().pixelSize(), 16);
     QCOMPARE(m.previewPane().busyLabel()->font().pixelSize(), 16);
 }
 
@@ -232,7 +232,7 @@ void WindowLayoutTest::startUpState()
     WindowFixture f;
     MainWindow& m = f.w();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.tileList->model()->rowCount(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 0);
     QVERIFY(!m.workspace.modified);
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("30"));
@@ -307,8 +307,8 @@ void WindowLayoutTest::keyboardOrder()
     MainWindow& m = f.w();
     // Insert and Delete are greyed out, and so no stop, until a row is selected.
     f.addTile(QStringLiteral("A"));
-    m.tileList->selectRow(0);
-    const QList<QWidget*> expected = {m.tileEditor().textBox(),   m.tileEditor().heightBox(),  m.tileEditor().addButton(), m.tileEditor().fillColorButton(),      m.tileEditor().textColorButton(), m.tileList, m.tileEditor().invertBox(),
+    m.tileListPanel().tileList()->selectRow(0);
+    const QList<QWidget*> expected = {m.tileEditor().textBox(),   m.tileEditor().heightBox(),  m.tileEditor().addButton(), m.tileEditor().fillColorButton(),      m.tileEditor().textColorButton(), m.tileListPanel().tileList(), m.tileEditor().invertBox(),
                                       m.generalSettings().fontButton(), m.generalSettings().marginBox(),  m.generalSettings().frameWidthBox(),   m.generalSettings().refreshButton(),      m.tileEditor().deleteButton(), m.tileEditor().insertButton(),  m.tileEditor().frameColorButton(),
                                       m.tileEditor().shapeBox(), m.generalSettings().cornerPercentBox(), m.tileEditor().bottomButton(), m.generalSettings().scalePercentBox(), m.generalSettings().backgroundColorButton()};
     // The widgets that Tab stops at, in the window's focus chain from textBox round to it again.

@@ -66,13 +66,13 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
     }
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.tileList->model()->rowCount(), 11);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 11);
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 文字列を分けて追加(&U)"));
     QVERIFY(m.workspace.renderer.imageWidth() > 0);
 
     m.command(CommandId::Undo)->trigger();
     QCOMPARE(d.tileCount(), 1);
-    QCOMPARE(m.tileList->model()->rowCount(), 1);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 1);
     m.command(CommandId::Redo)->trigger();
     QCOMPARE(d.tileCount(), 11);
 
@@ -102,13 +102,13 @@ void WindowPhrasesTest::insertPutsThePhraseBeforeTheSelectedTile()
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     QVERIFY(!m.command(CommandId::InsertPhrase)->isEnabled());
-    m.tileList->selectRow(1);
+    m.tileListPanel().tileList()->selectRow(1);
     QVERIFY(m.command(CommandId::InsertPhrase)->isEnabled());
     m.tileEditor().textBox()->setText(QStringLiteral("山 川"));
     m.command(CommandId::InsertPhrase)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "山", "川", "B"}));
     QCOMPARE(m.workspace.document.displayList.at(2), cp("□川 (30)"));
-    QCOMPARE(m.tileList->selectedRow(), 3);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 3);
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 文字列を分けて挿入(&U)"));
     m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "B"}));
@@ -119,7 +119,7 @@ void WindowPhrasesTest::aCharacterCp932CannotHoldIsRefusedAndNothingIsAdded()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     for (QAction* act : {m.command(CommandId::AddPhrase), m.command(CommandId::InsertPhrase)}) {
         f.dialogs.messages.clear();
         m.tileEditor().textBox()->setText(QStringLiteral("山😀川"));
@@ -151,16 +151,16 @@ void WindowPhrasesTest::aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls()
 
     QVERIFY(!m.command(CommandId::CopyStyle)->isEnabled());
     QVERIFY(!m.command(CommandId::PasteStyle)->isEnabled());
-    m.tileList->selectRow(0);
-    m.tileList->setFocus();
-    QTest::keyClick(m.tileList, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    m.tileListPanel().tileList()->selectRow(0);
+    m.tileListPanel().tileList()->setFocus();
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(m.command(CommandId::PasteStyle)->isEnabled());
     QCOMPARE(m.history().stack().count(), 3); // copying is no step
 
     m.history().markSaved();
     QVERIFY(!m.workspace.modified);
-    m.tileList->selectRow(2);
-    QTest::keyClick(m.tileList, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    m.tileListPanel().tileList()->selectRow(2);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     const std::vector<std::string> pasted = {"C", "44", "-1", d.textColorList.at(0), d.fillColorList.at(0),
                                              d.frameColorList.at(0), "3", "1", cp("■C (44)")};
     QCOMPARE(test::entriesOf(d, 2), pasted);
@@ -190,9 +190,9 @@ void WindowPhrasesTest::aPasteOntoSeveralSelectedTilesIsOneStep()
     const TileDocument& d = m.workspace.document;
     const TileDocument before = d;
 
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     m.command(CommandId::CopyStyle)->trigger();
-    m.tileList->selectRows({1, 3});
+    m.tileListPanel().tileList()->selectRows({1, 3});
     m.command(CommandId::PasteStyle)->trigger();
     for (const int row : {1, 3}) {
         QCOMPARE(d.heightList.at(row), std::string("50"));

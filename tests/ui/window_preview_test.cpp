@@ -256,7 +256,7 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
     QVERIFY(showsFrom(0));
     // A strip that fits again needs no scroll bar.
     for (int i = 0; i < 40; ++i) {
-        m.tileList->selectRow(0);
+        m.tileListPanel().tileList()->selectRow(0);
         f.click(m.tileEditor().deleteButton());
     }
     QVERIFY(!across->isVisibleTo(&m));

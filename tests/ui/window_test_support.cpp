@@ -64,7 +64,7 @@ void WindowFixture::openAnsweringYes(const QString& path)
 void WindowFixture::repaintTileList(int times)
 {
     for (int i = 0; i < times; ++i) {
-        window->tileList->viewport()->repaint();
+        window->tileListPanel().tileList()->viewport()->repaint();
         QApplication::processEvents();
     }
 }

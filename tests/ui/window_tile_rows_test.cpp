@@ -116,7 +116,7 @@ void WindowTileRowsTest::commandsActOnEverySelectedRowAsOneStep()
         WindowFixture f;
         MainWindow& m = f.w();
         addFiveTiles(f);
-        m.tileList->selectRows(c.rows);
+        m.tileListPanel().tileList()->selectRows(c.rows);
         const QByteArray before = projectBytes(m);
         const int steps = m.history().stack().count();
         if (name == QStringLiteral("削除"))
@@ -132,7 +132,7 @@ void WindowTileRowsTest::commandsActOnEverySelectedRowAsOneStep()
         const QString context = name + QStringLiteral(" on ") + QString::number(c.rows.size()) + QStringLiteral(" rows from ")
                                 + QString::number(c.rows.front());
         QVERIFY2(texts(m) == QString::fromLatin1(c.after), qPrintable(context + QStringLiteral(": ") + texts(m)));
-        QVERIFY2(m.tileList->selectedRows() == c.selectedAfter, qPrintable(context));
+        QVERIFY2(m.tileListPanel().tileList()->selectedRows() == c.selectedAfter, qPrintable(context));
         QCOMPARE(m.history().stack().count(), steps + 1);
         QCOMPARE(m.history().stack().undoText(), name);
         QVERIFY(m.workspace.modified);
@@ -144,11 +144,11 @@ void WindowTileRowsTest::commandsActOnEverySelectedRowAsOneStep()
         QVERIFY(after != before);
         m.command(CommandId::Undo)->trigger();
         QVERIFY2(projectBytes(m) == before, qPrintable(context));
-        QCOMPARE(m.tileList->selectedRows(), c.rows);
-        QCOMPARE(m.tileList->model()->rowCount(), 5);
+        QCOMPARE(m.tileListPanel().tileList()->selectedRows(), c.rows);
+        QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 5);
         m.command(CommandId::Redo)->trigger();
         QVERIFY2(projectBytes(m) == after, qPrintable(context));
-        QCOMPARE(m.tileList->model()->rowCount(), m.workspace.document.tileCount());
+        QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), m.workspace.document.tileCount());
         QCOMPARE(f.dialogs.errors, QStringList());
     }
 }
@@ -159,12 +159,12 @@ void WindowTileRowsTest::movesThatCannotMoveAreNoStep()
     MainWindow& m = f.w();
     addFiveTiles(f);
     for (const std::vector<int>& rows : {std::vector<int>{0}, {0, 3}, {0, 1, 2, 3, 4}}) {
-        m.tileList->selectRows(rows);
+        m.tileListPanel().tileList()->selectRows(rows);
         QVERIFY(!m.command(CommandId::MoveUp)->isEnabled());
         m.command(CommandId::MoveUp)->trigger();
     }
     for (const std::vector<int>& rows : {std::vector<int>{4}, {1, 4}}) {
-        m.tileList->selectRows(rows);
+        m.tileListPanel().tileList()->selectRows(rows);
         QVERIFY(!m.command(CommandId::MoveDown)->isEnabled());
         m.command(CommandId::MoveDown)->trigger();
     }
@@ -178,25 +178,25 @@ void WindowTileRowsTest::mouseAndKeysSelectSeveralRows()
     MainWindow& m = f.w();
     addFiveTiles(f);
     QVERIFY(f.activate());
-    QWidget* rows = m.tileList->viewport();
-    auto rowCentre = [&](int row) { return m.tileList->visualRect(m.tileList->model()->index(row, 0)).center(); };
+    QWidget* rows = m.tileListPanel().tileList()->viewport();
+    auto rowCentre = [&](int row) { return m.tileListPanel().tileList()->visualRect(m.tileListPanel().tileList()->model()->index(row, 0)).center(); };
     QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
     QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, rowCentre(3));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{1, 3}));
-    QCOMPARE(m.tileList->currentRow(), 3);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{1, 3}));
+    QCOMPARE(m.tileListPanel().tileList()->currentRow(), 3);
     QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, rowCentre(0));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{0, 1, 2, 3}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{0, 1, 2, 3}));
     QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(2));
-    QTest::keyClick(m.tileList, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(m.tileList, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 3, 4}));
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{2, 3, 4}));
     // Delete in the list removes all three as one step.
-    QTest::keyClick(m.tileList, Qt::Key_Delete);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Delete);
     QCOMPARE(texts(m), QStringLiteral("AB"));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>());
-    QTest::keyClick(m.tileList, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>());
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 3, 4}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{2, 3, 4}));
 }
 
 void WindowTileRowsTest::insertGoesBeforeTheFirstAndReplaceActsOnTheCurrentRow()
@@ -204,14 +204,14 @@ void WindowTileRowsTest::insertGoesBeforeTheFirstAndReplaceActsOnTheCurrentRow()
     WindowFixture f;
     MainWindow& m = f.w();
     addFiveTiles(f);
-    m.tileList->selectRows({1, 3}, 3);
+    m.tileListPanel().tileList()->selectRows({1, 3}, 3);
     m.tileEditor().textBox()->setText(QStringLiteral("R"));
     m.command(CommandId::ReplaceTile)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCRE"));
     m.tileEditor().textBox()->setText(QStringLiteral("X"));
     f.click(m.tileEditor().insertButton());
     QCOMPARE(texts(m), QStringLiteral("AXBCRE"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 4}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{2, 4}));
     // "選択した文字を編集に取り込む" takes the current row too.
     m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("R"));
@@ -222,15 +222,15 @@ void WindowTileRowsTest::dragMovesEverySelectedRow()
     WindowFixture f;
     MainWindow& m = f.w();
     addFiveTiles(f);
-    m.tileList->selectRows({0, 2});
+    m.tileListPanel().tileList()->selectRows({0, 2});
     const QByteArray before = projectBytes(m);
     // Dropped below the middle of row 3 (D): into the gap before E.
-    const QRect d = m.tileList->visualRect(m.tileList->model()->index(3, 0));
-    const int target = m.tileList->blockTargetAt(QPoint(d.center().x(), d.bottom() - 2), m.tileList->selectedRows());
+    const QRect d = m.tileListPanel().tileList()->visualRect(m.tileListPanel().tileList()->model()->index(3, 0));
+    const int target = m.tileListPanel().tileList()->blockTargetAt(QPoint(d.center().x(), d.bottom() - 2), m.tileListPanel().tileList()->selectedRows());
     QCOMPARE(target, 2);
-    Q_EMIT m.tileList->rowsMoveRequested({0, 2}, target);
+    Q_EMIT m.tileListPanel().tileList()->rowsMoveRequested({0, 2}, target);
     QCOMPARE(texts(m), QStringLiteral("BDACE"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 3}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{2, 3}));
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("移動"));
     m.command(CommandId::Undo)->trigger();
     QCOMPARE(projectBytes(m), before);
@@ -241,17 +241,17 @@ void WindowTileRowsTest::pasteGoesBeforeTheCurrentRowOrAtTheEnd()
     WindowFixture f;
     MainWindow& m = f.w();
     addFiveTiles(f);
-    m.tileList->selectRows({1, 3});
+    m.tileListPanel().tileList()->selectRows({1, 3});
     m.command(CommandId::CopyTiles)->trigger();
-    m.tileList->selectRows({0, 4}, 4);
+    m.tileListPanel().tileList()->selectRows({0, 4}, 4);
     m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDBDE"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{4, 5}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{4, 5}));
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("貼り付け"));
-    m.tileList->clearSelectedRow();
+    m.tileListPanel().tileList()->clearSelectedRow();
     m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDBDEBD"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{7, 8}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{7, 8}));
     m.command(CommandId::Undo)->trigger();
     m.command(CommandId::Undo)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
@@ -266,7 +266,7 @@ void WindowTileRowsTest::tilesCopiedInOneWindowArePastedIntoAnother()
     WindowFixture first;
     first.openAnsweringYes(QString::fromStdString(path));
     QCOMPARE(first.w().workspace.document.tileCount(), 3);
-    first.w().tileList->selectRows({0, 2});
+    first.w().tileListPanel().tileList()->selectRows({0, 2});
     first.w().command(CommandId::CopyTiles)->trigger();
     const std::vector<TileEntries> copied = tilesAt(first.w().workspace.document, {0, 2});
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -278,7 +278,7 @@ void WindowTileRowsTest::tilesCopiedInOneWindowArePastedIntoAnother()
     WindowFixture second;
     MainWindow& m = second.w();
     second.addTile(QStringLiteral("Z"));
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(m.workspace.document.displayList.items(), (std::vector<std::string>{"A", "C D", cp("□Z (30)")}));
     QVERIFY(tilesAt(m.workspace.document, {0, 1}) == copied);
@@ -340,17 +340,17 @@ void WindowTileRowsTest::clipboardKeysWorkInTheListOnly()
     MainWindow& m = f.w();
     addFiveTiles(f);
     QVERIFY(f.activate());
-    m.tileList->setFocus();
-    m.tileList->selectRows({1});
-    QTest::keyClick(m.tileList, Qt::Key_D, Qt::ControlModifier);
+    m.tileListPanel().tileList()->setFocus();
+    m.tileListPanel().tileList()->selectRows({1});
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABBCDE"));
-    QTest::keyClick(m.tileList, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
-    m.tileList->selectRows({4});
-    QTest::keyClick(m.tileList, Qt::Key_V, Qt::ControlModifier);
+    m.tileListPanel().tileList()->selectRows({4});
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABCDBE"));
-    m.tileList->selectRows({0});
-    QTest::keyClick(m.tileList, Qt::Key_C, Qt::ControlModifier);
+    m.tileListPanel().tileList()->selectRows({0});
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("A,")));
     // In the text box the keys are the box's own.
     m.tileEditor().textBox()->setFocus();
@@ -375,7 +375,7 @@ void WindowTileRowsTest::statusBarCountsTilesSizeAndSelection()
     const int width = m.workspace.renderer.imageWidth(), height = m.workspace.renderer.imageHeight();
     QCOMPARE(status.tileCountLabel->text(), QStringLiteral("文字数: 5"));
     QCOMPARE(status.stripSizeLabel->text(), QStringLiteral("画像: %1 x %2 ピクセル").arg(width).arg(height));
-    m.tileList->selectRows({0, 2, 3});
+    m.tileListPanel().tileList()->selectRows({0, 2, 3});
     QCOMPARE(status.selectionLabel->text(), QStringLiteral("選択: 3"));
     // At 4 x 4 the strip is a quarter of the work image each way.
     m.command(CommandId::Antialias4x4)->trigger();
@@ -398,9 +398,9 @@ void WindowTileRowsTest::styleGoesOntoEverySelectedRow()
     MainWindow& m = f.w();
     addFiveTiles(f);
     // The current row's style (C, inverted) onto A, B and E.
-    m.tileList->selectRows({1, 2}, 2);
+    m.tileListPanel().tileList()->selectRows({1, 2}, 2);
     m.command(CommandId::CopyStyle)->trigger();
-    m.tileList->selectRows({0, 1, 4});
+    m.tileListPanel().tileList()->selectRows({0, 1, 4});
     const QByteArray before = projectBytes(m);
     m.command(CommandId::PasteStyle)->trigger();
     QCOMPARE(m.workspace.document.invertList.items(), (std::vector<std::string>{"-1", "-1", "-1", "0", "-1"}));

@@ -31,7 +31,7 @@ void WindowTypingTest::theFocusReturnsToTheTextBoxAfterAddAndInsert()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     m.tileEditor().textBox()->setText(QStringLiteral("C"));
     f.click(m.tileEditor().insertButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"C", "A", "B"}));

@@ -130,7 +130,7 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         MainWindow& m = f.w();
         for (const char* text : {"A", "B", "C"})
             f.addTile(QString::fromUtf8(text));
-        m.tileList->selectRow(1);
+        m.tileListPanel().tileList()->selectRow(1);
         const QString path = dir.filePath(QStringLiteral("three.pvd"));
         f.dialogs.saveAnswers = {FileChoice{path, 1}};
         m.command(CommandId::Save)->trigger();
@@ -154,10 +154,10 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         m.command(CommandId::Undo)->trigger();
         compareSeen(seen(m), before);
         QCOMPARE(shown(m.command(CommandId::Redo)), QStringLiteral("やり直し: ") + name);
-        QCOMPARE(m.tileList->model()->rowCount(), before.document.tileCount());
+        QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), before.document.tileCount());
         m.command(CommandId::Redo)->trigger();
         compareSeen(seen(m), after);
-        QCOMPARE(m.tileList->model()->rowCount(), after.document.tileCount());
+        QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), after.document.tileCount());
         m.command(CommandId::Undo)->trigger();
         compareSeen(seen(m), before);
         if (QTest::currentTestFailed())
@@ -311,7 +311,7 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
     QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(m.tileList, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QVERIFY(m.workspace.modified);
 }
