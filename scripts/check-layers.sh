@@ -1,6 +1,7 @@
 #!/bin/sh
 # The core's layers include only downward (document < render < files < commands), and none of
-# them includes or links Qt. Prints every offending line; exits 1 when there is one.
+# them includes or links Qt; the window's panels include no other panel. Prints every offending
+# line; exits 1 when there is one.
 set -u
 cd "$(dirname "$0")/.."
 status=0
@@ -47,4 +48,20 @@ fi
 if grep -n 'Qt6::\|Qt::' cli/CMakeLists.txt; then
     report "cli/: links Qt"
 fi
+# The window's panels and controllers (ui/*_panel.*, ui/*_pane.*, ui/*_controller.*) include
+# neither each other's headers nor the main window's: they meet only through what MainWindow
+# gives them (the workspace, the dialogs, signals and the shared controls of ui/).
+# (bevel_panel is a control, the preview pane's frame.)
+isPart='^ui/[a-z_]+_(panel|pane|controller)\.(h|cpp)$'
+isPartOf() { echo "$1" | grep -q -E "$isPart" && [ "${1#ui/bevel_panel.}" = "$1" ]; }
+for file in $(find ui -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) | sort); do
+    isPartOf "$file" || continue
+    own=$(basename "$file" | sed -E 's/\.(h|cpp)$//')
+    for inc in $(sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"ui\/([a-z_]+)\.h".*/\1/p' "$file"); do
+        [ "$inc" = "$own" ] && continue
+        if isPartOf "ui/$inc.h" || [ "$inc" = main_window ]; then
+            report "$file: includes ui/$inc.h, another part of the window"
+        fi
+    done
+done
 exit $status
