@@ -48,18 +48,25 @@ fi
 if grep -n 'Qt6::\|Qt::' cli/CMakeLists.txt; then
     report "cli/: links Qt"
 fi
-# The window's panels and controllers (ui/*_panel.*, ui/*_pane.*, ui/*_controller.*) include
-# neither each other's headers nor the main window's: they meet only through what MainWindow
-# gives them (the workspace, the dialogs, signals and the shared controls of ui/).
+# The window's parts: a panel (ui/*_panel.*, ui/*_pane.*) includes no other part; a
+# controller (ui/*_controller.*) includes only the panels, which MainWindow gives it through
+# its WindowContext, and no other controller; no part includes the main window's header.
 # (bevel_panel is a control, the preview pane's frame.)
-isPart='^ui/[a-z_]+_(panel|pane|controller)\.(h|cpp)$'
-isPartOf() { echo "$1" | grep -q -E "$isPart" && [ "${1#ui/bevel_panel.}" = "$1" ]; }
+partKind() {
+    case "$1" in
+    ui/bevel_panel.*) ;;
+    ui/*_panel.h | ui/*_panel.cpp | ui/*_pane.h | ui/*_pane.cpp) echo panel ;;
+    ui/*_controller.h | ui/*_controller.cpp) echo controller ;;
+    esac
+}
 for file in $(find ui -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) | sort); do
-    isPartOf "$file" || continue
+    kind=$(partKind "$file")
+    [ -n "$kind" ] || continue
     own=$(basename "$file" | sed -E 's/\.(h|cpp)$//')
     for inc in $(sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"ui\/([a-z_]+)\.h".*/\1/p' "$file"); do
         [ "$inc" = "$own" ] && continue
-        if isPartOf "ui/$inc.h" || [ "$inc" = main_window ]; then
+        included=$(partKind "ui/$inc.h")
+        if [ "$inc" = main_window ] || [ "$included" = controller ] || { [ "$kind" = panel ] && [ -n "$included" ]; }; then
             report "$file: includes ui/$inc.h, another part of the window"
         fi
     done

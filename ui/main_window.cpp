@@ -117,8 +117,18 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 void MainWindow::setUpControllers()
 {
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::documentChanged);
-    // A controller is made here, after the panels, as a child of the window:
-    //   new SomeController(workspace, dialogs_, this) and connected to documentChanged.
+    // The controllers are made here, after the panels, each given what it may reach.
+    clipboard_ = std::make_unique<TileClipboardController>(WindowContext{
+        workspace, dialogs_, *preview_, *tiles_, *editor_, *previewPane_, *statusBarNotes_,
+        [this](const std::function<void()>& command) { runCommand(command); },
+        [this](const QString& name, Replay replay, const std::function<void()>& command) {
+            runRecorded(name, replay, command);
+        },
+        [this] { takeSettingsFromControls(); },
+        [this](const CurrentStyle& style) { showTileStyleInControls(style); },
+        [this] { updateEditActions(); }});
+    // A controller that follows the document (recovery, templates) connects to
+    // documentChanged here.
 }
 
 MainWindow::~MainWindow() { tearDownEditing(); }

@@ -11,6 +11,7 @@
 #include "ui/general_settings_panel.h"
 #include "ui/preview_pane.h"
 #include "ui/tile_editor_panel.h"
+#include "ui/tile_clipboard_controller.h"
 #include "ui/tile_list_panel.h"
 #include "ui/undo_commands.h"
 
@@ -129,18 +130,9 @@ public:
     void moveSelectedTileDown();  // 下へ移動
     void moveTile(int from, int to, const QString& commandName);
     void copyImage();             // 画像をコピー(&C)
-    // Several tiles at once (main_window_phrases.cpp).
-    void addPhrase();             // 文字列を分けて追加
-    void insertPhrase();          // 文字列を分けて挿入, before the selected row
-    void copyStyle();             // 書式のコピー: the selected tile's style
-    void pasteStyle();            // 書式の貼り付け: onto the selected tiles and the controls
-    // Several tiles at once (main_window_tiles.cpp): the selected rows to the clipboard, the
-    // clipboard's tiles before the current row (at the end when none is selected), the
-    // selection again right after itself; and the tile under a click on the preview.
-    void copyTiles();       // 文字をコピー
-    void cutTiles();        // 文字を切り取り
-    void pasteTiles();      // 文字を貼り付け
-    void duplicateTiles();  // 文字を複製
+    // The commands over several tiles: the tile clipboard and phrases.
+    TileClipboardController& tileClipboard() { return *clipboard_; }
+    // The tile under a click on the preview (main_window_tiles.cpp).
     void pickTile(int row, Qt::KeyboardModifiers modifiers);
     WindowStatusBar& statusLine();
     PreviewPicking& picking();
@@ -208,23 +200,11 @@ private:
     // After Add and Insert: the focus in the text box, its text selected.
     void returnToTextBox();
 
-    // The rows that a command over several tiles acts on, in ascending order.
-    std::vector<int> selectedTileRows() const;
-    // The text box split into tile texts with the style of the next tile, the settings taken
-    // from the boxes and the text box emptied; nothing when it holds no character, or (after
-    // telling the user) one that CP932 cannot hold.
-    struct PhraseAndStyle {
-        std::vector<std::string> tileTexts;
-        CurrentStyle style;
-    };
-    std::optional<PhraseAndStyle> takePhraseForNewTiles();
     // A tile's style, its text aside, into the editing controls.
     void showTileStyleInControls(const CurrentStyle& style);
     void setUpStatusBar();
     void updateStatusBar();
     void setUpPicking();
-    // Inserts `tiles` before row `at` as one step named `name`, and selects them.
-    void insertTilesAsStep(const QString& name, int at, const std::vector<TileEntries>& tiles);
     // Ctrl+wheel over the preview: to the next zoom of the menu in (1) or out (-1).
     void stepZoom(int step);
     // A settings box renders when its edit ends and when typing pauses; a number box that is
@@ -286,13 +266,12 @@ private:
     std::unique_ptr<TileListPanel> tiles_;
     std::unique_ptr<TileEditorPanel> editor_;
     std::unique_ptr<GeneralSettingsPanel> general_;
+    std::unique_ptr<TileClipboardController> clipboard_;
     WindowCommands* commands_ = nullptr;
     QAction* exitSeparator_ = nullptr;
     PreviewPicking* picking_ = nullptr;
     SettingsRenderTrigger* settingsRender_ = nullptr;
     std::string lastReportedError_;
-    // What 書式のコピー took, for 書式の貼り付け.
-    std::optional<CurrentStyle> copiedStyle_;
     // The project file last opened or saved (bytes), where the export chooser starts.
     std::string projectPath_;
     std::string currentFile_;

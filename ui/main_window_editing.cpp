@@ -97,7 +97,7 @@ void MainWindow::updateEditActions()
     state.tilesSelected = tiles_->tileList()->selectionModel()->hasSelection();
     state.canMoveUp = state.rowsSelected && selected.front() > 0;
     state.canMoveDown = state.rowsSelected && selected.back() + 1 < tiles;
-    state.styleCopied = copiedStyle_.has_value();
+    state.styleCopied = clipboard_ && clipboard_->hasCopiedStyle();
     state.stripRendered = workspace.renderer.resultBitmap().pixels() != nullptr;
     const QUndoStack* stack = history_ ? &history_->stack() : nullptr;
     state.canUndo = stack && stack->canUndo();

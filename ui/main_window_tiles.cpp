@@ -21,69 +21,6 @@
 
 namespace pelvoran {
 
-void MainWindow::copyTiles()
-{
-    runCommand([this] {
-        const std::vector<int> rows = tiles_->tileList()->selectedRows();
-        if (rows.empty())
-            return;
-        QGuiApplication::clipboard()->setMimeData(tileMimeData(tilesAt(workspace.document, rows)).release());
-    });
-}
-
-void MainWindow::cutTiles()
-{
-    runRecorded(command_name::cut, Replay::RenderAndRepaint, [this] {
-        const std::vector<int> rows = tiles_->tileList()->selectedRows();
-        if (rows.empty())
-            return;
-        takeSettingsFromControls();
-        QGuiApplication::clipboard()->setMimeData(tileMimeData(tilesAt(workspace.document, rows)).release());
-        tiles_->tileList()->clearSelectedRow();
-        tiles_->model().aboutToRemoveRows(rows);
-        removeTiles(workspace.document, rows);
-        workspace.showEdit(*preview_);
-    });
-}
-
-void MainWindow::pasteTiles()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    std::optional<std::vector<TileEntries>> tiles = data ? tilesOfMimeData(*data) : std::nullopt;
-    if (!tiles) {
-        statusBarNotes_->note(QStringLiteral("クリップボードに貼り付けられる文字がありません"));
-        return;
-    }
-    const int current = tiles_->tileList()->currentRow();
-    insertTilesAsStep(command_name::paste, current == -1 ? workspace.document.tileCount() : current, *tiles);
-}
-
-void MainWindow::duplicateTiles()
-{
-    const std::vector<int> rows = tiles_->tileList()->selectedRows();
-    if (rows.empty())
-        return;
-    runCommand([this, &rows] {
-        // The copies go in as one block right after the last selected row.
-        insertTilesAsStep(command_name::duplicate, rows.back() + 1, tilesAt(workspace.document, rows));
-    });
-}
-
-void MainWindow::insertTilesAsStep(const QString& name, int at, const std::vector<TileEntries>& tiles)
-{
-    runRecorded(name, Replay::RenderAndRepaint, [this, at, &tiles] {
-        takeSettingsFromControls();
-        insertTiles(workspace.document, at, tiles);
-        // Announced once the rows are there: a failed insert changed nothing.
-        tiles_->model().aboutToInsertRows(at, static_cast<int>(tiles.size()));
-        std::vector<int> inserted(tiles.size());
-        for (std::size_t i = 0; i < tiles.size(); ++i)
-            inserted[i] = at + static_cast<int>(i);
-        tiles_->tileList()->selectRows(inserted);
-        workspace.showEdit(*preview_);
-    });
-}
-
 void MainWindow::setUpStatusBar()
 {
     statusBarNotes_ = std::make_unique<WindowStatusBar>(*statusBar());
