@@ -1,7 +1,7 @@
 #include "ui/command_table.h"
 
 #include "ui/main_window.h"
-#include "ui/preview_area.h"
+#include "ui/view_controller.h"
 
 #include <algorithm>
 
@@ -110,13 +110,13 @@ constexpr CommandRow kCommands[] = {
     // 表示(&V): 100 % is the only exact view.
     {.id = Id::Zoom100, .objectName = "Zoom100", .name = "100 %", .mnemonic = '1', .keys = {ctrl(Qt::Key_0)},
      .menu = Menu::View, .group = ChoiceGroup::Zoom, .checkedAtStart = true,
-     .handler = [](MainWindow& w) { w.previewPane().previewArea()->setZoom(1.0); }},
+     .handler = [](MainWindow& w) { w.view().zoomToStep(0); }},
     {.id = Id::Zoom200, .objectName = "Zoom200", .name = "200 %", .mnemonic = '2', .menu = Menu::View,
-     .group = ChoiceGroup::Zoom, .handler = [](MainWindow& w) { w.previewPane().previewArea()->setZoom(2.0); }},
+     .group = ChoiceGroup::Zoom, .handler = [](MainWindow& w) { w.view().zoomToStep(1); }},
     {.id = Id::Zoom300, .objectName = "Zoom300", .name = "300 %", .mnemonic = '3', .menu = Menu::View,
-     .group = ChoiceGroup::Zoom, .handler = [](MainWindow& w) { w.previewPane().previewArea()->setZoom(3.0); }},
+     .group = ChoiceGroup::Zoom, .handler = [](MainWindow& w) { w.view().zoomToStep(2); }},
     {.id = Id::ZoomFit, .objectName = "ZoomFit", .name = "高さに合わせる", .mnemonic = 'H', .menu = Menu::View,
-     .group = ChoiceGroup::Zoom, .handler = [](MainWindow& w) { w.previewPane().previewArea()->fitHeight(); }},
+     .group = ChoiceGroup::Zoom, .handler = [](MainWindow& w) { w.view().fitHeight(); }},
 
     // 画像設定(&G) > アンチエイリアス
     {.id = Id::NoAntialias, .objectName = "N3", .name = "なし(高速)", .menu = Menu::Antialias,

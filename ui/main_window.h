@@ -45,6 +45,7 @@ class RecentFiles;
 class SettingsRenderTrigger;
 class PreviewArea;
 class PreviewPicking;
+class ViewController;
 class WindowCommands;
 class WindowStatusBar;
 struct TileEntries;
@@ -132,6 +133,8 @@ public:
     void copyImage();             // 画像をコピー(&C)
     // The commands over several tiles: the tile clipboard and phrases.
     TileClipboardController& tileClipboard() { return *clipboard_; }
+    // The preview's zoom.
+    ViewController& view() { return *view_; }
     // The tile under a click on the preview (main_window_tiles.cpp).
     void pickTile(int row, Qt::KeyboardModifiers modifiers);
     WindowStatusBar& statusLine();
@@ -205,8 +208,6 @@ private:
     void setUpStatusBar();
     void updateStatusBar();
     void setUpPicking();
-    // Ctrl+wheel over the preview: to the next zoom of the menu in (1) or out (-1).
-    void stepZoom(int step);
     // A settings box renders when its edit ends and when typing pauses; a number box that is
     // no integer or draws nothing is marked.
     void setUpSettingsRendering();
@@ -267,6 +268,7 @@ private:
     std::unique_ptr<TileEditorPanel> editor_;
     std::unique_ptr<GeneralSettingsPanel> general_;
     std::unique_ptr<TileClipboardController> clipboard_;
+    ViewController* view_ = nullptr;
     WindowCommands* commands_ = nullptr;
     QAction* exitSeparator_ = nullptr;
     PreviewPicking* picking_ = nullptr;

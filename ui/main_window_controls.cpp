@@ -13,6 +13,7 @@
 #include "ui/shape_widget.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
+#include "ui/view_controller.h"
 #include "ui/window_commands.h"
 #include "ui/window_layout.h"
 
@@ -67,7 +68,8 @@ void MainWindow::buildMenu()
     buildRecentFilesMenu();
     // The items' enabled states show when the menu opens.
     connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateEditActions);
-    connect(previewPane_->previewArea(), &PreviewArea::zoomStepRequested, this, &MainWindow::stepZoom);
+    view_ = new ViewController(*previewPane_->previewArea(),
+                               {command(CommandId::Zoom100), command(CommandId::Zoom200), command(CommandId::Zoom300)}, this);
 }
 
 QAction* MainWindow::command(CommandId id) const { return commands_->action(id); }
