@@ -10,15 +10,6 @@
 #include <QPushButton>
 
 namespace pelvoran {
-namespace {
-
-// What a screen reader says for each box: its label and its unit.
-constexpr const char* kSpokenBoxNames[] = {"余白 (ピクセル)", "枠幅 (ピクセル)", "角丸四角設定 (パーセント)",
-                                           "サイズ調整 (パーセント)"};
-static_assert(std::size(kSpokenBoxNames) == kGeneralSettingCount);
-
-} // namespace
-
 GeneralSettingsPanel::GeneralSettingsPanel(QWidget& client)
 {
     namespace at = window_layout;
@@ -57,7 +48,7 @@ void GeneralSettingsPanel::nameForReaders()
     // Each box after its label; the label names the box as its buddy too.
     for (std::size_t i = 0; i < kGeneralSettingCount; ++i) {
         labels_[i]->setBuddy(boxes_[i]);
-        boxes_[i]->setAccessibleName(QString::fromUtf8(kSpokenBoxNames[i]));
+        boxes_[i]->setAccessibleName(QString::fromUtf8(kGeneralSettings[i]->spokenName));
     }
     markDecorative(rule_);
 }

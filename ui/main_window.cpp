@@ -197,6 +197,13 @@ void MainWindow::showStyleColors()
     describeStyleColors();
 }
 
+std::vector<QLineEdit*> MainWindow::textBoxes() const
+{
+    std::vector<QLineEdit*> boxes{editor_->textBox(), editor_->heightBox()};
+    boxes.insert(boxes.end(), general_->boxes().begin(), general_->boxes().end());
+    return boxes;
+}
+
 std::optional<CurrentStyle> MainWindow::currentStyle() const { return editor_->currentStyle(); }
 
 std::optional<CurrentStyle> MainWindow::takeStyleForNewTile()

@@ -225,11 +225,7 @@ private:
     void dragTiles(const std::vector<int>& rows, int target);
     EditState editState() const;
     // The text and height boxes, then the boxes of the general settings.
-    std::array<QLineEdit*, 2 + kGeneralSettingCount> textBoxes() const
-    {
-        const auto& settings = general_->boxes();
-        return {editor_->textBox(), editor_->heightBox(), settings[0], settings[1], settings[2], settings[3]};
-    }
+    std::vector<QLineEdit*> textBoxes() const;
     // The boxes of the general settings, in the order of kGeneralSettings.
     const std::array<QLineEdit*, kGeneralSettingCount>& settingsBoxes() const { return general_->boxes(); }
     void restoreEditState(const EditState& state, const TileChange& change, StepDirection direction, Replay replay);
