@@ -1,6 +1,8 @@
-// The main window: the preview, the tile list, the settings of the next tile, the tile
-// operations and the general settings, the menu, and the commands they start. The controls
-// are named by their role; the tests drive them directly.
+// The main window: it makes the panels (preview pane, tile list, tile editor, general settings)
+// and lays them out, builds the menus from the command table (command_table.h), makes the
+// controllers (tile clipboard and phrases, view; setUpControllers) and runs the commands that
+// are still its own: the tile operations, undo and redo, the project files and the image
+// export. Tests reach the controls through the panels' accessors or by object name.
 #pragma once
 
 #include "commands/workspace.h"
@@ -72,8 +74,8 @@ public:
     // The widget that holds every control at its designed place; it scrolls in the window
     // when the window is smaller than the design.
     QWidget* controlsArea = nullptr;
-    // The controls, by area; control_names.cpp gives each the document's name as its object
-    // name, and window_layout.h its place.
+    // The panels, by area; each gives its controls the document's names as object names, and
+    // window_layout.h their places.
     PreviewPane& previewPane() const { return *previewPane_; }
     // 文字一覧
     TileListPanel& tileListPanel() const { return *tiles_; }
