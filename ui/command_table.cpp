@@ -32,7 +32,7 @@ constexpr CommandRow kCommands[] = {
     {.id = Id::Save, .objectName = "Save1", .name = "専用データ保存", .mnemonic = 'S', .keys = {ctrlShift(Qt::Key_S)},
      .menu = Menu::File, .handler = [](MainWindow& w) { w.saveProject(); }},
     {.id = Id::Export, .objectName = "Save2", .name = "画像保存", .mnemonic = 'S', .keys = {ctrl(Qt::Key_E)},
-     .menu = Menu::File, .priority = KeyPriority::OverTextBox, .handler = [](MainWindow& w) { w.exportImage(); }},
+     .menu = Menu::File, .priority = KeyPriority::OverTextBox, .handler = [](MainWindow& w) { w.imageExport().exportImage(); }},
     {.id = Id::Exit, .objectName = "Exit1", .name = "終了", .mnemonic = 'Q', .menu = Menu::File,
      .separatorBefore = true, .handler = [](MainWindow& w) { w.close(); }},
 

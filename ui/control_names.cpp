@@ -6,7 +6,7 @@
 // The choosers are no objects; the document calls them:
 //   fillColorChooser ColorDialog1, textColorChooser ColorDialog2, frameColorChooser
 //   ColorDialog3, backgroundColorChooser ColorDialog4, projectSaveChooser SaveDialog1,
-//   projectOpenChooser OpenDialog1, exportChooser SaveDialog2, the font chooser FontDialog1.
+//   projectOpenChooser OpenDialog1, the image export's chooser (image_export_controller.h) SaveDialog2, the font chooser FontDialog1.
 // And the handlers: addTile Button1Click, insertTile Button7Click, deleteTile Button6Click,
 //   chooseFillColor Button2Click, chooseTextColor Button3Click, chooseFrameColor Button8Click,
 //   chooseBackgroundColor Button9Click, chooseFont Button4Click, refresh Button5Click,

@@ -118,7 +118,7 @@ void MainWindow::setUpControllers()
 {
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::documentChanged);
     // The controllers are made here, after the panels, each given what it may reach.
-    clipboard_ = std::make_unique<TileClipboardController>(WindowContext{
+    const WindowContext context{
         workspace, dialogs_, *preview_, *tiles_, *editor_, *previewPane_, *statusBarNotes_,
         [this](const std::function<void()>& command) { runCommand(command); },
         [this](const QString& name, Replay replay, const std::function<void()>& command) {
@@ -126,7 +126,10 @@ void MainWindow::setUpControllers()
         },
         [this] { takeSettingsFromControls(); },
         [this](const CurrentStyle& style) { showTileStyleInControls(style); },
-        [this] { updateEditActions(); }});
+        [this] { updateEditActions(); }};
+    clipboard_ = std::make_unique<TileClipboardController>(context);
+    export_ = std::make_unique<ImageExportController>(
+        context, [this]() -> const std::string& { return projectPath_; }, [this] { paintPreview(); });
     // A controller that follows the document (recovery, templates) connects to
     // documentChanged here.
 }

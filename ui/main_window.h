@@ -11,6 +11,7 @@
 #include "ui/command_table.h"
 #include "ui/dialogs.h"
 #include "ui/general_settings_panel.h"
+#include "ui/image_export_controller.h"
 #include "ui/preview_pane.h"
 #include "ui/tile_editor_panel.h"
 #include "ui/tile_clipboard_controller.h"
@@ -92,7 +93,7 @@ public:
 
     // The choosers and what each keeps between openings.
     ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;
-    FileChooser projectSaveChooser, projectOpenChooser, exportChooser;
+    FileChooser projectSaveChooser, projectOpenChooser;
 
     // The commands (main_window_commands.cpp, main_window_files.cpp).
     void addTile();
@@ -114,7 +115,6 @@ public:
     // The project file the document belongs to (bytes): opened, dropped, chosen from the recent
     // files or last saved; empty after New and when none is.
     const std::string& currentFile() const { return currentFile_; }
-    void exportImage();
     void chooseNoAntialias();
     void chooseAntialias2x2();
     void chooseAntialias4x4();
@@ -137,6 +137,8 @@ public:
     TileClipboardController& tileClipboard() { return *clipboard_; }
     // The preview's zoom.
     ViewController& view() { return *view_; }
+    // 画像保存(&S).
+    ImageExportController& imageExport() { return *export_; }
     // The tile under a click on the preview (main_window_tiles.cpp).
     void pickTile(int row, Qt::KeyboardModifiers modifiers);
     WindowStatusBar& statusLine();
@@ -267,6 +269,7 @@ private:
     std::unique_ptr<GeneralSettingsPanel> general_;
     std::unique_ptr<TileClipboardController> clipboard_;
     ViewController* view_ = nullptr;
+    std::unique_ptr<ImageExportController> export_;
     WindowCommands* commands_ = nullptr;
     QAction* exitSeparator_ = nullptr;
     PreviewPicking* picking_ = nullptr;

@@ -3,7 +3,6 @@
 
 #include "files/output_target.h"
 
-#include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "document/messages.h"
 #include "files/output_target.h"
@@ -148,31 +147,6 @@ void MainWindow::updateCaption()
     setWindowTitle(windowCaption(currentFile_));
     // Without a file the caption has no place for the mark.
     setWindowModified(!currentFile_.empty() && history_ && !history_->stack().isClean());
-}
-
-void MainWindow::exportImage()
-{
-    runCommand([this] {
-        const std::optional<FileChoice> choice =
-            chooseFile(exportChooser, FileUse::Save, exportChooserStart(exportChooser, projectPath_));
-        if (!choice)
-            return;
-        // The format follows the chosen type entry alone, whatever the name's extension.
-        const int entry = std::clamp(choice->filterIndex, 1, static_cast<int>(std::size(kImageFormats)));
-        const ImageFormat format = kImageFormats[entry - 1].format;
-        takeSettingsFromControls();
-        // An image written over the project file it came from would destroy the project.
-        refuseOutputOverInput(projectPath_, pathBytes(choice->path));
-        // Settings typed a moment ago, or reset by New, reach the file as they reach the preview.
-        if (preview_->showsOtherSettings()) {
-            workspace.render(*preview_);
-            paintPreview();
-        }
-        if (writesEmptyFile(workspace.renderer, format)
-            && !dialogs_.askYesNo(QString::fromUtf8(messages::kExportWithoutPixels)))
-            return;
-        pelvoran::exportImage(workspace, pathBytes(choice->path), format, *preview_);
-    });
 }
 
 } // namespace pelvoran
