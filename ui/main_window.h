@@ -1,7 +1,8 @@
 // The main window: it makes the panels (preview pane, tile list, tile editor, general settings)
 // and lays them out, builds the menus from the command table (command_table.h), makes the
 // controllers (tile clipboard and phrases, view, image export; setUpControllers) and runs the
-// commands that are still its own: the tile operations, undo and redo, and the project files. Tests reach the controls through the panels' accessors or by object name.
+// commands that are still its own: the tile operations, undo and redo, and the project files.
+// Tests reach the controls through the panels' accessors or by object name.
 #pragma once
 
 #include "commands/workspace.h"
