@@ -86,8 +86,9 @@ public:
     GeneralSettingsPanel& generalSettings() const { return *general_; }
 
     // The menus; their items are the command table's (command_table.h).
-    QMenu *fileMenu = nullptr, *editMenu = nullptr, *viewMenu = nullptr, *imageMenu = nullptr,
-          *antialiasMenu = nullptr, *recentFilesMenu = nullptr;
+    QMenu* menu(CommandMenu which) const;
+    QMenu* imageMenu() const;  // 画像設定(&G), which holds the anti-aliasing menu
+    QMenu* recentFilesMenu() const { return recentFilesMenu_; }
     // The item of a command, or its key's action.
     QAction* command(CommandId id) const;
 
@@ -272,6 +273,7 @@ private:
     std::unique_ptr<ImageExportController> export_;
     WindowCommands* commands_ = nullptr;
     QAction* exitSeparator_ = nullptr;
+    QMenu* recentFilesMenu_ = nullptr;
     PreviewPicking* picking_ = nullptr;
     SettingsRenderTrigger* settingsRender_ = nullptr;
     std::string lastReportedError_;

@@ -59,20 +59,19 @@ void MainWindow::buildControls(QWidget* client)
 void MainWindow::buildMenu()
 {
     commands_ = new WindowCommands(*this, *menuBar(), *editor_->textBox(), *tiles_->tileList());
-    fileMenu = commands_->menu(CommandMenu::File);
-    editMenu = commands_->menu(CommandMenu::Edit);
-    viewMenu = commands_->menu(CommandMenu::View);
-    antialiasMenu = commands_->menu(CommandMenu::Antialias);
-    imageMenu = commands_->imageMenu();
     exitSeparator_ = commands_->separatorBefore(CommandId::Exit);
     buildRecentFilesMenu();
     // The items' enabled states show when the menu opens.
-    connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateEditActions);
+    connect(menu(CommandMenu::Edit), &QMenu::aboutToShow, this, &MainWindow::updateEditActions);
     view_ = new ViewController(*previewPane_->previewArea(),
                                {command(CommandId::Zoom100), command(CommandId::Zoom200), command(CommandId::Zoom300)}, this);
 }
 
 QAction* MainWindow::command(CommandId id) const { return commands_->action(id); }
+
+QMenu* MainWindow::menu(CommandMenu which) const { return commands_->menu(which); }
+
+QMenu* MainWindow::imageMenu() const { return commands_->imageMenu(); }
 
 void MainWindow::setTabOrder()
 {

@@ -406,8 +406,8 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(!m.recentFilesMenu->isEnabled());
-    QCOMPARE(m.recentFilesMenu->title(), QStringLiteral("最近使ったファイル"));
+    QVERIFY(!m.recentFilesMenu()->isEnabled());
+    QCOMPARE(m.recentFilesMenu()->title(), QStringLiteral("最近使ったファイル"));
     QStringList expected;
     for (int i = 0; i < 10; ++i) {
         const QString path = dir.filePath(QStringLiteral("saved%1.pvd").arg(i));
@@ -422,10 +422,10 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
     m.command(CommandId::Open)->trigger();
     expected.move(5, 0);
     QCOMPARE(m.recentFiles().paths(), expected);
-    const QList<QAction*> items = m.recentFilesMenu->actions();
+    const QList<QAction*> items = m.recentFilesMenu()->actions();
     QCOMPARE(items.size(), 8);
     QCOMPARE(items[0]->text(), QStringLiteral("&1 ") + expected[0]);
-    QVERIFY(m.recentFilesMenu->isEnabled());
+    QVERIFY(m.recentFilesMenu()->isEnabled());
     // A file that fails to open is not listed; the list outlives the window.
     f.dialogs.openAnswers = {FileChoice{dir.filePath(QStringLiteral("none.pvd")), 1}};
     m.command(CommandId::Open)->trigger();
@@ -442,7 +442,7 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    QAction* item = m.recentFilesMenu->actions().value(0);
+    QAction* item = m.recentFilesMenu()->actions().value(0);
     QVERIFY(item);
     f.dialogs.yesNoAnswers = {false, true};
     item->trigger();
@@ -457,7 +457,7 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     m.generalSettings().marginBox()->setText(QStringLiteral("9"));
     QCOMPARE(writeFile(dir, "recent.pvd", QByteArray("Pelvoran SE \r\nSE1.00\r\n")), path);
     f.dialogs.yesNoAnswers = {true};
-    m.recentFilesMenu->actions().value(0)->trigger();
+    m.recentFilesMenu()->actions().value(0)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 3);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(m.workspace.document.tileCount(), 0);
@@ -475,13 +475,13 @@ void WindowEditingTest::aVanishedRecentFileIsReportedAndLeavesTheList()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.recentFilesMenu->actions().value(0)->trigger();
+    m.recentFilesMenu()->actions().value(0)->trigger();
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages[0].contains(gone));
     QCOMPARE(f.dialogs.questions.size(), 0);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QCOMPARE(m.recentFiles().paths(), QStringList{kept});
-    QCOMPARE(m.recentFilesMenu->actions().size(), 1);
+    QCOMPARE(m.recentFilesMenu()->actions().size(), 1);
 }
 
 void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
@@ -490,7 +490,7 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     MainWindow& m = f.w();
     // Nothing rendered yet: nothing to copy.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    Q_EMIT m.editMenu->aboutToShow();
+    Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
     QVERIFY(!m.command(CommandId::CopyImage)->isEnabled());
     m.copyImage();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
@@ -499,7 +499,7 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     f.addTile(QStringLiteral("山"));
     m.tileEditor().invertBox()->setChecked(true);
     f.addTile(QStringLiteral("A&B"));
-    Q_EMIT m.editMenu->aboutToShow();
+    Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
     QVERIFY(m.command(CommandId::CopyImage)->isEnabled());
     m.command(CommandId::CopyImage)->trigger();
     const QString png = dir.filePath(QStringLiteral("copy.png"));

@@ -135,9 +135,9 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
     QCOMPARE(clicks.size(), size_t(9));
 
     // Every item of the edit menu, each picked with the first row selected.
-    for (QAction* item : m.editMenu->actions()) {
+    for (QAction* item : m.menu(CommandMenu::Edit)->actions()) {
         m.tileListPanel().tileList()->selectRow(0);
-        Q_EMIT m.editMenu->aboutToShow();
+        Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
         if (!item->isSeparator() && !item->menu() && item->isEnabled())
             item->trigger();
     }
@@ -147,7 +147,7 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
 
     // Greyed out as their buttons are.
     m.tileListPanel().tileList()->clearSelectedRow();
-    Q_EMIT m.editMenu->aboutToShow();
+    Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
     QVERIFY(!m.command(CommandId::Insert)->isEnabled());
     QVERIFY(!m.command(CommandId::Delete)->isEnabled());
     QVERIFY(m.command(CommandId::Add)->isEnabled());

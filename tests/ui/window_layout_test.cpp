@@ -148,10 +148,10 @@ void WindowLayoutTest::documentNames()
         {"Edit5", m.generalSettings().cornerPercentBox()},     {"Label14", m.generalSettings().cornerPercentUnit()}, {"Label16", m.generalSettings().scalePercentLabel()},
         {"Edit6", m.generalSettings().scalePercentBox()},      {"Label17", m.generalSettings().scalePercentUnit()},  {"Button4", m.generalSettings().fontButton()},
         {"Button5", m.generalSettings().refreshButton()},      {"Button9", m.generalSettings().backgroundColorButton()}, {"Shape6", m.previewPane().busyIndicator()},
-        {"Label12", m.previewPane().busyLabel()},          {"File1", m.fileMenu},            {"New1", m.command(CommandId::New)},
+        {"Label12", m.previewPane().busyLabel()},          {"File1", m.menu(CommandMenu::File)},            {"New1", m.command(CommandId::New)},
         {"Open1", m.command(CommandId::Open)},              {"Save1", m.command(CommandId::Save)},             {"Save2", m.command(CommandId::Export)},
-        {"N1", m.fileMenu->actions().value(7)}, {"Exit1", m.command(CommandId::Exit)},             {"G1", m.imageMenu},
-        {"N2", m.antialiasMenu},           {"N3", m.command(CommandId::NoAntialias)},         {"N4px1", m.command(CommandId::Antialias2x2)},
+        {"N1", m.menu(CommandMenu::File)->actions().value(7)}, {"Exit1", m.command(CommandId::Exit)},             {"G1", m.imageMenu()},
+        {"N2", m.menu(CommandMenu::Antialias)},           {"N3", m.command(CommandId::NoAntialias)},         {"N4px1", m.command(CommandId::Antialias2x2)},
         {"N16px1", m.command(CommandId::Antialias4x4)},
     };
     for (const auto& [name, object] : names) {
@@ -350,7 +350,7 @@ void WindowLayoutTest::menu()
     MainWindow& m = f.w();
     QCOMPARE(menuTitles(m), (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
                                          QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
-    const QList<QAction*> file = m.fileMenu->actions();
+    const QList<QAction*> file = m.menu(CommandMenu::File)->actions();
     QCOMPARE(file.size(), 9);
     QCOMPARE(file[0], m.command(CommandId::New));
     QCOMPARE(file[2], m.command(CommandId::SaveInPlace));
@@ -361,10 +361,10 @@ void WindowLayoutTest::menu()
     QCOMPARE(m.command(CommandId::Save)->text(), QStringLiteral("専用データ保存(&S)"));
     QCOMPARE(m.command(CommandId::Export)->text(), QStringLiteral("画像保存(&S)"));
     QVERIFY(file[5]->isSeparator());
-    QCOMPARE(file[6], m.recentFilesMenu->menuAction());
+    QCOMPARE(file[6], m.recentFilesMenu()->menuAction());
     QCOMPARE(file[7], m.findChild<QAction*>(QStringLiteral("N1")));
     QCOMPARE(m.command(CommandId::Exit)->text(), QStringLiteral("終了(&Q)"));
-    QCOMPARE(m.antialiasMenu->title(), QStringLiteral("アンチエイリアス"));
+    QCOMPARE(m.menu(CommandMenu::Antialias)->title(), QStringLiteral("アンチエイリアス"));
     QCOMPARE(m.command(CommandId::NoAntialias)->text(), QStringLiteral("なし(高速)"));
     QCOMPARE(m.command(CommandId::Antialias2x2)->text(), QStringLiteral("4pxサンプル平均(中画質)"));
     QCOMPARE(m.command(CommandId::Antialias4x4)->text(), QStringLiteral("16pxサンプル平均(高画質)"));
