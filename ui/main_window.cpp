@@ -72,7 +72,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     scroller->setWidgetResizable(true);
     setCentralWidget(scroller);
     auto* client = new QWidget;
-    controlsArea = client;
+    controlsArea_ = client;
     installAccessibleInterfaces();
     buildControls(client);
     scroller->setWidget(client);

@@ -74,7 +74,7 @@ public:
 
     // The widget that holds every control at its designed place; it scrolls in the window
     // when the window is smaller than the design.
-    QWidget* controlsArea = nullptr;
+    QWidget* controlsArea() const { return controlsArea_; }
     // The panels, by area; each gives its controls the document's names as object names, and
     // window_layout.h their places.
     PreviewPane& previewPane() const { return *previewPane_; }
@@ -272,6 +272,7 @@ private:
     ViewController* view_ = nullptr;
     std::unique_ptr<ImageExportController> export_;
     WindowCommands* commands_ = nullptr;
+    QWidget* controlsArea_ = nullptr;
     QAction* exitSeparator_ = nullptr;
     QMenu* recentFilesMenu_ = nullptr;
     PreviewPicking* picking_ = nullptr;

@@ -177,7 +177,7 @@ void AccessibilityTest::decorationsAreLeftOut()
         QVERIFY2(!nodeOf(tree, decoration), qPrintable(decoration->objectName()));
     // No control is an empty frame: every control of the client area has a name, and the tree
     // stays whole: every child names its parent, which counts it.
-    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(m.controlsArea);
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(m.controlsArea());
     for (int i = 0; i < client->childCount(); ++i) {
         QAccessibleInterface* child = client->child(i);
         QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(roleName(child->role())));

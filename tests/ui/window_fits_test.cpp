@@ -116,7 +116,7 @@ void WindowFitsTest::atItsDesignNothingScrolls()
     QScrollArea* scroller = scrollerOf(m);
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());
     QVERIFY(!scroller->verticalScrollBar()->isVisible());
-    QCOMPARE(m.controlsArea->geometry(), QRect(QPoint(0, 0), window_layout::clientSize));
+    QCOMPARE(m.controlsArea()->geometry(), QRect(QPoint(0, 0), window_layout::clientSize));
 }
 
 QTEST_MAIN(WindowFitsTest)

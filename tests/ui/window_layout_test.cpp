@@ -120,7 +120,7 @@ void WindowLayoutTest::controlGeometry()
                                  .arg(control->height())));
     }
     // Every control of the client area has its place in the table: none is placed by hand.
-    const QList<QWidget*> children = f.w().controlsArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> children = f.w().controlsArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size() + 1, qsizetype(placed.size()));
     for (QWidget* child : children)
         QVERIFY2(std::any_of(placed.begin(), placed.end(), [child](const auto& entry) { return entry.first == child; }),
@@ -165,7 +165,7 @@ void WindowLayoutTest::captions()
     WindowFixture f;
     MainWindow& m = f.w();
     QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
-    QCOMPARE(m.controlsArea->size(), QSize(697, 479));
+    QCOMPARE(m.controlsArea()->size(), QSize(697, 479));
     const std::pair<QLabel*, const char*> labels[] = {
         {m.tileEditor().textLabel(), "文字"},         {m.tileEditor().heightLabel(), "高さ"},       {m.tileEditor().colorLabel(), "色"},         {m.generalSettings().marginLabel(), "余白"},
         {m.generalSettings().frameWidthLabel(), "枠幅"},         {m.tileEditor().frameColorLabel(), "枠の色"},     {m.tileEditor().styleHeading(), "文字設定"},   {m.tileEditor().operationsHeading(), "文字操作"},
@@ -222,7 +222,7 @@ void WindowLayoutTest::headingsAndRules()
             for (int x = 0; x < pixels.width(); ++x)
                 QCOMPARE(colorValueOf(pixels.pixelColor(x, y)), colour);
     }
-    QCOMPARE(m.controlsArea->font().pixelSize(), 12);
+    QCOMPARE(m.controlsArea()->font().pixelSize(), 12);
     QCOMPARE(m.tileListPanel().tileList()->font().pixelSize(), 16);
     QCOMPARE(m.previewPane().busyLabel()->font().pixelSize(), 16);
 }

@@ -292,8 +292,8 @@ void WindowPreviewTest::controlsKeepTheirDesignInASmallWindow()
     QApplication::processEvents();
     // The window stops at its smallest size; the controls scroll inside it at their own size.
     QCOMPARE(m.size(), QSize(480, 360));
-    QVERIFY(m.controlsArea->width() >= 697);
-    QVERIFY(m.controlsArea->height() >= 479);
+    QVERIFY(m.controlsArea()->width() >= 697);
+    QVERIFY(m.controlsArea()->height() >= 479);
     QCOMPARE(m.previewPane().previewPanel()->geometry(), QRect(8, 8, 682, 121));
     QCOMPARE(m.previewPane().previewArea()->geometry(), QRect(2, 2, 678, 117));
 }
