@@ -1,7 +1,8 @@
 #include "cli/template_options.h"
 
+#include "cli/standard_streams.h"
 #include "commands/transparent_export.h"
-#include "document/messages.h"
+#include "document/exporter_messages.h"
 #include "document/system_error.h"
 #include "files/template_folders.h"
 
@@ -9,19 +10,13 @@
 
 namespace pelvoran {
 
-bool takeTemplateFlag(const std::string& name, const std::function<void()>& noValue, ExportOptions& options)
-{
-    bool* flag = name == "--list-templates" ? &options.listTemplates : name == "--transparent" ? &options.transparent : nullptr;
-    if (!flag)
-        return false;
-    noValue();
-    *flag = true;
-    return true;
-}
-
 void checkTransparentFormat(const ExportOptions& options)
 {
     if (!options.transparent)
+        return;
+    const TextStripOptions& t = options.textStrips;
+    const bool writesImage = !t.given() || t.textFile || !options.output.empty();
+    if (!writesImage)
         return;
     try {
         checkTakesTransparency(options.format);
@@ -40,12 +35,14 @@ int printTemplateNames()
 
 std::string templateFileOf(const std::string& nameOrPath)
 {
+    if (isStandardStream(nameOrPath))
+        return nameOrPath;
     if (const std::optional<std::string> path = templatePathOf(nameOrPath))
         return *path;
     // What can be no template's name is a path, and fails as a missing file does.
     if (nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".pvd"))
         return nameOrPath;
-    throw SystemError(messages::templateNotFound(nameOrPath));
+    throw SystemError(messages::exporter::templateNotFound(nameOrPath));
 }
 
 } // namespace pelvoran

@@ -9,6 +9,14 @@ void writeImageFile(const StripRenderer& r, const std::string& path, ImageFormat
     imageFormatInfo(format).write(r, path);
 }
 
+void writeImageFile(const StripRenderer& r, const std::string& path, ImageFormat format, bool transparent)
+{
+    if (transparent)
+        writeTransparentImageFile(r, path, format);
+    else
+        writeImageFile(r, path, format);
+}
+
 bool writesEmptyFile(const StripRenderer& r, ImageFormat format)
 {
     return format != ImageFormat::Svg && (r.resultBitmap().width() <= 0 || r.resultBitmap().height() <= 0);
@@ -16,10 +24,7 @@ bool writesEmptyFile(const StripRenderer& r, ImageFormat format)
 
 void exportImage(Workspace& ws, const std::string& path, ImageFormat format, PreviewSteps& preview)
 {
-    if (ws.transparentBackground)
-        writeTransparentImageFile(ws.renderer, path, format);
-    else
-        writeImageFile(ws.renderer, path, format);
+    writeImageFile(ws.renderer, path, format, ws.transparentBackground);
     ws.render(preview);
 }
 

@@ -48,6 +48,11 @@ std::string filledSize(std::string_view pattern, std::int64_t width, std::int64_
 
 } // namespace
 
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    return filled(pattern, values);
+}
+
 std::string notAnInteger(std::string_view utf8Text) { return filled(kNotAnInteger, {utf8Text}); }
 std::string listIndexOutOfRange(std::int64_t index) { return filledNumber(kListIndexOutOfRange, index); }
 std::string cannotCreateFile(std::string_view path) { return filledPath(kCannotCreateFile, path); }
@@ -72,7 +77,6 @@ std::string notCp932InUtf8File(std::string_view path) { return filledPath(kNotCp
 
 std::string characterNotCp932(std::string_view utf8Character) { return filled(kCharacterNotCp932, {utf8Character}); }
 std::string templateHasNoTiles(std::string_view path) { return filledPath(kTemplateHasNoTiles, path); }
-std::string templateNotFound(std::string_view nameOrPath) { return filledPath(kTemplateNotFound, nameOrPath); }
 std::string noTransparencyInFormat(std::string_view formatName) { return filled(kNoTransparencyInFormat, {formatName}); }
 std::string textFileLine(std::string_view path, std::int64_t line, std::string_view what)
 {

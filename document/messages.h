@@ -7,10 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace pelvoran::messages {
+
+// `pattern` with each %s or %d replaced by the next value, in order; for the catalogue's parts.
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // The errors that end a command, in both front ends. A path goes in as the bytes the caller
 // gave, except that a NUL, which no file name holds, shows as "\0" so that it cannot end the
@@ -90,10 +94,7 @@ std::string textFileLine(std::string_view path, std::int64_t line, std::string_v
 inline constexpr const char* kSameNameAsLine = "%d 行目と同じ名前 %s になるため書きません";
 std::string sameNameAsLine(std::int64_t firstLine, std::string_view output);
 
-// Templates and the transparent background: a --template value that is neither a file nor a
-// template's name, and an image type that cannot hold transparency (%s its name, "BMP" or "JPEG").
-inline constexpr const char* kTemplateNotFound = "テンプレート %s が見つかりません (--list-templates で一覧を表示します)";
-std::string templateNotFound(std::string_view nameOrPath);
+// The transparent background: an image type that cannot hold it (%s its name, "BMP" or "JPEG").
 inline constexpr const char* kNoTransparencyInFormat = "%s は背景を透明にできません (透明にできるのは PNG です)";
 std::string noTransparencyInFormat(std::string_view formatName);
 // The window's notice when no template folder holds a template.

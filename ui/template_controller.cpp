@@ -5,14 +5,14 @@
 #include "document/messages.h"
 #include "files/project_file_save.h"
 #include "render/transparent_result.h"
-#include "ui/edit_history.h"
 #include "ui/file_choosers.h"
-#include "ui/main_window.h"
 #include "ui/preview_area.h"
+#include "ui/preview_pane.h"
 #include "ui/surface_image.h"
 #include "ui/template_picker.h"
-#include "ui/tile_list_model.h"
+#include "ui/tile_list_panel.h"
 #include "ui/tile_list_view.h"
+#include "ui/undo_commands.h"
 #include "ui/window_preview.h"
 
 #include <QAction>
@@ -30,7 +30,6 @@ namespace pelvoran {
 namespace {
 
 const QString kTransparentKey = QStringLiteral("image/transparentBackground");
-const QString kApplyName = QStringLiteral("テンプレートの適用");
 
 QSettings userSettings() { return QSettings(QStringLiteral("pelvoran"), QStringLiteral("PelvoranSE")); }
 
@@ -100,48 +99,27 @@ std::vector<int> boxesOf(const StripDrawing& drawing)
 
 } // namespace
 
-TemplateController::TemplateController(MainWindow& window) : QObject(&window), window_(window)
+TemplateController::TemplateController(WindowContext context, QAction& transparentItem, const FileChooser& projectChooser)
+    : c_(std::move(context)), transparentItem_(transparentItem), projectChooser_(projectChooser)
 {
-    picker_ = [this](const std::vector<TemplateEntry>& templates, const QString& title) {
-        return pickTemplate(&window_, templates, title);
+    PreviewArea& area = *c_.previewPane.previewArea();
+    picker_ = [&area](const std::vector<TemplateEntry>& templates, const QString& title) {
+        return pickTemplate(area.window(), templates, title);
     };
-    // The file menu: after 新規作成, and after 専用データ保存.
-    QMenu* file = window.fileMenu;
-    newFromTemplateAct = new QAction(QStringLiteral("テンプレートから新規作成"), this);
-    file->insertAction(window.openAct, newFromTemplateAct);
-    saveAsTemplateAct = new QAction(QStringLiteral("テンプレートとして保存…"), this);
-    const QList<QAction*> fileItems = file->actions();
-    const qsizetype afterSave = fileItems.indexOf(window.saveAct) + 1;
-    file->insertAction(afterSave < fileItems.size() ? fileItems[afterSave] : nullptr, saveAsTemplateAct);
-    // The edit menu, after 書式の貼り付け.
-    applyTemplateAct = new QAction(QStringLiteral("テンプレートを適用…"), this);
-    const QList<QAction*> editItems = window.editMenu->actions();
-    const qsizetype afterPaste = editItems.indexOf(window.pasteStyleAct) + 1;
-    window.editMenu->insertAction(afterPaste > 0 && afterPaste < editItems.size() ? editItems[afterPaste] : nullptr,
-                                  applyTemplateAct);
-    // 画像設定, below the anti-aliasing levels.
-    window.imageMenu->addSeparator();
-    transparentAct = window.imageMenu->addAction(QStringLiteral("背景を透明にする"));
-    transparentAct->setCheckable(true);
-    for (QAction* item : {newFromTemplateAct, saveAsTemplateAct, applyTemplateAct, transparentAct})
-        item->setObjectName(item->text());
-
-    connect(newFromTemplateAct, &QAction::triggered, this, &TemplateController::newFromTemplate);
-    connect(applyTemplateAct, &QAction::triggered, this, &TemplateController::applyTemplate);
-    connect(saveAsTemplateAct, &QAction::triggered, this, &TemplateController::saveAsTemplate);
-    connect(transparentAct, &QAction::toggled, this, &TemplateController::setTransparentBackground);
-    // After the window's own copy, which this one replaces while the background is clear.
-    connect(window.copyImageAct, &QAction::triggered, this, &TemplateController::copyImageWithAlpha);
-
-    checkerLayer_ = new CheckerLayer(window.previewArea->viewport(), *window.previewArea, *this, *transparentAct);
-    transparentAct->setChecked(userSettings().value(kTransparentKey, false).toBool());
+    checkerLayer_ = new CheckerLayer(area.viewport(), area, *this, transparentItem_);
+    const bool remembered = userSettings().value(kTransparentKey, false).toBool();
+    transparentItem_.setChecked(remembered);
+    c_.workspace.transparentBackground = remembered;
 }
+
+// The layer is the preview's child, and the window outlives its controllers.
+TemplateController::~TemplateController() { delete checkerLayer_; }
 
 std::optional<TemplateEntry> TemplateController::pick(const QString& title)
 {
     const std::vector<TemplateEntry> templates = listTemplates();
     if (templates.empty()) {
-        window_.dialogs_.showMessage(QString::fromUtf8(messages::kNoTemplates));
+        c_.dialogs.showMessage(QString::fromUtf8(messages::kNoTemplates));
         return std::nullopt;
     }
     return picker_(templates, title);
@@ -149,44 +127,8 @@ std::optional<TemplateEntry> TemplateController::pick(const QString& title)
 
 void TemplateController::newFromTemplate()
 {
-    const std::optional<TemplateEntry> chosen = pick(QStringLiteral("テンプレートから新規作成"));
-    if (!chosen)
-        return;
-    MainWindow& w = window_;
-    w.history_->recordBoxEdits();
-    const bool wasModified = w.workspace.modified;
-    const EditState before = w.editState();
-    bool confirmed = false, finished = false;
-    w.runCommand([&] {
-        if (!w.confirmDiscard())
-            return;
-        confirmed = true;
-        w.takeSettingsFromControls();
-        w.tileListModel_->aboutToClear();
-        OpenProjectSteps steps{[&w] { w.dialogs_.showMessage(QString::fromUtf8(messages::kInvalidProjectFile)); },
-                               [&w] { w.textBox->clear(); }};
-        try {
-            openProject(w.workspace, chosen->path, *w.preview_, steps);
-        } catch (...) {
-            w.showSettingsInControls();
-            w.tileListModel_->documentReplaced();
-            throw;
-        }
-        w.showSettingsInControls();
-        w.tileListModel_->documentReplaced();
-        // A copy: the template itself is never saved over, and is no recent file.
-        w.projectPath_.clear();
-        w.setCurrentFile({});
-        finished = true;
-    });
-    if (!confirmed)
-        return;
-    if (!finished && wasModified)
-        w.history_->record(QStringLiteral("テンプレートから新規作成"), Replay::RenderAndRepaint, before);
-    else
-        w.history_->startFresh();
-    w.textBox->setFocus();
-    w.updateEditActions();
+    if (const std::optional<TemplateEntry> chosen = pick(command_name::newFromTemplate))
+        c_.openUntitledCopy(chosen->path);
 }
 
 void TemplateController::applyTemplate()
@@ -194,45 +136,42 @@ void TemplateController::applyTemplate()
     const std::optional<TemplateEntry> chosen = pick(QStringLiteral("テンプレートを適用"));
     if (!chosen)
         return;
-    MainWindow& w = window_;
-    const std::vector<int> rows = w.selectedTileRows();
-    w.runRecorded(kApplyName, Replay::RenderAndRepaint, [&] {
+    const std::vector<int> rows = c_.tiles.tileList()->selectedRows();
+    c_.runRecorded(command_name::applyTemplate, Replay::RenderAndRepaint, [&] {
         const std::optional<StripTemplate> strip = loadStripTemplate(chosen->path);
         if (!strip) {
-            w.dialogs_.showMessage(QString::fromUtf8(messages::kInvalidProjectFile));
+            c_.dialogs.showMessage(QString::fromUtf8(messages::kInvalidProjectFile));
             return;
         }
-        w.takeSettingsFromControls();
-        applyTemplateLooks(w.workspace, rows, *strip);
-        w.showSettingsInControls();
-        w.workspace.showEdit(*w.preview_);
-        w.tileList->viewport()->update();
+        c_.takeSettingsFromControls();
+        applyTemplateLooks(c_.workspace, rows, *strip);
+        c_.showSettingsInControls();
+        c_.workspace.showEdit(c_.preview);
+        c_.tiles.tileList()->viewport()->update();
     });
 }
 
 void TemplateController::saveAsTemplate()
 {
-    MainWindow& w = window_;
-    w.runCommand([&] {
+    c_.runCommand([&] {
         const std::string folder = makeUserTemplateFolder();
-        FileChooser chooser = w.projectSaveChooser;
+        FileChooser chooser = projectChooser_;
         chooser.lastPath = pathOfBytes(folder) + QStringLiteral("/");
-        const std::optional<FileChoice> choice = w.chooseFile(chooser, MainWindow::FileUse::Save, chooser);
+        const std::optional<FileChoice> choice = c_.dialogs.chooseSaveFile(chooser);
         if (!choice)
             return;
-        w.history_->recordBoxEdits();
-        w.takeSettingsFromControls(MainWindow::SettingsUse::Save);
+        c_.takeSettingsForSave();
         // The document stays the project file's it was: saving a template changes neither the
         // current file nor Modified.
-        saveProject(w.workspace.document, w.workspace.settings, pathBytes(choice->path));
+        saveProject(c_.workspace.document, c_.workspace.settings, pathBytes(choice->path));
     });
 }
 
 void TemplateController::setTransparentBackground(bool on)
 {
-    if (transparentAct->isChecked() != on)
-        transparentAct->setChecked(on);
-    window_.workspace.transparentBackground = on;
+    if (transparentItem_.isChecked() != on)
+        transparentItem_.setChecked(on);
+    c_.workspace.transparentBackground = on;
     userSettings().setValue(kTransparentKey, on);
     checkerLayer_->update();
 }
@@ -258,7 +197,7 @@ QImage TemplateController::pictureOf(const std::string& path, int height)
 
 QImage TemplateController::transparentImage()
 {
-    const StripRenderer& renderer = window_.workspace.renderer;
+    const StripRenderer& renderer = c_.workspace.renderer;
     const RasterSurface& result = renderer.resultBitmap();
     if (!result.pixels())
         return {};
@@ -274,7 +213,7 @@ QImage TemplateController::transparentImage()
 
 void TemplateController::copyImageWithAlpha()
 {
-    if (!transparentAct->isChecked())
+    if (!transparentItem_.isChecked())
         return;
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     const QImage image = transparentImage().copy();

@@ -6,31 +6,35 @@
 // settings, not in the project): image exports write PNG with alpha, the preview shows a
 // checkerboard where the strip is clear, and the copied image carries alpha.
 //
-// It owns its actions, its preview layer and its picture cache; it changes the window's
-// document, settings boxes, history and current file as the window's own commands do (it is a
-// friend of MainWindow for that).
+// Its items are rows of the command table. It owns its preview layer and the transparent
+// image it shows; it changes the document, the settings boxes and the user's settings, and
+// reaches the window only through its context.
 #pragma once
 
 #include "files/template_folders.h"
 #include "render/raster_surface.h"
+#include "ui/dialogs.h"
+#include "ui/window_context.h"
 
 #include <QImage>
-#include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QAction;
-class QWidget;
 
 namespace pelvoran {
 
-class MainWindow;
-
-class TemplateController final : public QObject {
-    Q_OBJECT
+class TemplateController final {
 public:
-    explicit TemplateController(MainWindow& window);
+    // `transparentItem` is the check item 背景を透明にする, set here from the user's settings;
+    // `projectChooser` the project save chooser, whose types テンプレートとして保存… offers.
+    TemplateController(WindowContext context, QAction& transparentItem, const FileChooser& projectChooser);
+    ~TemplateController();
+    TemplateController(const TemplateController&) = delete;
+    TemplateController& operator=(const TemplateController&) = delete;
 
     // The template chooser: one of `templates`, each shown with its picture, or nothing when
     // the user cancels. A dialog in the program; the tests put their own in.
@@ -41,6 +45,8 @@ public:
     void applyTemplate();     // テンプレートを適用…
     void saveAsTemplate();    // テンプレートとして保存…
     void setTransparentBackground(bool on); // 背景を透明にする
+    // After 画像をコピー: while the background is clear, the copied image again with alpha.
+    void copyImageWithAlpha();
 
     // A template's look: its strip rendered with 2x2 anti-aliasing, at most `height` pixels
     // high; a null image when it cannot be drawn.
@@ -49,18 +55,14 @@ public:
     // export writes it; kept until the strip changes.
     QImage transparentImage();
 
-    QAction* newFromTemplateAct = nullptr;
-    QAction* applyTemplateAct = nullptr;
-    QAction* saveAsTemplateAct = nullptr;
-    QAction* transparentAct = nullptr;
-
 private:
     std::optional<TemplateEntry> pick(const QString& title);
-    void copyImageWithAlpha();
 
-    MainWindow& window_;
+    WindowContext c_;
+    QAction& transparentItem_;
+    const FileChooser& projectChooser_;
     Picker picker_;
-    QWidget* checkerLayer_ = nullptr;
+    QPointer<QWidget> checkerLayer_;
     // The result the transparent image was made from, to know when it is stale.
     RasterSurface madeFrom_;
     std::vector<int> madeFromBoxes_;

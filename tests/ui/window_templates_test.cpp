@@ -75,8 +75,8 @@ void WindowTemplatesTest::newFromTemplateOpensAnUntitledCopy()
     WindowFixture f;
     MainWindow& m = f.w();
     std::vector<std::string> listed;
-    m.templates->setPicker(pickerOf("角丸", &listed));
-    m.templates->newFromTemplateAct->trigger();
+    m.templates().setPicker(pickerOf("角丸", &listed));
+    m.command(CommandId::NewFromTemplate)->trigger();
     QCOMPARE(listed, (std::vector<std::string>{"二色交互", "夜空", "角丸"}));
     // The chooser's picture of a template: its strip, no taller than a list row.
     const QImage picture = TemplateController::pictureOf(kShippedSource + "角丸.pvd");
@@ -86,8 +86,8 @@ void WindowTemplatesTest::newFromTemplateOpensAnUntitledCopy()
     QVERIFY(TemplateController::pictureOf(dir.path("missing.pvd")).isNull());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{cp("角"), cp("丸")}));
     QCOMPARE(m.workspace.document.shapeList.items(), (std::vector<std::string>{"1", "1"}));
-    QCOMPARE(m.cornerPercentBox->text(), QStringLiteral("45"));
-    QCOMPARE(m.marginBox->text(), QStringLiteral("8"));
+    QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("45"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("8"));
     QVERIFY(m.currentFile().empty());
     QVERIFY(!m.workspace.modified);
     QCOMPARE(m.workspace.renderer.resultBitmap().width() > 0, true);
@@ -104,17 +104,17 @@ void WindowTemplatesTest::applyingToSelectedRowsCyclesTheLooksAndUndoGivesBackTh
     MainWindow& m = f.w();
     for (const char* text : {"あ", "い", "う", "え", "お"})
         f.addTile(QString::fromUtf8(text));
-    m.marginBox->setText(QStringLiteral("5"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("5"));
     const std::string before = dir.path("before.pvd");
     f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(before), 1}};
     m.saveProject();
     const std::string savedBefore = readBytes(before);
     QVERIFY(!savedBefore.empty());
 
-    m.tileList->selectRows({1, 2, 4}, 1);
-    m.templates->setPicker(pickerOf("二色交互"));
+    m.tileListPanel().tileList()->selectRows({1, 2, 4}, 1);
+    m.templates().setPicker(pickerOf("二色交互"));
     const int steps = m.history().stack().count();
-    m.templates->applyTemplateAct->trigger();
+    m.command(CommandId::ApplyTemplate)->trigger();
     QCOMPARE(m.history().stack().count(), steps + 1);
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("テンプレートの適用"));
     const TileDocument& d = m.workspace.document;
@@ -127,8 +127,8 @@ void WindowTemplatesTest::applyingToSelectedRowsCyclesTheLooksAndUndoGivesBackTh
     QCOMPARE(d.invertList.at(1), std::string("1"));
     QCOMPARE(d.invertList.at(3), std::string("0"));
     // The template's general settings come with it.
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
-    QCOMPARE(m.frameWidthBox->text(), QStringLiteral("2"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
+    QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("2"));
     QVERIFY(m.workspace.modified);
 
     m.undo();
@@ -145,17 +145,17 @@ void WindowTemplatesTest::applyingWithNoSelectionTakesEveryTile()
     MainWindow& m = f.w();
     for (const char* text : {"一", "二", "三"})
         f.addTile(QString::fromUtf8(text));
-    m.tileList->selectRows({});
-    m.templates->setPicker(pickerOf("夜空"));
-    m.templates->applyTemplateAct->trigger();
+    m.tileListPanel().tileList()->selectRows({});
+    m.templates().setPicker(pickerOf("夜空"));
+    m.command(CommandId::ApplyTemplate)->trigger();
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.shapeList.items(), (std::vector<std::string>{"2", "2", "2"}));
     QCOMPARE(d.fillColorList.items(), (std::vector<std::string>{"4200982", "4200982", "4200982"}));
     QCOMPARE(m.workspace.settings.backgroundColor, 4200982);
     // A cancelled chooser changes nothing and leaves no step.
     const int steps = m.history().stack().count();
-    m.templates->setPicker(pickerOf("無い"));
-    m.templates->applyTemplateAct->trigger();
+    m.templates().setPicker(pickerOf("無い"));
+    m.command(CommandId::ApplyTemplate)->trigger();
     QCOMPARE(m.history().stack().count(), steps);
 }
 
@@ -167,7 +167,7 @@ void WindowTemplatesTest::saveAsTemplatePutsTheStripInTheUsersFolder()
     const bool modified = m.workspace.modified;
     const std::string folder = dir.path("data/pelvoran/templates");
     f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(folder + "/見出し.pvd"), 1}};
-    m.templates->saveAsTemplateAct->trigger();
+    m.command(CommandId::SaveAsTemplate)->trigger();
     QCOMPARE(f.dialogs.saveRequests.size(), std::size_t{1});
     QCOMPARE(f.dialogs.saveRequests[0].lastPath, QString::fromStdString(folder + "/"));
     QVERIFY(readBytes(folder + "/見出し.pvd").starts_with("Pelvoran SE\r\n"));
@@ -184,28 +184,28 @@ void WindowTemplatesTest::transparentBackgroundIsRememberedAndReachesExportClipb
     {
         WindowFixture f;
         MainWindow& m = f.w();
-        QVERIFY(!m.templates->transparentAct->isChecked());
-        m.templates->setPicker(pickerOf("夜空"));
-        m.templates->newFromTemplateAct->trigger();
-        m.templates->transparentAct->trigger();
+        QVERIFY(!m.command(CommandId::TransparentBackground)->isChecked());
+        m.templates().setPicker(pickerOf("夜空"));
+        m.command(CommandId::NewFromTemplate)->trigger();
+        m.command(CommandId::TransparentBackground)->trigger();
         QVERIFY(m.workspace.transparentBackground);
         QCOMPARE(QSettings(QStringLiteral("pelvoran"), QStringLiteral("PelvoranSE")).value(QStringLiteral("image/transparentBackground")).toBool(), true);
 
         // The export: PNG with alpha; BMP refused with the message.
         const std::string png = dir.path("clear.png");
         f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(png), 2}};
-        m.exportImage();
+        m.imageExport().exportImage();
         const DecodedImage decoded = decodePng(readBytes(png));
         QVERIFY2(decoded.ok(), decoded.problem.c_str());
         QCOMPARE(decoded.pngColorType, 6);
         QCOMPARE(decoded.at(0, 0) >> 24, 0u);
         f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(dir.path("clear.bmp")), 1}};
-        m.exportImage();
+        m.imageExport().exportImage();
         QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("BMP は背景を透明にできません (透明にできるのは PNG です)")});
         QVERIFY(!std::filesystem::exists(dir.path("clear.bmp")));
 
         // The clipboard's image carries alpha, clear outside the circles.
-        m.copyImageAct->trigger();
+        m.command(CommandId::CopyImage)->trigger();
         const QImage copied = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
         QVERIFY(copied.hasAlphaChannel());
         QCOMPARE(qAlpha(copied.pixel(0, 0)), 0);
@@ -213,8 +213,8 @@ void WindowTemplatesTest::transparentBackgroundIsRememberedAndReachesExportClipb
         QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
 
         // The preview shows a checkerboard where the strip is clear, not the background.
-        m.previewArea->viewport()->repaint();
-        const QImage shown = m.previewArea->viewport()->grab().toImage();
+        m.previewPane().previewArea()->viewport()->repaint();
+        const QImage shown = m.previewPane().previewArea()->viewport()->grab().toImage();
         const QRgb corner = shown.pixel(0, 0);
         QVERIFY2(corner == qRgb(255, 255, 255) || corner == qRgb(204, 204, 204), qPrintable(QString::number(corner, 16)));
         QCOMPARE(shown.pixel(decoded.width / 2, decoded.height / 2), decoded.at(decoded.width / 2, decoded.height / 2) | 0xFF000000u);
@@ -223,14 +223,14 @@ void WindowTemplatesTest::transparentBackgroundIsRememberedAndReachesExportClipb
     // A new window keeps the choice; turned off, the export is the ordinary one again.
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(m.templates->transparentAct->isChecked());
+    QVERIFY(m.command(CommandId::TransparentBackground)->isChecked());
     QVERIFY(m.workspace.transparentBackground);
-    m.templates->transparentAct->trigger();
+    m.command(CommandId::TransparentBackground)->trigger();
     QVERIFY(!m.workspace.transparentBackground);
     f.addTile(QStringLiteral("A"));
     const std::string png = dir.path("plain.png");
     f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(png), 2}};
-    m.exportImage();
+    m.imageExport().exportImage();
     QCOMPARE(decodePng(readBytes(png)).pngColorType, 2);
 }
 
