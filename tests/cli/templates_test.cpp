@@ -95,6 +95,17 @@ TEST_F(Templates, ANameOfNoTemplateIsAnErrorAndAMissingPathStaysAMissingFile)
     EXPECT_EQ(dir.names(), (Names{"data", "system"}));
 }
 
+TEST_F(Templates, StandardInputIsReadAsTheTemplateNotLookedUpByName)
+{
+    // A template named "-" of the user's must not stand for standard input.
+    std::filesystem::copy_file(shipped + "反転.pvd", userFolder + "/-.pvd");
+    const std::string out = dir.path("piped.pvd");
+    const std::string command = std::string("'") + PELVORAN_BINARY_DIR + "/cli/pelvoran-export' --template - --text あいう --save-project '" + out
+                                + "' < '" + shipped + "角丸.pvd'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(readBytes(out), projectOf(shipped + "角丸.pvd"));
+}
+
 TEST_F(Templates, TheShippedOnesAreListedFromAnInstalledPrefix)
 {
     const std::string prefix = dir.path("prefix");

@@ -119,6 +119,23 @@ TEST(TransparentOption, BmpAndJpegRefuseItAndWriteNothing)
     EXPECT_EQ(dir.names(), (Names{"strip.pvd"}));
 }
 
+TEST(TransparentOption, IsAnOptionOfTheCommandLinesTable)
+{
+    ScratchFolder dir;
+    writeBytes(dir.path("strip.pvd"), kStrip);
+    // Abbreviated as GNU's conventions allow; no value taken.
+    ExporterRun run = runExporter({"--transp", dir.path("strip.pvd"), dir.path("a.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(decodePng(readBytes(dir.path("a.png"))).pngColorType, 6);
+    run = runExporter({"--transparent=yes", dir.path("strip.pvd"), dir.path("b.png")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "pelvoran-export: オプション --transparent は値を取りません\n詳しくは pelvoran-export --help を見てください\n");
+    // A strip saved as a project alone writes no image, so no image type refuses it.
+    run = runExporter({"--transparent", "--template", dir.path("strip.pvd"), "--text", "あ", "--save-project", dir.path("s.pvd")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(readBytes(dir.path("s.pvd")).starts_with("Pelvoran SE\r\n"));
+}
+
 TEST(TransparentOption, SvgIsWrittenAsEver)
 {
     ScratchFolder dir;
