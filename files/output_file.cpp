@@ -48,7 +48,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path)
     name_ = std::move(target.name);
     // What a killed write left, under either way of making the temporary (an O_TMPFILE file is
     // named just before its rename).
-    removeStaleTemporaries(folder_.get(), std::time(nullptr));
+    removeStaleTemporariesOnce(folder_.get(), std::time(nullptr));
     // Another user's file in a sticky, world-writable folder may have been planted there with
     // any mode: the new file takes the umask's, as a file of our own making would.
     const bool keepsOldFile = target.exists && !(target.owner != ::geteuid() && target.inStickyFolder);

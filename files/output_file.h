@@ -6,7 +6,8 @@
 // temporary is gone when the object goes without a commit. Where the file system has O_TMPFILE
 // the temporary has no name until just before the rename; elsewhere it is hidden beside the
 // target from the start (stale_temporaries.h). Such files of the caller's that a killed process
-// left for over an hour are removed by the next write into that folder.
+// left for over an hour are removed by the first write of a process into that folder, and
+// again each hour in a long one.
 #pragma once
 
 #include "files/byte_sink.h"
