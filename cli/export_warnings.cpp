@@ -17,6 +17,12 @@ std::string utf8InputWarning(const std::string& inputPath)
            + " looks like UTF-8 and is read as Shift-JIS (CP932); --utf8 reads it as UTF-8";
 }
 
+std::string refusedFaceCacheWarning(const std::string& folder)
+{
+    return "pelvoran-export: warning: the face cache folder " + folder
+           + " is not used: it is not yours alone (another user's, writable by others, or a link planted by another user)";
+}
+
 ProjectTextEncoding projectEncodingOf(const DocumentExport& job)
 {
     if (job.utf8)

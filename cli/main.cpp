@@ -3,8 +3,10 @@
 #include "cli/batch_export.h"
 #include "cli/export_document.h"
 #include "cli/export_options.h"
+#include "cli/export_warnings.h"
 #include "cli/terminal_text.h"
 #include "cli/text_strip_export.h"
+#include "files/face_cache_file.h"
 #include "files/output_file.h"
 
 #include <cstdio>
@@ -57,6 +59,7 @@ int finish(int status)
 int main(int argc, char** argv)
 {
     pelvoran::ignoreFileSizeLimitSignal();
+    pelvoran::useFaceCacheFile([](const std::string& folder) { pelvoran::printWarning(pelvoran::refusedFaceCacheWarning(folder)); });
     pelvoran::ExportOptions options;
     std::vector<pelvoran::DocumentExport> batch;
     try {

@@ -12,6 +12,7 @@
 
 #include "files/byte_sink.h"
 #include "files/file_descriptor.h"
+#include "files/output_target.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     // cannot be created or replaced (missing or read-only folder, read-only file, a folder or
     // device in its place, a link planted by another user in a sticky folder, anywhere in the path).
     explicit OutputFile(const std::string& path);
+    // The same for a target already resolved, `path` naming it in messages; a new file is
+    // made with `newFileMode` (less the umask).
+    OutputFile(OutputTarget target, const std::string& path, mode_t newFileMode = 0666);
     ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;

@@ -33,6 +33,12 @@ struct OutputTarget {
 // many links, anything but a regular file in the last place, and an existing file the caller
 // may not write. Nothing is created.
 OutputTarget resolveOutputTarget(const std::string& path);
+// The same with a relative `path` taken from `folder` (a descriptor) instead of the working folder.
+OutputTarget resolveOutputTargetIn(int folder, const std::string& path);
+
+// An O_PATH descriptor of the folder `path` names, every name of it reached by the same rule.
+// Throws SystemError messages::cannotCreateFile when one is missing, refused or no folder.
+FileDescriptor resolveFolder(const std::string& path);
 
 // Throws SystemError messages::cannotCreateFile(output) when `output` names the very file that
 // `input` names (the same device and inode, also through links): writing it would destroy the

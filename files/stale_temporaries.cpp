@@ -74,7 +74,7 @@ bool isHiddenTemporaryName(std::string_view name)
     return true;
 }
 
-void removeStaleTemporaries(int folder, std::time_t now)
+void removeStaleTemporaries(int folder, std::time_t now, bool (*alsoStale)(std::string_view name))
 {
     FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!listing)
@@ -86,7 +86,7 @@ void removeStaleTemporaries(int folder, std::time_t now)
     ++sweeps;
     const uid_t caller = ::geteuid();
     while (const dirent* entry = ::readdir(entries)) {
-        if (!isHiddenTemporaryName(entry->d_name))
+        if (!isHiddenTemporaryName(entry->d_name) && !(alsoStale && alsoStale(entry->d_name)))
             continue;
         struct stat st {};
         if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)

@@ -25,7 +25,8 @@ inline constexpr std::time_t kStaleTemporarySeconds = 60 * 60;
 // caller's own (effective uid) with one link, last changed more than kStaleTemporarySeconds
 // before `now`. Others' files, files linked elsewhere too and everything else stay; a folder
 // that cannot be read is left as it is.
-void removeStaleTemporaries(int folder, std::time_t now);
+// `alsoStale`, when given, names more temporaries of the same kind (another writer's).
+void removeStaleTemporaries(int folder, std::time_t now, bool (*alsoStale)(std::string_view name) = nullptr);
 
 // removeStaleTemporaries, unless this process swept the same folder (device and inode) less
 // than kStaleTemporarySeconds before `now`: nothing can have gone stale since. A batch into a
