@@ -13,11 +13,24 @@ bool takeTextStripOption(const std::string& name, const std::function<std::strin
                                        : name == "--text-file"    ? &options.textFile
                                        : name == "--name-pattern" ? &options.namePattern
                                        : name == "--save-project" ? &options.saveProject
+                                       : name == "--text-encoding" ? &options.textEncoding
                                                                   : nullptr;
     if (!slot)
         return false;
     *slot = takeValue();
     return true;
+}
+
+TitleTextEncoding textFileEncodingOf(const TextStripOptions& options)
+{
+    if (!options.textEncoding)
+        return TitleTextEncoding::Utf8;
+    if (!options.textFile)
+        throw UsageError(messages::usage::kTextEncodingNeedsTextFile);
+    const std::optional<TitleTextEncoding> encoding = titleTextEncodingNamed(*options.textEncoding);
+    if (!encoding)
+        throw UsageError(messages::usage::unknownTextEncoding(*options.textEncoding));
+    return *encoding;
 }
 
 void finishTextStripOptions(ExportOptions& options, std::optional<ImageFormat> format, const std::vector<std::string>& files)
@@ -34,6 +47,7 @@ void finishTextStripOptions(ExportOptions& options, std::optional<ImageFormat> f
         throw UsageError(usage::kNamePatternNeedsTextFile);
     if (t.namePattern)
         checkNamePattern(*t.namePattern);
+    textFileEncodingOf(t);
 
     if (t.textFile) {
         if (!options.batchDir)

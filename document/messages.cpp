@@ -80,6 +80,16 @@ std::string sameNameAsLine(std::int64_t firstLine, std::string_view output)
 {
     return filled(kSameNameAsLine, {std::to_string(firstLine), shownPath(output)});
 }
+std::string sameFileAsLine(std::string_view output, std::int64_t firstLine, std::string_view firstOutput)
+{
+    return filled(kSameFileAsLine, {shownPath(output), std::to_string(firstLine), shownPath(firstOutput)});
+}
+std::string projectSameFileAsImage(std::string_view project, std::string_view image)
+{
+    return filled(kProjectSameFileAsImage, {shownPath(project), shownPath(image)});
+}
+std::string textFileNotUtf8(std::string_view path) { return filledPath(kTextFileNotUtf8, path); }
+std::string textFileNotCp932(std::string_view path) { return filledPath(kTextFileNotCp932, path); }
 
 namespace usage {
 
@@ -96,6 +106,7 @@ std::string sameBatchOutput(std::string_view firstInput, std::string_view second
 }
 
 std::string unknownNameField(std::string_view field) { return filled(kUnknownNameField, {field}); }
+std::string unknownTextEncoding(std::string_view name) { return filled(kUnknownTextEncoding, {name}); }
 
 } // namespace usage
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -203,6 +204,25 @@ OutputTarget resolveOutputTarget(const std::string& path) { return Resolver(path
 OutputTarget resolveOutputTargetIn(int folder, const std::string& path) { return Resolver(path, folder).resolve(); }
 
 FileDescriptor resolveFolder(const std::string& path) { return Resolver(path).resolveFolder(); }
+
+std::size_t OutputIdentityHash::operator()(const OutputIdentity& id) const noexcept
+{
+    const std::size_t h = std::hash<std::string>()(id.name);
+    return h ^ (static_cast<std::size_t>(id.folder) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::size_t>(id.device);
+}
+
+std::optional<OutputIdentity> outputIdentityOf(const std::string& path)
+{
+    try {
+        OutputTarget target = resolveOutputTarget(path);
+        struct stat folder {};
+        if (::fstat(target.folder.get(), &folder) != 0)
+            return std::nullopt;
+        return OutputIdentity{folder.st_dev, folder.st_ino, std::move(target.name)};
+    } catch (const SystemError&) {
+        return std::nullopt;
+    }
+}
 
 void refuseOutputOverInput(const std::string& input, const std::string& output)
 {

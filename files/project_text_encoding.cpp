@@ -7,6 +7,8 @@
 #include "files/line_file.h"
 #include "files/project_file.h"
 
+#include <algorithm>
+
 namespace pelvoran {
 
 namespace {
@@ -17,15 +19,8 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isNonAsciiUtf8(std::string_view bytes)
 {
-    bool beyondAscii = false;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const Utf8Character c = decodeUtf8At(bytes, i);
-        if (c.length == 0)
-            return false;
-        beyondAscii = beyondAscii || c.value >= 0x80;
-        i += c.length;
-    }
-    return beyondAscii;
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })
+           && isWellFormedUtf8(bytes);
 }
 
 bool projectFileLooksUtf8(const std::string& path)
