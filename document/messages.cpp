@@ -68,6 +68,10 @@ std::string fontNameNotCp932(std::string_view utf8Family) { return filled(kFontN
 
 std::string recentFileMissing(std::string_view path) { return filled(kRecentFileMissing, {path}); }
 std::string droppedFileNotProject(std::string_view name) { return filled(kDroppedFileNotProject, {name}); }
+std::string utf8ReadingQuestion(std::string_view cp932Reading, std::string_view utf8Reading)
+{
+    return filled(kUtf8ReadingQuestion, {cp932Reading, utf8Reading});
+}
 std::string notCp932InUtf8File(std::string_view path) { return filledPath(kNotCp932InUtf8File, path); }
 
 std::string characterNotCp932(std::string_view utf8Character) { return filled(kCharacterNotCp932, {utf8Character}); }

@@ -67,8 +67,12 @@ inline constexpr const char* kOneDroppedFileAtATime = "開けるファイルは�
 inline constexpr const char* kDroppedFileNotProject = "%s は Pelvoranデータ (*.pvd) のファイルではないため開けません。";
 std::string droppedFileNotProject(std::string_view name);
 // A project file written as UTF-8: the question of the window, the error when it is not readable so.
-inline constexpr const char* kReadAsUtf8Question =
-    "このファイルは UTF-8 で書かれているようです。UTF-8 として読みますか？（いいえ: Shift-JIS (CP932) として読みます）";
+// Its yes, the default answer, keeps the file's own encoding; below it the first text beyond
+// ASCII read both ways.
+inline constexpr const char* kUtf8ReadingQuestion =
+    "このファイルは UTF-8 としても読めます。Shift-JIS (CP932) として読みますか？（いいえ: UTF-8 として読みます）\n\n"
+    "Shift-JIS (CP932) として: %s\nUTF-8 として: %s";
+std::string utf8ReadingQuestion(std::string_view cp932Reading, std::string_view utf8Reading);
 inline constexpr const char* kNotCp932InUtf8File =
     "ファイル %s は UTF-8 として読めないか、Shift-JIS (CP932) で表せない文字を含んでいます";
 std::string notCp932InUtf8File(std::string_view path);
