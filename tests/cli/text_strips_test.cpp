@@ -10,13 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
 
 namespace {
+
+std::size_t countLines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
 
 // Three looks: a plain rectangle, an inverted rounded one, a circle; a margin of 4 on red.
 const std::string kTemplate = lineFile({kProjectHeader, "SE1.00, 4,3,25,100,255", "A,B,C", "30,24,40", "0,-1,0",
@@ -316,6 +321,41 @@ TEST_F(TextStrips, AListOfMillionsOfLinesIsPlannedInProportionToItsSize)
     constexpr long kFewMegabytes = 8 << 10;
     EXPECT_LE(run.peakResidentKilobytes, baseline.peakResidentKilobytes + 10 * fileKilobytes + kFewMegabytes)
         << "file: " << fileKilobytes << " kB, one line: " << baseline.peakResidentKilobytes << " kB";
+}
+
+} // namespace
+
+namespace {
+
+// A list that is empty, a named pipe or a folder: nothing to write, or the cannot-open error,
+// never a wait for a writer.
+TEST_F(TextStrips, AListThatIsEmptyAPipeOrAFolder)
+{
+    const std::string lines = dir.path("titles.txt");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"empty", [&] { writeBytes(lines, ""); }, 0},
+        {"a byte-order mark alone", [&] { writeBytes(lines, "\xEF\xBB\xBF"); }, 0},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lines.c_str(), 0600), 0); }, 1},
+        {"a folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(lines)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(lines);
+        c.make();
+        ExporterLimits guard; // not a speed limit: a hang fails the test instead of the run
+        guard.seconds = 60;
+        const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir}, guard);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.err.empty(), c.exitCode == 0) << run.err;
+        EXPECT_EQ(countLines(run.err), c.exitCode == 0 ? 0u : 1u) << run.err;
+        EXPECT_EQ(namesIn(outDir), Names{});
+    }
 }
 
 } // namespace
