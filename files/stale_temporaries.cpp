@@ -29,6 +29,17 @@ std::atomic<std::uint64_t> sweeps{0};
 
 using FolderKey = std::tuple<std::uint32_t, std::uint32_t, std::uint64_t, std::int64_t, std::uint32_t>;
 
+struct SweptFolders {
+    std::mutex mutex;
+    std::map<FolderKey, std::time_t> lastSweep;
+};
+
+SweptFolders& sweptFolders()
+{
+    static SweptFolders swept;
+    return swept;
+}
+
 bool isRandomDigit(char c) { return kDigits.find(c) != std::string_view::npos; }
 
 std::string randomDigits()
@@ -103,6 +114,13 @@ namespace pelvoran {
 
 std::uint64_t staleTemporarySweepsSoFar() { return sweeps.load(); }
 
+void forgetSweptFolders()
+{
+    SweptFolders& swept = sweptFolders();
+    const std::lock_guard lock(swept.mutex);
+    swept.lastSweep.clear();
+}
+
 void removeStaleTemporariesOnce(int folder, std::time_t now)
 {
     // The folder by device and inode, and by its birth where the file system keeps one: a
@@ -116,10 +134,10 @@ void removeStaleTemporariesOnce(int folder, std::time_t now)
     // Bounded: a process that writes into very many folders forgets them all at once, and at
     // worst reads one again.
     constexpr std::size_t kMostFolders = 4096;
-    static std::mutex mutex;
-    static std::map<FolderKey, std::time_t> lastSweep;
+    SweptFolders& swept = sweptFolders();
+    auto& lastSweep = swept.lastSweep;
     {
-        const std::lock_guard lock(mutex);
+        const std::lock_guard lock(swept.mutex);
         const auto found = lastSweep.find(key);
         if (found != lastSweep.end() && now >= found->second && now - found->second < kStaleTemporarySeconds)
             return;

@@ -33,6 +33,10 @@ void removeStaleTemporaries(int folder, std::time_t now, bool (*alsoStale)(std::
 // folder of many files reads it once, and a long window session again at most once an hour.
 void removeStaleTemporariesOnce(int folder, std::time_t now);
 
+// Makes removeStaleTemporariesOnce sweep every folder again: for a test that removes folders
+// and makes new ones, whose inodes may be the old ones', in one process.
+void forgetSweptFolders();
+
 // How many folders this process has read through removeStaleTemporaries so far.
 std::uint64_t staleTemporarySweepsSoFar();
 

@@ -231,6 +231,7 @@ namespace {
 TEST(StaleTemporaries, ABatchReadsItsFolderOnce)
 {
     ScratchFolder dir, other;
+    forgetSweptFolders(); // an earlier test's folder may have had one of these inodes
     const std::uint64_t before = staleTemporarySweepsSoFar();
     for (int i = 0; i < 500; ++i)
         writeSomething(dir.path(std::to_string(i) + ".png"));
@@ -243,6 +244,7 @@ TEST(StaleTemporaries, ABatchReadsItsFolderOnce)
 TEST(StaleTemporaries, ALongSessionSweepsAFolderAgainAfterAnHour)
 {
     ScratchFolder dir;
+    forgetSweptFolders();
     const FileDescriptor folder(::open(dir.root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(folder);
     const std::time_t start = std::time(nullptr);
