@@ -18,7 +18,8 @@ constexpr std::size_t kMostAhead = 256;
 } // namespace
 
 int runJobsReportingInOrder(const std::function<std::optional<OrderedJob>()>& next,
-                            const std::function<void(std::size_t, const std::string&)>& report)
+                            const std::function<void(std::size_t, const std::string&)>& report,
+                            const std::function<void(std::size_t)>& finished)
 {
     const std::size_t workers = std::max<std::size_t>(1, std::min(static_cast<std::size_t>(allowedCores()), kMostWorkers));
     std::mutex mutex;
@@ -51,6 +52,8 @@ int runJobsReportingInOrder(const std::function<std::optional<OrderedJob>()>& ne
                     report(reported, *first->second);
                     status = 1;
                 }
+                if (finished)
+                    finished(reported);
                 ++reported;
             }
             room.notify_all();
@@ -60,7 +63,8 @@ int runJobsReportingInOrder(const std::function<std::optional<OrderedJob>()>& ne
 }
 
 int runJobsReportingInOrder(std::size_t count, const std::function<std::optional<std::string>(std::size_t)>& run,
-                            const std::function<void(std::size_t, const std::string&)>& report)
+                            const std::function<void(std::size_t, const std::string&)>& report,
+                            const std::function<void(std::size_t)>& finished)
 {
     std::size_t i = 0;
     return runJobsReportingInOrder(
@@ -69,7 +73,7 @@ int runJobsReportingInOrder(std::size_t count, const std::function<std::optional
                 return std::nullopt;
             return [&run, job = i++] { return run(job); };
         },
-        report);
+        report, finished);
 }
 
 } // namespace pelvoran

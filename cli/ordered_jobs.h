@@ -16,13 +16,15 @@ using OrderedJob = std::function<std::optional<std::string>()>;
 // process may use, at most four (each job holds a whole strip in memory). `next` is called on
 // one thread at a time and only a little ahead of the jobs still running, so that jobs are
 // made as they are needed, never all at once. `report` gets each failure with its job's index
-// from 0, in job order, as soon as every job before it is done. Gives 1 when any job failed,
-// else 0.
+// from 0, in job order, as soon as every job before it is done. `finished` gets each job's
+// index in job order too, after its report. Gives 1 when any job failed, else 0.
 int runJobsReportingInOrder(const std::function<std::optional<OrderedJob>()>& next,
-                            const std::function<void(std::size_t, const std::string&)>& report);
+                            const std::function<void(std::size_t, const std::string&)>& report,
+                            const std::function<void(std::size_t)>& finished = {});
 
 // The same for jobs 0 .. count-1, `run` running one.
 int runJobsReportingInOrder(std::size_t count, const std::function<std::optional<std::string>(std::size_t)>& run,
-                            const std::function<void(std::size_t, const std::string&)>& report);
+                            const std::function<void(std::size_t, const std::string&)>& report,
+                            const std::function<void(std::size_t)>& finished = {});
 
 } // namespace pelvoran

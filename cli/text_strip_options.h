@@ -5,7 +5,6 @@
 #include "files/image_format.h"
 #include "files/title_text.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,17 +19,18 @@ struct TextStripOptions {
     std::optional<std::string> textFile;     // UTF-8 lines, one strip each
     std::optional<std::string> namePattern;
     std::optional<std::string> saveProject;  // where the built strip is also saved as a project
+    std::optional<int> firstLine;            // the number of the text file's first line, 1 when not given
     std::optional<std::string> textEncoding; // the name --text-encoding gave
 
-    bool given() const { return templatePath || text || textFile || namePattern || saveProject || textEncoding; }
+    bool given() const
+    {
+        return templatePath || text || textFile || namePattern || saveProject || firstLine || textEncoding;
+    }
 };
 
 // The encoding of --text-file: --text-encoding's, UTF-8 when it is not given. Throws UsageError
 // for another name, and when it is given without --text-file.
 TitleTextEncoding textFileEncodingOf(const TextStripOptions& options);
-
-// Takes `name` when it is one of these options, its value through `takeValue`; false otherwise.
-bool takeTextStripOption(const std::string& name, const std::function<std::string()>& takeValue, TextStripOptions& options);
 
 // Checks how the options go together and takes the file arguments: none with --text-file, the
 // output image (optional with --save-project) with --text. The format is --format's, else the

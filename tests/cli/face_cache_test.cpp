@@ -270,14 +270,6 @@ std::string exporterCacheName()
     return name;
 }
 
-std::size_t countOf(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
-        ++n;
-    return n;
-}
-
 // The cache folder is reached as output paths are: a link that another user planted in a
 // shared sticky folder is not followed, and a folder that is not the user's alone is neither
 // read nor written. The exporter says so once; the strip is the fresh start's.
@@ -335,8 +327,9 @@ TEST(FaceCache, AFolderNotTheUsersAloneIsNeitherReadNorWritten)
         for (int run = 0; run < 2; ++run) {
             std::string error;
             EXPECT_EQ(home.exportPng(error), fresh) << error;
-            EXPECT_EQ(countOf(error, "face cache"), 1u) << error;
-            EXPECT_EQ(countOf(error, "\n"), 1u) << error;
+            EXPECT_EQ(error, "pelvoran-export: 警告: フォント キャッシュのフォルダー " + shared
+                                 + "/pelvoran は使いません (ほかのユーザーのもの、ほかのユーザーも書き込めるもの、"
+                                   "またはほかのユーザーが置いたリンクです)\n");
             EXPECT_EQ(namesIn(landing), Names{}) << "written through the refused folder";
         }
     }

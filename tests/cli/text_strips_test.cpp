@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace pelvoran;
@@ -105,10 +106,10 @@ TEST_F(TextStrips, ATextOrTemplateThatCannotServeIsAnErrorAndWritesNothing)
         EXPECT_EQ(run.exitCode, 1) << c.text;
         EXPECT_EQ(run.err, c.err);
     }
-    // The template itself is never written over.
+    // The template itself is never written over, and the message says why.
     const ExporterRun run = runExporter({"--template", templatePath, "--text", "X", "--save-project", templatePath});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "ファイル " + templatePath + " を作成できません.\n");
+    EXPECT_EQ(run.err, templatePath + " は --template で読むファイルなので書き込みません.\n");
     EXPECT_EQ(readBytes(templatePath), kTemplate);
     EXPECT_EQ(dir.names(), (Names{"empty.pvd", "invalid.pvd", "out", "title.pvd"}));
 }
@@ -128,7 +129,7 @@ TEST_F(TextStrips, ATemplateWrittenAsUtf8IsReadAsUtf8WithUtf8AndWarnedOfWithout)
 
     const ExporterRun warned = runExporter({"--template", utf8Template, "--text", "第1話 はじまり", out});
     EXPECT_EQ(warned.exitCode, 0) << warned.err;
-    EXPECT_NE(warned.err.find("warning"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find("pelvoran-export: 警告: "), std::string::npos) << warned.err;
     EXPECT_NE(warned.err.find("--utf8"), std::string::npos) << warned.err;
 
     // A CP932 template with Japanese texts is no UTF-8: --utf8 refuses it.
@@ -327,8 +328,8 @@ TEST_F(TextStrips, AListOfMillionsOfLinesIsPlannedInProportionToItsSize)
 
 namespace {
 
-// A list that is empty, a named pipe or a folder: nothing to write, or the cannot-open error,
-// never a wait for a writer.
+// A list that is empty, a named pipe that its writer closes empty or a folder: nothing to
+// write, or the cannot-open error, never a wait beyond the writer's.
 TEST_F(TextStrips, AListThatIsEmptyAPipeOrAFolder)
 {
     const std::string lines = dir.path("titles.txt");
@@ -340,7 +341,7 @@ TEST_F(TextStrips, AListThatIsEmptyAPipeOrAFolder)
     const Case cases[] = {
         {"empty", [&] { writeBytes(lines, ""); }, 0},
         {"a byte-order mark alone", [&] { writeBytes(lines, "\xEF\xBB\xBF"); }, 0},
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lines.c_str(), 0600), 0); }, 1},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lines.c_str(), 0600), 0); }, 0},
         {"a folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(lines)); }, 1},
     };
     for (const Case& c : cases) {
@@ -349,7 +350,14 @@ TEST_F(TextStrips, AListThatIsEmptyAPipeOrAFolder)
         c.make();
         ExporterLimits guard; // not a speed limit: a hang fails the test instead of the run
         guard.seconds = 60;
+        struct stat st {};
+        const bool fifo = ::stat(lines.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+        std::thread writer([&] {
+            if (fifo)
+                writeWhenReaderComes(lines, "", guard.seconds);
+        });
         const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir}, guard);
+        writer.join();
         ASSERT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_EQ(run.err.empty(), c.exitCode == 0) << run.err;
