@@ -92,6 +92,7 @@ const OptionRow kOptionRows[] = {
     {"text-file", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.textFile = v; }},
     {"name-pattern", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.namePattern = v; }},
     {"first-line", true, takeFirstLine},
+    {"text-encoding", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.textEncoding = v; }},
     {"save-project", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.saveProject = v; }},
     {"quiet", false, [](CommandLine& l, const std::string&) { l.options.quiet = true; }},
     {"list-templates", false, [](CommandLine& l, const std::string&) { l.options.listTemplates = true; }},

@@ -10,6 +10,7 @@
 #include "cli/text_strip_export.h"
 #include "document/error_report.h"
 #include "document/exporter_messages.h"
+#include "files/face_cache_file.h"
 #include "files/output_file.h"
 
 #include <cstdio>
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
 {
     using namespace pelvoran;
     ignoreFileSizeLimitSignal();
+    useFaceCacheFile([](const std::string& folder) { printWarning(refusedFaceCacheWarning(folder)); });
     ExportOptions options;
     std::vector<DocumentExport> batch;
     try {

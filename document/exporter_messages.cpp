@@ -12,6 +12,7 @@ std::string fontNotInstalled(std::string_view asked, std::string_view used)
 {
     return filledIn(kFontNotInstalled, {asked, used});
 }
+std::string faceCacheFolderRefused(std::string_view folder) { return filledIn(kFaceCacheFolderRefused, {folder}); }
 std::string unusableFolder(std::string_view folder, std::string_view reason)
 {
     return filledIn(kUnusableFolder, {folder, reason});
@@ -33,7 +34,8 @@ const char* const kHelp =
     "        pelvoran-export --template TEMPLATE.pvd --text TEXT [オプション]\n"
     "                        [--save-project PROJECT.pvd] [OUTPUT]\n"
     "        pelvoran-export --template TEMPLATE.pvd --text-file LINES.txt [オプション]\n"
-    "                        [--name-pattern PATTERN] [--first-line N] --batch OUTDIR\n"
+    "                        [--name-pattern PATTERN] [--first-line N]\n"
+    "                        [--text-encoding utf-8|cp932] --batch OUTDIR\n"
     "        pelvoran-export --list-templates\n"
     "        pelvoran-export -h|--help | --version\n"
     "\n"
@@ -69,6 +71,7 @@ const char* const kHelp =
     "                           '.' は '_' になります\n"
     "  --first-line N           LINES.txt の最初の行を N 行目として数えます (既定 1)。分けて\n"
     "                           作るときに {n} と行番号が一度に作るときと同じになります\n"
+    "  --text-encoding 名前     LINES.txt の文字コード: utf-8 (既定) か cp932 (Shift-JIS)\n"
     "  --save-project PROJECT.pvd  作った帯をプロジェクト ファイルにも保存します\n"
     "  --quiet                  端末に進み具合を表示しません (警告とエラーは表示します)\n"
     "  --list-templates         テンプレートの名前を一行に一つ表示して終わります。利用者の\n"

@@ -24,6 +24,11 @@ inline constexpr const char* kLooksUtf8 =
 std::string looksUtf8(std::string_view input);
 inline constexpr const char* kFontNotInstalled = "警告: フォント %s が見つからないため、%s で描きます";
 std::string fontNotInstalled(std::string_view asked, std::string_view used);
+// The face cache folder is there but not the user's alone: fontconfig is asked instead.
+inline constexpr const char* kFaceCacheFolderRefused =
+    "警告: フォント キャッシュのフォルダー %s は使いません (ほかのユーザーのもの、ほかのユーザーも書き込めるもの、"
+    "またはほかのユーザーが置いたリンクです)";
+std::string faceCacheFolderRefused(std::string_view folder);
 
 // Errors of the run (exit status 1).
 inline constexpr const char* kImageToTerminal =

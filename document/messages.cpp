@@ -73,6 +73,10 @@ std::string fontNameNotCp932(std::string_view utf8Family) { return filled(kFontN
 
 std::string recentFileMissing(std::string_view path) { return filled(kRecentFileMissing, {path}); }
 std::string droppedFileNotProject(std::string_view name) { return filled(kDroppedFileNotProject, {name}); }
+std::string utf8ReadingQuestion(std::string_view cp932Reading, std::string_view utf8Reading)
+{
+    return filled(kUtf8ReadingQuestion, {cp932Reading, utf8Reading});
+}
 std::string notCp932InUtf8File(std::string_view path) { return filledPath(kNotCp932InUtf8File, path); }
 
 std::string characterNotCp932(std::string_view utf8Character) { return filled(kCharacterNotCp932, {utf8Character}); }
@@ -86,6 +90,16 @@ std::string sameNameAsLine(std::int64_t firstLine, std::string_view output)
 {
     return filled(kSameNameAsLine, {std::to_string(firstLine), shownPath(output)});
 }
+std::string sameFileAsLine(std::string_view output, std::int64_t firstLine, std::string_view firstOutput)
+{
+    return filled(kSameFileAsLine, {shownPath(output), std::to_string(firstLine), shownPath(firstOutput)});
+}
+std::string projectSameFileAsImage(std::string_view project, std::string_view image)
+{
+    return filled(kProjectSameFileAsImage, {shownPath(project), shownPath(image)});
+}
+std::string textFileNotUtf8(std::string_view path) { return filledPath(kTextFileNotUtf8, path); }
+std::string textFileNotCp932(std::string_view path) { return filledPath(kTextFileNotCp932, path); }
 
 namespace usage {
 
@@ -102,6 +116,7 @@ std::string sameBatchOutput(std::string_view firstInput, std::string_view second
 }
 
 std::string unknownNameField(std::string_view field) { return filled(kUnknownNameField, {field}); }
+std::string unknownTextEncoding(std::string_view name) { return filled(kUnknownTextEncoding, {name}); }
 
 } // namespace usage
 

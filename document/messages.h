@@ -71,8 +71,12 @@ inline constexpr const char* kOneDroppedFileAtATime = "開けるファイルは�
 inline constexpr const char* kDroppedFileNotProject = "%s は Pelvoranデータ (*.pvd) のファイルではないため開けません。";
 std::string droppedFileNotProject(std::string_view name);
 // A project file written as UTF-8: the question of the window, the error when it is not readable so.
-inline constexpr const char* kReadAsUtf8Question =
-    "このファイルは UTF-8 で書かれているようです。UTF-8 として読みますか？（いいえ: Shift-JIS (CP932) として読みます）";
+// Its yes, the default answer, keeps the file's own encoding; below it the first text beyond
+// ASCII read both ways.
+inline constexpr const char* kUtf8ReadingQuestion =
+    "このファイルは UTF-8 としても読めます。Shift-JIS (CP932) として読みますか？（いいえ: UTF-8 として読みます）\n\n"
+    "Shift-JIS (CP932) として: %s\nUTF-8 として: %s";
+std::string utf8ReadingQuestion(std::string_view cp932Reading, std::string_view utf8Reading);
 inline constexpr const char* kNotCp932InUtf8File =
     "ファイル %s は UTF-8 として読めないか、Shift-JIS (CP932) で表せない文字を含んでいます";
 std::string notCp932InUtf8File(std::string_view path);
@@ -93,6 +97,20 @@ inline constexpr const char* kTextFileLine = "%s の %d 行目: %s";
 std::string textFileLine(std::string_view path, std::int64_t line, std::string_view what);
 inline constexpr const char* kSameNameAsLine = "%d 行目と同じ名前 %s になるため書きません";
 std::string sameNameAsLine(std::int64_t firstLine, std::string_view output);
+// Two names that lead to one file (through a link): the second is not written.
+inline constexpr const char* kSameFileAsLine = "%s は %d 行目の %s と同じファイルになるため書きません";
+std::string sameFileAsLine(std::string_view output, std::int64_t firstLine, std::string_view firstOutput);
+inline constexpr const char* kProjectSameFileAsImage = "--save-project の %s は画像 %s と同じファイルになるため書きません";
+std::string projectSameFileAsImage(std::string_view project, std::string_view image);
+// A title holds no NUL byte; the line is reported and the others go on.
+inline constexpr const char* kNulInLine = "行に NUL (0x00) のバイトがあります";
+// The text's encoding is said, never guessed: one report for the whole file or text.
+inline constexpr const char* kTextFileNotUtf8 =
+    "ファイル %s は UTF-8 ではありません (Shift-JIS (CP932) のファイルは --text-encoding cp932 で読めます)";
+std::string textFileNotUtf8(std::string_view path);
+inline constexpr const char* kTextFileNotCp932 = "ファイル %s は Shift-JIS (CP932) として読めません";
+std::string textFileNotCp932(std::string_view path);
+inline constexpr const char* kTextNotUtf8 = "--text の文字列は UTF-8 ではありません";
 
 // The transparent background: an image type that cannot hold it (%s its name, "BMP" or "JPEG").
 inline constexpr const char* kNoTransparencyInFormat = "%s は背景を透明にできません (透明にできるのは PNG です)";
@@ -139,6 +157,9 @@ inline constexpr const char* kNamePatternNeedsTextFile = "--name-pattern は --t
 inline constexpr const char* kSaveProjectNotInBatch = "--save-project は --batch と一緒に使えません";
 inline constexpr const char* kUnknownNameField = "--name-pattern の %s は使えません ({n} と {text} が使えます)";
 std::string unknownNameField(std::string_view field);
+inline constexpr const char* kUnknownTextEncoding = "--text-encoding の '%s' は使えません (utf-8, cp932 のいずれか)";
+std::string unknownTextEncoding(std::string_view name);
+inline constexpr const char* kTextEncodingNeedsTextFile = "--text-encoding は --text-file と一緒にだけ使えます";
 
 } // namespace usage
 

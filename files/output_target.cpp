@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -71,25 +72,47 @@ FileDescriptor openPathOnly(int at, const char* name, int flags)
 
 class Resolver {
 public:
-    explicit Resolver(const std::string& path) : path_(path) {}
+    // A relative `path` starts at `start` (a descriptor of a folder), else at the working folder.
+    explicit Resolver(const std::string& path, int start = AT_FDCWD) : path_(path), start_(start) {}
 
     OutputTarget resolve()
     {
-        if (path_.empty() || path_.find('\0') != std::string::npos)
-            fail();
-        folder_ = startOf(path_);
-        pushNamesFront(names_, path_);
+        begin();
         while (names_.size() > 1)
             enterFolder();
         return lastName();
     }
 
+    // Every name a folder to go into, the last one too.
+    FileDescriptor resolveFolder()
+    {
+        begin();
+        while (!names_.empty()) {
+            if (names_.front().empty())
+                names_.pop_front(); // a trailing slash
+            else
+                enterFolder();
+        }
+        return std::move(folder_);
+    }
+
 private:
     [[noreturn]] void fail() const { throw SystemError(messages::cannotCreateFile(path_)); }
 
-    FileDescriptor startOf(const std::string& path) const
+    void begin()
     {
-        FileDescriptor start = openPathOnly(AT_FDCWD, path.starts_with('/') ? "/" : ".", O_DIRECTORY);
+        if (path_.empty() || path_.find('\0') != std::string::npos)
+            fail();
+        folder_ = startOf(path_, start_);
+        pushNamesFront(names_, path_);
+    }
+
+    // A link's target starts at the root or in the link's own folder; only the path given
+    // may start elsewhere.
+    FileDescriptor startOf(const std::string& path, int relativeStart = AT_FDCWD) const
+    {
+        FileDescriptor start = openPathOnly(path.starts_with('/') ? AT_FDCWD : relativeStart,
+                                            path.starts_with('/') ? "/" : ".", O_DIRECTORY);
         if (!start)
             fail();
         return start;
@@ -168,6 +191,7 @@ private:
     }
 
     const std::string& path_;
+    int start_;
     FileDescriptor folder_;
     std::deque<std::string> names_;
     int links_ = 0;
@@ -176,6 +200,29 @@ private:
 } // namespace
 
 OutputTarget resolveOutputTarget(const std::string& path) { return Resolver(path).resolve(); }
+
+OutputTarget resolveOutputTargetIn(int folder, const std::string& path) { return Resolver(path, folder).resolve(); }
+
+FileDescriptor resolveFolder(const std::string& path) { return Resolver(path).resolveFolder(); }
+
+std::size_t OutputIdentityHash::operator()(const OutputIdentity& id) const noexcept
+{
+    const std::size_t h = std::hash<std::string>()(id.name);
+    return h ^ (static_cast<std::size_t>(id.folder) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::size_t>(id.device);
+}
+
+std::optional<OutputIdentity> outputIdentityOf(const std::string& path)
+{
+    try {
+        OutputTarget target = resolveOutputTarget(path);
+        struct stat folder {};
+        if (::fstat(target.folder.get(), &folder) != 0)
+            return std::nullopt;
+        return OutputIdentity{folder.st_dev, folder.st_ino, std::move(target.name)};
+    } catch (const SystemError&) {
+        return std::nullopt;
+    }
+}
 
 void refuseOutputOverInput(const std::string& input, const std::string& output)
 {

@@ -37,8 +37,9 @@ void MainWindow::openProjectFile(const QString& path) { openProjectFile(pathByte
 
 ProjectTextEncoding MainWindow::askProjectEncoding(const std::string& path)
 {
-    // A file another tool wrote as UTF-8 would open as mojibake, and a save would keep it so.
-    if (projectFileLooksUtf8(path) && dialogs_.askYesNo(QString::fromUtf8(messages::kReadAsUtf8Question)))
+    // A file another tool wrote as UTF-8 would open as mojibake, and a save would keep it so;
+    // yes, the default, keeps the file's own encoding.
+    if (const auto question = utf8ReadingQuestion(path); question && !dialogs_.askYesNo(QString::fromUtf8(*question)))
         return ProjectTextEncoding::Utf8;
     return ProjectTextEncoding::Cp932;
 }

@@ -39,7 +39,8 @@ expect $'jpeg\njpg' --format j
 expect $'bmp\njpeg\njpg\npng\nsvg' --format ""
 expect $'2x2' --antialias 2
 expect $'none' --antialias n
-expect $'--text\n--text-file' --text
+expect $'--text\n--text-encoding\n--text-file' --text
+expect $'cp932' --text-encoding c
 expect $'--quiet' --q
 
 cd "$work"

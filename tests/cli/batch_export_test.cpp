@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 using namespace pelvoran;
@@ -169,6 +171,19 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(outEntries(), Names{});
+}
+
+// Two names in the output folder that lead to one file, through a link, are one output: the
+// batch is refused as for one name, and nothing is written through the link.
+TEST_F(Batch, TwoOutputsThatLeadToOneFileAreRefused)
+{
+    const std::string link = outDir + "/二番目.v2.png";
+    ASSERT_EQ(::symlink("first.png", link.c_str()), 0);
+    const ExporterRun run = runExporter({"--format", "png", "--batch", outDir, first, second});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(messages::usage::sameBatchOutput(first, second, link)), std::string::npos) << run.err;
+    EXPECT_EQ(outEntries(), Names{"二番目.v2.png"});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST(BatchHelp, NamesTheBatchForm)
