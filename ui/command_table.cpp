@@ -23,14 +23,14 @@ constexpr bool tilesSelected(const CommandState& s) { return s.tilesSelected; }
 constexpr CommandRow kCommands[] = {
     // ファイル(&F)
     {.id = Id::New, .objectName = "New1", .name = "新規作成", .mnemonic = 'N', .keys = {ctrl(Qt::Key_N)},
-     .menu = Menu::File, .priority = KeyPriority::OverTextBox, .handler = [](MainWindow& w) { w.newDocument(); }},
+     .menu = Menu::File, .priority = KeyPriority::OverTextBox, .handler = [](MainWindow& w) { w.projectFiles().newDocument(); }},
     {.id = Id::Open, .objectName = "Open1", .name = "開く", .mnemonic = 'O', .keys = {ctrl(Qt::Key_O)},
-     .menu = Menu::File, .priority = KeyPriority::OverTextBox, .handler = [](MainWindow& w) { w.openProject(); }},
+     .menu = Menu::File, .priority = KeyPriority::OverTextBox, .handler = [](MainWindow& w) { w.projectFiles().openProject(); }},
     {.id = Id::SaveInPlace, .objectName = "SaveInPlace1", .name = "上書き保存", .mnemonic = 'S',
      .keys = {ctrl(Qt::Key_S)}, .menu = Menu::File, .priority = KeyPriority::OverTextBox,
-     .handler = [](MainWindow& w) { w.saveProjectInPlace(); }},
+     .handler = [](MainWindow& w) { w.projectFiles().saveProjectInPlace(); }},
     {.id = Id::Save, .objectName = "Save1", .name = "専用データ保存", .mnemonic = 'S', .keys = {ctrlShift(Qt::Key_S)},
-     .menu = Menu::File, .handler = [](MainWindow& w) { w.saveProject(); }},
+     .menu = Menu::File, .handler = [](MainWindow& w) { w.projectFiles().saveProject(); }},
     {.id = Id::Export, .objectName = "Save2", .name = "画像保存", .mnemonic = 'S', .keys = {ctrl(Qt::Key_E)},
      .menu = Menu::File, .priority = KeyPriority::OverTextBox, .handler = [](MainWindow& w) { w.imageExport().exportImage(); }},
     {.id = Id::Exit, .objectName = "Exit1", .name = "終了", .mnemonic = 'Q', .menu = Menu::File,

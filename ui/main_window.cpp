@@ -119,17 +119,29 @@ void MainWindow::setUpControllers()
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::documentChanged);
     // The controllers are made here, after the panels, each given what it may reach.
     const WindowContext context{
-        workspace, dialogs_, *preview_, *tiles_, *editor_, *previewPane_, *statusBarNotes_,
+        workspace, dialogs_, *preview_, *tiles_, *editor_, *previewPane_, *general_, *statusBarNotes_, *history_,
         [this](const std::function<void()>& command) { runCommand(command); },
         [this](const QString& name, Replay replay, const std::function<void()>& command) {
             runRecorded(name, replay, command);
         },
         [this] { takeSettingsFromControls(); },
         [this](const CurrentStyle& style) { showTileStyleInControls(style); },
-        [this] { updateEditActions(); }};
+        [this] { updateEditActions(); },
+        [this] { takeSettingsFromControls(SettingsUse::Save); },
+        [this] { showSettingsInControls(); },
+        [this] { return editState(); },
+        [this] { showCurrentSettings(); },
+        [this] { paintPreview(); },
+        [this] { lastReportedError_.clear(); }};
     clipboard_ = std::make_unique<TileClipboardController>(context);
+    std::vector<QWidget*> dropTargets{this};
+    for (QLineEdit* box : textBoxes())
+        dropTargets.push_back(box);
+    dropTargets.push_back(tiles_->tileList()->viewport());
+    files_ = std::make_unique<ProjectFilesController>(context, *this, *menu(CommandMenu::File), exitSeparator_,
+                                                      dropTargets);
     export_ = std::make_unique<ImageExportController>(
-        context, [this]() -> const std::string& { return projectPath_; }, [this] { paintPreview(); });
+        context, [this]() -> const std::string& { return files_->projectPath(); }, [this] { paintPreview(); });
     // A controller that follows the document (recovery, templates) connects to
     // documentChanged here.
 }
@@ -246,10 +258,12 @@ void MainWindow::paintPreview()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (mayClose())
+    if (files_->mayClose()) {
         event->accept();
-    else
+        files_->closedCleanly();
+    } else {
         event->ignore();
+    }
 }
 
 void MainWindow::commitDataRequested(QSessionManager& manager)
@@ -258,7 +272,7 @@ void MainWindow::commitDataRequested(QSessionManager& manager)
     if (!workspace.modified)
         return;
     // Without leave to ask, the unsaved tiles are kept: the session end is refused.
-    if (!manager.allowsInteraction() || !mayClose()) {
+    if (!manager.allowsInteraction() || !files_->mayClose()) {
         manager.cancel();
         return;
     }

@@ -13,6 +13,7 @@
 #include "ui/general_settings_panel.h"
 #include "ui/image_export_controller.h"
 #include "ui/preview_pane.h"
+#include "ui/project_files_controller.h"
 #include "ui/tile_editor_panel.h"
 #include "ui/tile_clipboard_controller.h"
 #include "ui/tile_list_panel.h"
@@ -63,12 +64,6 @@ public:
     explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Opens the project file as the open command does once a file is chosen (the program's
-    // one argument). Errors are reported like every command's.
-    void openProjectFile(const QString& path);
-    // The same for a path as the bytes the system gave (the program's argument).
-    void openProjectFile(const std::string& path);
-
     // Everything the user edits and the renderer's images.
     Workspace workspace;
 
@@ -88,19 +83,16 @@ public:
     // The menus; their items are the command table's (command_table.h).
     QMenu* menu(CommandMenu which) const;
     QMenu* imageMenu() const;  // 画像設定(&G), which holds the anti-aliasing menu
-    QMenu* recentFilesMenu() const { return recentFilesMenu_; }
     // The item of a command, or its key's action.
     QAction* command(CommandId id) const;
 
     // The choosers and what each keeps between openings.
     ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;
-    FileChooser projectSaveChooser, projectOpenChooser;
 
     // The commands (main_window_commands.cpp, main_window_files.cpp).
     void addTile();
     void insertTile();  // before the selected row
     void deleteTile();  // the selected row
-    void newDocument();
     void chooseFillColor();
     void chooseTextColor();
     void chooseFrameColor();
@@ -110,18 +102,10 @@ public:
     // Renders and repaints when the preview shows other settings, anti-aliasing or font than
     // the controls hold (main_window_settings.cpp).
     void showCurrentSettings();
-    void openProject();
-    void saveProject();         // through the chooser
-    void saveProjectInPlace();  // to the current file; through the chooser when there is none
-    // The project file the document belongs to (bytes): opened, dropped, chosen from the recent
-    // files or last saved; empty after New and when none is.
-    const std::string& currentFile() const { return currentFile_; }
     void chooseNoAntialias();
     void chooseAntialias2x2();
     void chooseAntialias4x4();
     void paintPreview();
-    // True when the window may close: asks when there is unsaved data.
-    bool mayClose();
 
     // Editing beyond the tile operations (main_window_editing.cpp).
     EditHistory& history() { return *history_; }
@@ -144,10 +128,8 @@ public:
     void pickTile(int row, Qt::KeyboardModifiers modifiers);
     WindowStatusBar& statusLine();
     PreviewPicking& picking();
-    // Files dropped on the window, and the recent files (main_window_recent.cpp).
-    void openDroppedFiles(const QList<QUrl>& urls);
-    void openRecentFile(const QString& path);
-    RecentFiles& recentFiles() { return *recentFiles_; }
+    // New, open, save, the recent files, drops and the questions before data is lost.
+    ProjectFilesController& projectFiles() { return *files_; }
 
     // The pending style as the editing controls hold it; nothing when the text box holds a
     // character that CP932 cannot represent.
@@ -168,7 +150,7 @@ private:
     void buildControls(QWidget* client);
     void buildMenu();
     void setTabOrder();
-    // The choosers as they start (main_window_choosers.cpp).
+    // The colour choosers as they start (main_window_choosers.cpp).
     void setUpChoosers();
     // Gives every control, menu item and menu the document's name as its object name.
     void nameControls();
@@ -216,8 +198,6 @@ private:
     // A settings box renders when its edit ends and when typing pauses; a number box that is
     // no integer or draws nothing is marked.
     void setUpSettingsRendering();
-    void buildRecentFilesMenu();
-    void fillRecentFilesMenu();
     void setUpEditing();
     // The controls' signals while the window is taken down (a text box losing the focus)
     // start no command and record no step.
@@ -237,31 +217,11 @@ private:
     // Runs a command that changes the document as one undoable step named `name`; a command
     // that fails or changes nothing the project file holds leaves no step.
     void runRecorded(const QString& name, Replay replay, const std::function<void()>& command);
-    // The unsaved-data question of New and Open (confirmDiscard) and of closing (mayClose):
-    // true when nothing is unsaved (a settings box edited a moment ago counts) or the user
-    // answers yes to `question`.
-    bool askBeforeLosingData(const QString& question);
-    bool confirmDiscard();
-    // Shows `shown` (the chooser as it opens) and, once the user confirms, remembers the path
-    // and the type entry in `chooser`; a cancelled chooser changes neither.
-    enum class FileUse { Open, Save };
-    std::optional<FileChoice> chooseFile(FileChooser& chooser, FileUse use, const FileChooser& shown);
-    std::optional<FileChoice> chooseFile(FileChooser& chooser, FileUse use) { return chooseFile(chooser, use, chooser); }
-    // The same for a colour chooser: its colour and custom colours.
+    // Shows the colour chooser and, once the user confirms, keeps its colour and custom colours.
     std::optional<ColorChoice> chooseColor(ColorChooser& chooser);
-    void openAfterQuestion(const QString& path);
-    // UTF-8 when the file looks written so and the user says to read it so.
-    ProjectTextEncoding askProjectEncoding(const std::string& path);
-    // The saves; true when the file was written.
-    bool saveInPlaceOrChoose();
-    bool saveThroughChooser();
-    void writeProjectTo(const std::string& path);
-    void setCurrentFile(std::string path);
-    void updateCaption();
 
     Dialogs& dialogs_;
     std::unique_ptr<EditHistory> history_;
-    std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<WindowPreview> preview_;
     std::unique_ptr<WindowStatusBar> statusBarNotes_;
     std::unique_ptr<PreviewPane> previewPane_;
@@ -271,16 +231,13 @@ private:
     std::unique_ptr<TileClipboardController> clipboard_;
     ViewController* view_ = nullptr;
     std::unique_ptr<ImageExportController> export_;
+    std::unique_ptr<ProjectFilesController> files_;
     WindowCommands* commands_ = nullptr;
     QWidget* controlsArea_ = nullptr;
     QAction* exitSeparator_ = nullptr;
-    QMenu* recentFilesMenu_ = nullptr;
     PreviewPicking* picking_ = nullptr;
     SettingsRenderTrigger* settingsRender_ = nullptr;
     std::string lastReportedError_;
-    // The project file last opened or saved (bytes), where the export chooser starts.
-    std::string projectPath_;
-    std::string currentFile_;
 };
 
 } // namespace pelvoran

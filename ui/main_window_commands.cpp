@@ -1,4 +1,4 @@
-// The editing commands: Add, Insert, Delete, New, the colour and font choosers, the refresh.
+// The editing commands: Add, Insert, Delete, the colour and font choosers, the refresh.
 #include "ui/main_window.h"
 
 #include "document/tile_rows.h"
@@ -64,43 +64,6 @@ void MainWindow::deleteTile()
         removeTiles(workspace.document, selected);
         workspace.showEdit(*preview_);
     });
-}
-
-void MainWindow::newDocument()
-{
-    history_->recordBoxEdits();
-    const EditState before = editState();
-    bool finished = false;
-    bool confirmed = false;
-    runCommand([this, &finished, &confirmed] {
-        if (!confirmDiscard())
-            return;
-        confirmed = true;
-        // The render and repaint of New still use the old settings; the boxes are reset after.
-        takeSettingsFromControls();
-        tiles_->model().aboutToClear();
-        try {
-            workspace.resetAsNew(*preview_);
-        } catch (...) {
-            showSettingsInControls();
-            throw;
-        }
-        showSettingsInControls();
-        // The new document has no project file: the export chooser no longer starts beside one.
-        projectPath_.clear();
-        setCurrentFile({});
-        finished = true;
-    });
-    // New starts a fresh history. One that failed part-way has lost the tiles: that stays
-    // one undoable step, so Modified is set and closing still asks.
-    if (finished)
-        history_->startFresh();
-    else
-        history_->record(command_name::newDocument, Replay::RenderAndRepaint, before);
-    updateEditActions();
-    // The next thing to do in a new document is typing its first tile.
-    if (confirmed)
-        editor_->textBox()->setFocus();
 }
 
 void MainWindow::chooseStyleColor(ColorChooser& chooser)

@@ -60,7 +60,6 @@ void MainWindow::buildMenu()
 {
     commands_ = new WindowCommands(*this, *menuBar(), *editor_->textBox(), *tiles_->tileList());
     exitSeparator_ = commands_->separatorBefore(CommandId::Exit);
-    buildRecentFilesMenu();
     // The items' enabled states show when the menu opens.
     connect(menu(CommandMenu::Edit), &QMenu::aboutToShow, this, &MainWindow::updateEditActions);
     view_ = new ViewController(*previewPane_->previewArea(),

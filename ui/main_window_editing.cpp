@@ -9,9 +9,7 @@
 #include "ui/clipboard_svg.h"
 #include "ui/edit_history.h"
 #include "ui/editing_keys.h"
-#include "ui/file_drop.h"
 #include "ui/qt_color.h"
-#include "ui/recent_files.h"
 #include "ui/settings_render_trigger.h"
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
@@ -40,8 +38,6 @@ void MainWindow::setUpEditing()
             restoreEditState(state, change, direction, replay);
         },
         workspace.modified);
-    recentFiles_ = std::make_unique<RecentFiles>();
-    fillRecentFilesMenu();
 
     auto* keys = new EditingKeyPriority(this);
     for (QLineEdit* box : textBoxes())
@@ -57,12 +53,6 @@ void MainWindow::setUpEditing()
     connect(tiles_->tileList(), &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
     connect(tiles_->tileList(), &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
 
-    auto* drops = new FileDropCatcher([this](const QList<QUrl>& urls) { openDroppedFiles(urls); }, this);
-    drops->watch(this);
-    for (QLineEdit* box : textBoxes())
-        drops->watch(box);
-    drops->watch(tiles_->tileList()->viewport());
-
     connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
     connect(tiles_->tileList()->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
     connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::updateEditActions);
@@ -70,8 +60,6 @@ void MainWindow::setUpEditing()
     connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateEditActions);
-    // The caption's modified mark is Modified, which is "the history is not at its clean point".
-    connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateCaption);
     updateEditActions();
 }
 
@@ -83,6 +71,8 @@ void MainWindow::tearDownEditing()
     for (QObject* sender : senders) {
         disconnect(sender, nullptr, this, nullptr);
         disconnect(sender, nullptr, history_.get(), nullptr);
+        if (files_)
+            disconnect(sender, nullptr, files_.get(), nullptr);
         if (settingsRender_)
             disconnect(sender, nullptr, settingsRender_, nullptr);
     }

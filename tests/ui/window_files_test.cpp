@@ -72,7 +72,7 @@ void WindowFilesTest::openCancelledKeepsTheTilesAndTheClosingQuestion()
     f.dialogs.yesNoAnswers = {false};
     QVERIFY(!m.close());
     QCOMPARE(f.dialogs.questions.size(), 2);
-    QCOMPARE(m.projectOpenChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectOpenChooser.lastPath, QString());
 }
 
 void WindowFilesTest::openAnsweredNoChangesNothing()
@@ -116,8 +116,8 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("44"));
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.projectOpenChooser.lastPath, path);
-    QCOMPARE(m.projectSaveChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectOpenChooser.lastPath, path);
+    QCOMPARE(m.projectFiles().projectSaveChooser.lastPath, QString());
     QVERIFY(m.workspace.renderer.imageWidth() > 0);
 
     // The next opening starts from the remembered path.
@@ -199,9 +199,9 @@ void WindowFilesTest::saveWritesTheFileAndClearsModified()
     QCOMPARE(fileContents(path), QByteArray("Pelvoran SE\r\nSE1.00,\" 7\",3,25,100,16777215\r\nA\r\n30\r\n0\r\n"
                                         "10485760\r\n16777215\r\n10485760\r\n0\r\n3\r\n"));
     // The chooser remembers its own path and entry; the open chooser does not learn them.
-    QCOMPARE(m.projectSaveChooser.lastPath, path);
-    QCOMPARE(m.projectSaveChooser.filterIndex, 2);
-    QCOMPARE(m.projectOpenChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectSaveChooser.lastPath, path);
+    QCOMPARE(m.projectFiles().projectSaveChooser.filterIndex, 2);
+    QCOMPARE(m.projectFiles().projectOpenChooser.lastPath, QString());
 }
 
 void WindowFilesTest::saveCancelledOrFailedLeavesModified()
@@ -213,7 +213,7 @@ void WindowFilesTest::saveCancelledOrFailedLeavesModified()
     f.dialogs.saveAnswers = {std::nullopt, FileChoice{badPath, 1}};
     m.command(CommandId::Save)->trigger();
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.projectSaveChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectSaveChooser.lastPath, QString());
     m.command(CommandId::Save)->trigger();
     QVERIFY(m.workspace.modified);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(badPath)});
@@ -293,7 +293,7 @@ void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
     const QString path = writeProject(dir, "argument.pvd", kTwoTiles);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.openProjectFile(path);
+    m.projectFiles().openProjectFile(path);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(f.dialogs.unexpected, 0);
     QCOMPARE(m.workspace.document.tileCount(), 2);

@@ -361,7 +361,7 @@ void WindowLayoutTest::menu()
     QCOMPARE(m.command(CommandId::Save)->text(), QStringLiteral("専用データ保存(&S)"));
     QCOMPARE(m.command(CommandId::Export)->text(), QStringLiteral("画像保存(&S)"));
     QVERIFY(file[5]->isSeparator());
-    QCOMPARE(file[6], m.recentFilesMenu()->menuAction());
+    QCOMPARE(file[6], m.projectFiles().recentFilesMenu()->menuAction());
     QCOMPARE(file[7], m.findChild<QAction*>(QStringLiteral("N1")));
     QCOMPARE(m.command(CommandId::Exit)->text(), QStringLiteral("終了(&Q)"));
     QCOMPARE(m.menu(CommandMenu::Antialias)->title(), QStringLiteral("アンチエイリアス"));
