@@ -38,23 +38,23 @@ constexpr CommandRow kCommands[] = {
 
     // 編集(&E)
     {.id = Id::Undo, .objectName = "Undo1", .name = "元に戻す", .mnemonic = 'U', .keys = {ctrl(Qt::Key_Z)},
-     .menu = Menu::Edit, .priority = KeyPriority::OverTextBoxWithoutUndo, .handler = [](MainWindow& w) { w.undo(); },
+     .menu = Menu::Edit, .priority = KeyPriority::OverTextBoxWithoutUndo, .handler = [](MainWindow& w) { w.tileCommands().undo(); },
      .enabledWhen = [](const CommandState& s) { return s.canUndo; }},
     {.id = Id::Redo, .objectName = "Redo1", .name = "やり直し", .mnemonic = 'R',
      .keys = {ctrlShift(Qt::Key_Z), ctrl(Qt::Key_Y)}, .menu = Menu::Edit,
-     .priority = KeyPriority::OverTextBoxWithoutRedo, .handler = [](MainWindow& w) { w.redo(); },
+     .priority = KeyPriority::OverTextBoxWithoutRedo, .handler = [](MainWindow& w) { w.tileCommands().redo(); },
      .enabledWhen = [](const CommandState& s) { return s.canRedo; }},
     {.id = Id::LoadTile, .objectName = "LoadTile1", .name = "選択した文字を編集に取り込む", .mnemonic = 'L',
-     .menu = Menu::Edit, .separatorBefore = true, .handler = [](MainWindow& w) { w.loadSelectedTile(); },
+     .menu = Menu::Edit, .separatorBefore = true, .handler = [](MainWindow& w) { w.tileCommands().loadSelectedTile(); },
      .enabledWhen = rowsSelected},
     {.id = Id::ReplaceTile, .objectName = "ReplaceTile1", .name = "選択した文字を置き換え", .mnemonic = 'P',
-     .menu = Menu::Edit, .handler = [](MainWindow& w) { w.replaceSelectedTile(); }, .enabledWhen = rowsSelected},
+     .menu = Menu::Edit, .handler = [](MainWindow& w) { w.tileCommands().replaceSelectedTile(); }, .enabledWhen = rowsSelected},
     {.id = Id::MoveUp, .objectName = "MoveUp1", .name = "上へ移動", .keys = {alt(Qt::Key_Up)}, .menu = Menu::Edit,
-     .priority = KeyPriority::KeptByShapeList, .handler = [](MainWindow& w) { w.moveSelectedTileUp(); },
+     .priority = KeyPriority::KeptByShapeList, .handler = [](MainWindow& w) { w.tileCommands().moveSelectedTileUp(); },
      .enabledWhen = [](const CommandState& s) { return s.canMoveUp; }},
     {.id = Id::MoveDown, .objectName = "MoveDown1", .name = "下へ移動", .keys = {alt(Qt::Key_Down)},
      .menu = Menu::Edit, .priority = KeyPriority::KeptByShapeList,
-     .handler = [](MainWindow& w) { w.moveSelectedTileDown(); },
+     .handler = [](MainWindow& w) { w.tileCommands().moveSelectedTileDown(); },
      .enabledWhen = [](const CommandState& s) { return s.canMoveDown; }},
     // Shift+Return in the text box, where Return alone adds the whole text as one tile.
     {.id = Id::AddPhrase, .objectName = "AddPhrase1", .name = "文字列を分けて追加",
@@ -82,15 +82,15 @@ constexpr CommandRow kCommands[] = {
      .keys = {ctrl(Qt::Key_D)}, .menu = Menu::Edit, .reach = KeyReach::TileList,
      .handler = [](MainWindow& w) { w.tileClipboard().duplicateTiles(); }, .enabledWhen = tilesSelected},
     {.id = Id::CopyImage, .objectName = "CopyImage1", .name = "画像をコピー", .mnemonic = 'C', .menu = Menu::Edit,
-     .separatorBefore = true, .handler = [](MainWindow& w) { w.copyImage(); },
+     .separatorBefore = true, .handler = [](MainWindow& w) { w.imageExport().copyImage(); },
      .enabledWhen = [](const CommandState& s) { return s.stripRendered; }},
     // What the buttons start, for the keyboard: each item clicks its button.
     {.id = Id::Add, .objectName = "Add1", .name = "追加", .mnemonic = 'A', .menu = Menu::Edit, .separatorBefore = true,
-     .button = "Button1", .handler = [](MainWindow& w) { w.addTile(); }},
+     .button = "Button1", .handler = [](MainWindow& w) { w.tileCommands().addTile(); }},
     {.id = Id::Insert, .objectName = "Insert1", .name = "挿入", .mnemonic = 'I', .menu = Menu::Edit,
-     .button = "Button7", .handler = [](MainWindow& w) { w.insertTile(); }, .enabledWhen = rowsSelected},
+     .button = "Button7", .handler = [](MainWindow& w) { w.tileCommands().insertTile(); }, .enabledWhen = rowsSelected},
     {.id = Id::Delete, .objectName = "Delete1", .name = "削除", .mnemonic = 'K', .menu = Menu::Edit,
-     .button = "Button6", .handler = [](MainWindow& w) { w.deleteTile(); }, .enabledWhen = rowsSelected},
+     .button = "Button6", .handler = [](MainWindow& w) { w.tileCommands().deleteTile(); }, .enabledWhen = rowsSelected},
     {.id = Id::FillColor, .objectName = "FillColor1", .name = "塗りの色", .mnemonic = 'F', .ellipsis = true,
      .menu = Menu::Edit, .separatorBefore = true, .button = "Button2", .namesButton = true,
      .handler = [](MainWindow& w) { w.chooseFillColor(); }},
@@ -129,9 +129,9 @@ constexpr CommandRow kCommands[] = {
     // The list's own keys: Delete removes the selected row; Return (or Enter) loads it into the
     // editing controls, as a double click does.
     {.id = Id::ListDelete, .objectName = "ListDelete", .keys = {plain(Qt::Key_Delete)},
-     .reach = KeyReach::TileListOnly, .handler = [](MainWindow& w) { w.deleteTile(); }},
+     .reach = KeyReach::TileListOnly, .handler = [](MainWindow& w) { w.tileCommands().deleteTile(); }},
     {.id = Id::ListLoad, .objectName = "ListLoad", .keys = {plain(Qt::Key_Return), plain(Qt::Key_Enter)},
-     .reach = KeyReach::TileListOnly, .handler = [](MainWindow& w) { w.loadSelectedTile(); }},
+     .reach = KeyReach::TileListOnly, .handler = [](MainWindow& w) { w.tileCommands().loadSelectedTile(); }},
 };
 
 constexpr bool rowsInIdOrder()

@@ -42,9 +42,6 @@ namespace pelvoran {
 namespace {
 
 // A settings box's text in CP932, or the error that names the box.
-// A pasted line break would split the project file's line, so no box may keep one.
-bool holdsLineBreak(const QString& text) { return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')); }
-
 // For every use but Save, such a text is simply not an integer: the reader takes its fallback.
 std::string settingsText(const QLineEdit* box, const char* boxName, bool refuseUnstorable)
 {
@@ -134,6 +131,7 @@ void MainWindow::setUpControllers()
         [this] { paintPreview(); },
         [this] { lastReportedError_.clear(); }};
     clipboard_ = std::make_unique<TileClipboardController>(context);
+    tileCommands_ = std::make_unique<TileCommandsController>(context);
     std::vector<QWidget*> dropTargets{this};
     for (QLineEdit* box : textBoxes())
         dropTargets.push_back(box);
@@ -217,37 +215,6 @@ std::vector<QLineEdit*> MainWindow::textBoxes() const
     std::vector<QLineEdit*> boxes{editor_->textBox(), editor_->heightBox()};
     boxes.insert(boxes.end(), general_->boxes().begin(), general_->boxes().end());
     return boxes;
-}
-
-std::optional<CurrentStyle> MainWindow::currentStyle() const { return editor_->currentStyle(); }
-
-std::optional<CurrentStyle> MainWindow::takeStyleForNewTile()
-{
-    if (holdsLineBreak(editor_->textBox()->text())) {
-        dialogs_.showMessage(QString::fromUtf8(messages::kTileTextHasLineBreak));
-        return std::nullopt;
-    }
-    std::optional<CurrentStyle> style = currentStyle();
-    if (!style) {
-        dialogs_.showMessage(
-            QString::fromStdString(messages::tileTextNotCp932(firstUnrepresentable(editor_->textBox()->text()).toStdString())));
-        return style;
-    }
-    takeSettingsFromControls();
-    // setText, not clear(): the box's typing history ends with the tile, so that the next
-    // Ctrl+Z there undoes the command.
-    editor_->textBox()->setText(QString());
-    return style;
-}
-
-std::optional<MainWindow::RowAndStyle> MainWindow::takeStyleForRow(int selected)
-{
-    if (selected == -1)
-        return std::nullopt;
-    const std::optional<CurrentStyle> style = takeStyleForNewTile();
-    if (!style)
-        return std::nullopt;
-    return RowAndStyle{selected, *style};
 }
 
 void MainWindow::paintPreview()

@@ -16,6 +16,7 @@
 #include "ui/project_files_controller.h"
 #include "ui/tile_editor_panel.h"
 #include "ui/tile_clipboard_controller.h"
+#include "ui/tile_commands_controller.h"
 #include "ui/tile_list_panel.h"
 #include "ui/undo_commands.h"
 
@@ -89,10 +90,9 @@ public:
     // The choosers and what each keeps between openings.
     ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;
 
-    // The commands (main_window_commands.cpp, main_window_files.cpp).
-    void addTile();
-    void insertTile();  // before the selected row
-    void deleteTile();  // the selected row
+    // Add, insert, delete, replace, move and load tiles; undo and redo.
+    TileCommandsController& tileCommands() { return *tileCommands_; }
+    // The colour and font choosers and the refresh (main_window_commands.cpp).
     void chooseFillColor();
     void chooseTextColor();
     void chooseFrameColor();
@@ -107,22 +107,13 @@ public:
     void chooseAntialias4x4();
     void paintPreview();
 
-    // Editing beyond the tile operations (main_window_editing.cpp).
+    // The undoable steps (main_window_editing.cpp).
     EditHistory& history() { return *history_; }
-    void undo();
-    void redo();
-    void loadSelectedTile();      // 選択した文字を編集に取り込む
-    void replaceSelectedTile();   // 選択した文字を置き換え(&P)
-    void moveSelectedTile(int step);
-    void moveSelectedTileUp();    // 上へ移動
-    void moveSelectedTileDown();  // 下へ移動
-    void moveTile(int from, int to, const QString& commandName);
-    void copyImage();             // 画像をコピー(&C)
     // The commands over several tiles: the tile clipboard and phrases.
     TileClipboardController& tileClipboard() { return *clipboard_; }
     // The preview's zoom.
     ViewController& view() { return *view_; }
-    // 画像保存(&S).
+    // 画像保存(&S) and 画像をコピー(&C).
     ImageExportController& imageExport() { return *export_; }
     // The tile under a click on the preview (main_window_tiles.cpp).
     void pickTile(int row, Qt::KeyboardModifiers modifiers);
@@ -130,10 +121,6 @@ public:
     PreviewPicking& picking();
     // New, open, save, the recent files, drops and the questions before data is lost.
     ProjectFilesController& projectFiles() { return *files_; }
-
-    // The pending style as the editing controls hold it; nothing when the text box holds a
-    // character that CP932 cannot represent.
-    std::optional<CurrentStyle> currentStyle() const;
 
 Q_SIGNALS:
     // The document or a setting changed: a step was done, undone or redone (New and Open are
@@ -176,19 +163,7 @@ private:
     // textBox's text and fill colours, styleSample's frame and fill colours.
     void showStyleColors();
     void commitDataRequested(QSessionManager& manager);
-    // The style of the tile that Add, Insert and Replace store, with the settings taken from
-    // the boxes and the text box emptied; nothing (after telling the user) when the text box
-    // holds text that the project file cannot store.
-    std::optional<CurrentStyle> takeStyleForNewTile();
-    // The same for Insert and Replace, with the row they act on; nothing when it is -1.
-    struct RowAndStyle {
-        int row;
-        CurrentStyle style;
-    };
-    std::optional<RowAndStyle> takeStyleForRow(int row);
     void chooseStyleColor(ColorChooser& chooser);
-    // After Add and Insert: the focus in the text box, its text selected.
-    void returnToTextBox();
 
     // A tile's style, its text aside, into the editing controls.
     void showTileStyleInControls(const CurrentStyle& style);
@@ -204,10 +179,6 @@ private:
     void tearDownEditing();
     // Every command's enabled state and the undo and redo items' step names.
     void updateEditActions();
-    // A double-clicked row into the editing controls; a row dragged within the list.
-    void loadTileAt(const QModelIndex& index);
-    void dragTile(int from, int to);
-    void dragTiles(const std::vector<int>& rows, int target);
     EditState editState() const;
     // The text and height boxes, then the boxes of the general settings.
     std::vector<QLineEdit*> textBoxes() const;
@@ -232,6 +203,7 @@ private:
     ViewController* view_ = nullptr;
     std::unique_ptr<ImageExportController> export_;
     std::unique_ptr<ProjectFilesController> files_;
+    std::unique_ptr<TileCommandsController> tileCommands_;
     WindowCommands* commands_ = nullptr;
     QWidget* controlsArea_ = nullptr;
     QAction* exitSeparator_ = nullptr;

@@ -1,4 +1,4 @@
-// The editing commands: Add, Insert, Delete, the colour and font choosers, the refresh.
+// The colour and font choosers and the refresh.
 #include "ui/main_window.h"
 
 #include "document/tile_rows.h"
@@ -11,60 +11,6 @@
 #include <QLineEdit>
 
 namespace pelvoran {
-
-void MainWindow::addTile()
-{
-    runRecorded(command_name::add, Replay::RenderAndRepaint, [this] {
-        const std::optional<CurrentStyle> style = takeStyleForNewTile();
-        if (!style)
-            return;
-        tiles_->model().aboutToAppend();
-        workspace.addTile(*style, *preview_);
-        previewPane_->previewArea()->ensureStripColumnVisible(previewPane_->previewArea()->stripWidth() - 1);
-    });
-    returnToTextBox();
-}
-
-void MainWindow::returnToTextBox()
-{
-    // The next character typed goes to the next tile, or replaces a text that was refused.
-    editor_->textBox()->setFocus(Qt::OtherFocusReason);
-    editor_->textBox()->selectAll();
-}
-
-void MainWindow::insertTile()
-{
-    runRecorded(command_name::insert, Replay::RenderAndRepaint, [this] {
-        const std::optional<RowAndStyle> target = takeStyleForRow(tiles_->tileList()->selectedRow());
-        if (!target)
-            return;
-        // The view moves the selection with the inserted row: the selected tile stays selected.
-        tiles_->model().aboutToInsert(target->row);
-        workspace.insertTile(target->row, target->style, *preview_);
-    });
-    returnToTextBox();
-}
-
-void MainWindow::deleteTile()
-{
-    runRecorded(command_name::remove, Replay::RenderAndRepaint, [this] {
-        const std::vector<int> selected = tiles_->tileList()->selectedRows();
-        if (selected.empty())
-            return;
-        takeSettingsFromControls();
-        if (selected.size() == 1) {
-            tiles_->model().aboutToRemove(selected.front());
-            tiles_->tileList()->clearSelectedRow();
-            workspace.deleteTile(selected.front(), *preview_);
-            return;
-        }
-        // Every selected tile, as one step; afterwards no row is selected.
-        tiles_->tileList()->clearSelectedRow();
-        tiles_->model().aboutToRemoveRows(selected);
-        removeTiles(workspace.document, selected);
-        workspace.showEdit(*preview_);
-    });
-}
 
 void MainWindow::chooseStyleColor(ColorChooser& chooser)
 {

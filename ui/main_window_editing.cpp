@@ -43,15 +43,9 @@ void MainWindow::setUpEditing()
     for (QLineEdit* box : textBoxes())
         keys->watch(box);
     keys->watch(editor_->shapeBox());
-    connect(editor_->textBox(), &QLineEdit::returnPressed, this, &MainWindow::addTile);
-    connect(editor_->heightBox(), &QLineEdit::returnPressed, this, &MainWindow::addTile);
     // A finished edit of a settings box is one undoable step.
     for (QLineEdit* box : settingsBoxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
-
-    connect(tiles_->tileList(), &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
-    connect(tiles_->tileList(), &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
-    connect(tiles_->tileList(), &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
 
     connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
     connect(tiles_->tileList()->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
@@ -68,14 +62,11 @@ void MainWindow::tearDownEditing()
     std::vector<QObject*> senders{editor_->textBox(), tiles_->tileList(), tiles_->tileList()->model(), tiles_->tileList()->selectionModel(), &history_->stack()};
     for (QLineEdit* box : settingsBoxes())
         senders.push_back(box);
-    for (QObject* sender : senders) {
-        disconnect(sender, nullptr, this, nullptr);
-        disconnect(sender, nullptr, history_.get(), nullptr);
-        if (files_)
-            disconnect(sender, nullptr, files_.get(), nullptr);
-        if (settingsRender_)
-            disconnect(sender, nullptr, settingsRender_, nullptr);
-    }
+    const QObject* receivers[] = {this, history_.get(), files_.get(), tileCommands_.get(), settingsRender_};
+    for (QObject* sender : senders)
+        for (const QObject* receiver : receivers)
+            if (receiver)
+                disconnect(sender, nullptr, receiver, nullptr);
 }
 
 void MainWindow::updateEditActions()
@@ -157,112 +148,6 @@ void MainWindow::runRecorded(const QString& name, Replay replay, const std::func
     if (finished)
         history_->record(name, replay, before);
     updateEditActions();
-}
-
-void MainWindow::undo() { history_->undo(); }
-
-void MainWindow::redo() { history_->redo(); }
-
-void MainWindow::loadSelectedTile()
-{
-    runCommand([this] {
-        const int selected = tiles_->tileList()->currentRow();
-        if (selected == -1)
-            return;
-        const CurrentStyle style = CurrentStyle::ofTile(workspace.document, selected);
-        editor_->textBox()->setText(qStringOfCp932(style.text));
-        showTileStyleInControls(style);
-    });
-}
-
-void MainWindow::replaceSelectedTile()
-{
-    runRecorded(command_name::replace, Replay::RenderAndRepaint, [this] {
-        const std::optional<RowAndStyle> target = takeStyleForRow(tiles_->tileList()->currentRow());
-        if (!target)
-            return;
-        workspace.replaceTile(target->row, target->style, *preview_);
-        tiles_->tileList()->viewport()->update();
-    });
-}
-
-void MainWindow::loadTileAt(const QModelIndex& index)
-{
-    tiles_->tileList()->selectRow(index.row());
-    loadSelectedTile();
-}
-
-void MainWindow::moveSelectedTileUp() { moveSelectedTile(-1); }
-
-void MainWindow::moveSelectedTileDown() { moveSelectedTile(1); }
-
-void MainWindow::dragTile(int from, int to) { moveTile(from, to, command_name::move); }
-
-void MainWindow::moveSelectedTile(int step)
-{
-    const std::vector<int> rows = tiles_->tileList()->selectedRows();
-    if (!canMoveTilesBy(workspace.document, rows, step))
-        return;
-    if (rows.size() == 1) {
-        moveTile(rows.front(), rows.front() + step, step < 0 ? command_name::moveUp : command_name::moveDown);
-        return;
-    }
-    const int current = tiles_->tileList()->currentRow();
-    runRecorded(step < 0 ? command_name::moveUp : command_name::moveDown, Replay::RenderAndRepaint,
-                [this, rows, step, current] {
-                    takeSettingsFromControls();
-                    const int first = rows.front() + std::min(step, 0);
-                    const int last = rows.back() + std::max(step, 0);
-                    tiles_->model().aboutToReplaceRows(first, last - first + 1, last - first + 1);
-                    const std::vector<int> moved = moveTilesBy(workspace.document, rows, step);
-                    tiles_->tileList()->selectRows(moved, current + step);
-                    workspace.showEdit(*preview_);
-                });
-}
-
-void MainWindow::moveTile(int from, int to, const QString& commandName)
-{
-    if (from == to || from < 0 || to < 0 || from >= workspace.document.tileCount()
-        || to >= workspace.document.tileCount())
-        return;
-    runRecorded(commandName, Replay::RenderAndRepaint, [this, from, to] {
-        takeSettingsFromControls();
-        // The list moves the row, and with it the selection, before the render repaints it.
-        tiles_->model().aboutToMove(from, to);
-        workspace.moveTile(from, to, *preview_);
-    });
-}
-
-void MainWindow::dragTiles(const std::vector<int>& rows, int target)
-{
-    if (rows.empty() || target < 0 || target + static_cast<int>(rows.size()) > workspace.document.tileCount())
-        return;
-    const int current = tiles_->tileList()->currentRow();
-    runRecorded(command_name::move, Replay::RenderAndRepaint, [this, rows, target, current] {
-        takeSettingsFromControls();
-        const int count = static_cast<int>(rows.size());
-        const int first = std::min(rows.front(), target);
-        const int last = std::max(rows.back(), target + count - 1);
-        tiles_->model().aboutToReplaceRows(first, last - first + 1, last - first + 1);
-        const std::vector<int> moved = moveTilesTo(workspace.document, rows, target);
-        const auto at = std::find(rows.begin(), rows.end(), current);
-        tiles_->tileList()->selectRows(moved, at == rows.end() ? -1 : moved[static_cast<std::size_t>(at - rows.begin())]);
-        workspace.showEdit(*preview_);
-    });
-}
-
-void MainWindow::copyImage()
-{
-    runCommand([this] {
-        const StripRenderer& renderer = workspace.renderer;
-        const QImage image = surfaceImage(renderer.resultBitmap()).copy();
-        if (image.isNull())
-            return;
-        auto data = std::make_unique<QMimeData>();
-        data->setImageData(image);
-        data->setData(QStringLiteral("image/svg+xml"), clipboardSvg(renderer));
-        QGuiApplication::clipboard()->setMimeData(data.release());
-    });
 }
 
 } // namespace pelvoran

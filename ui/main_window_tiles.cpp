@@ -47,7 +47,7 @@ void MainWindow::setUpPicking()
         if (row >= workspace.document.tileCount())
             return;
         tiles_->tileList()->selectRow(row);
-        loadSelectedTile();
+        tileCommands_->loadSelectedTile();
     };
     hooks.selectedRows = [this] { return tiles_->tileList()->selectedRows(); };
     hooks.describe = [this](int row) {

@@ -325,7 +325,7 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     QCOMPARE(f.dialogs.colorRequests[0].color, kWhite);
     QCOMPARE(f.dialogs.colorRequests[1].color, kStartTextColor);
     QCOMPARE(f.dialogs.colorRequests[2].color, kStartTextColor);
-    const CurrentStyle style = *m.currentStyle();
+    const CurrentStyle style = *m.tileEditor().currentStyle();
     QCOMPARE(style.fillColor, kWhite);
     QCOMPARE(style.textColor, kStartTextColor);
     QCOMPARE(style.frameColor, kStartTextColor);

@@ -122,8 +122,8 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     QVERIFY(m.command(CommandId::LoadTile)->isEnabled());
     m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("山"), QStringLiteral("25"), true, 1, 3}));
-    QCOMPARE(m.currentStyle()->fillColor, colorOf(5, 0, 0));
-    QCOMPARE(m.currentStyle()->textColor, colorOf(0, 5, 0));
+    QCOMPARE(m.tileEditor().currentStyle()->fillColor, colorOf(5, 0, 0));
+    QCOMPARE(m.tileEditor().currentStyle()->textColor, colorOf(0, 5, 0));
     QCOMPARE(m.tileEditor().styleSample()->penColor(), colorOf(0, 0, 5));
     // The choosers start from the loaded colours.
     QCOMPARE(m.fillColorChooser.color, colorOf(5, 0, 0));
@@ -185,10 +185,10 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
 
     // Without a selection, or with text CP932 cannot hold, nothing is replaced.
     m.tileListPanel().tileList()->clearSelectedRow();
-    m.replaceSelectedTile();
+    m.tileCommands().replaceSelectedTile();
     m.tileListPanel().tileList()->selectRow(0);
     m.tileEditor().textBox()->setText(QStringLiteral("한"));
-    m.replaceSelectedTile();
+    m.tileCommands().replaceSelectedTile();
     QVERIFY(m.workspace.document == before);
     QCOMPARE(f.dialogs.messages.size(), 1);
 }
@@ -492,7 +492,7 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
     QVERIFY(!m.command(CommandId::CopyImage)->isEnabled());
-    m.copyImage();
+    m.imageExport().copyImage();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     m.command(CommandId::Antialias2x2)->trigger();

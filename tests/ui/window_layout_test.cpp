@@ -246,7 +246,7 @@ void WindowLayoutTest::startUpState()
     QVERIFY(!m.tileEditor().invertBox()->isChecked());
     QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().textBox()));
 
-    const std::optional<CurrentStyle> style = m.currentStyle();
+    const std::optional<CurrentStyle> style = m.tileEditor().currentStyle();
     QVERIFY(style);
     QCOMPARE(style->textColor, kStartTextColor);
     QCOMPARE(style->fillColor, kWhite);
