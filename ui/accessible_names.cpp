@@ -33,17 +33,8 @@ void MainWindow::nameControlsForReaders()
     general_->nameForReaders();
 
     connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::describePreview);
-    describeStyleColors();
+    editor_->describeStyleColors();
     describePreview();
-}
-
-void MainWindow::describeStyleColors()
-{
-    setDescription(editor_->fillColorButton(), spokenColor(fillColorChooser.color));
-    setDescription(editor_->textColorButton(), spokenColor(textColorChooser.color));
-    setDescription(editor_->frameColorButton(), spokenColor(frameColorChooser.color));
-    setDescription(editor_->styleSample(), QStringLiteral("塗りの色 %1、枠の色 %2")
-                                    .arg(spokenColor(fillColorChooser.color), spokenColor(frameColorChooser.color)));
 }
 
 void MainWindow::describePreview()

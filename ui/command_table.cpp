@@ -93,19 +93,19 @@ constexpr CommandRow kCommands[] = {
      .button = "Button6", .handler = [](MainWindow& w) { w.tileCommands().deleteTile(); }, .enabledWhen = rowsSelected},
     {.id = Id::FillColor, .objectName = "FillColor1", .name = "塗りの色", .mnemonic = 'F', .ellipsis = true,
      .menu = Menu::Edit, .separatorBefore = true, .button = "Button2", .namesButton = true,
-     .handler = [](MainWindow& w) { w.chooseFillColor(); }},
+     .handler = [](MainWindow& w) { w.settingsCommands().chooseFillColor(); }},
     {.id = Id::TextColor, .objectName = "TextColor1", .name = "文字の色", .mnemonic = 'M', .ellipsis = true,
-     .menu = Menu::Edit, .button = "Button3", .namesButton = true, .handler = [](MainWindow& w) { w.chooseTextColor(); }},
+     .menu = Menu::Edit, .button = "Button3", .namesButton = true, .handler = [](MainWindow& w) { w.settingsCommands().chooseTextColor(); }},
     {.id = Id::FrameColor, .objectName = "FrameColor1", .name = "枠の色", .mnemonic = 'W', .ellipsis = true,
      .menu = Menu::Edit, .button = "Button8", .namesButton = true,
-     .handler = [](MainWindow& w) { w.chooseFrameColor(); }},
+     .handler = [](MainWindow& w) { w.settingsCommands().chooseFrameColor(); }},
     {.id = Id::Font, .objectName = "Font1", .name = "フォント設定", .mnemonic = 'O', .ellipsis = true,
-     .menu = Menu::Edit, .button = "Button4", .handler = [](MainWindow& w) { w.chooseFont(); }},
+     .menu = Menu::Edit, .button = "Button4", .handler = [](MainWindow& w) { w.settingsCommands().chooseFont(); }},
     {.id = Id::BackgroundColor, .objectName = "BackgroundColor1", .name = "背景色変更", .mnemonic = 'B',
      .ellipsis = true, .menu = Menu::Edit, .button = "Button9",
-     .handler = [](MainWindow& w) { w.chooseBackgroundColor(); }},
+     .handler = [](MainWindow& w) { w.settingsCommands().chooseBackgroundColor(); }},
     {.id = Id::Refresh, .objectName = "Refresh1", .name = "画像更新", .mnemonic = 'G', .menu = Menu::Edit,
-     .button = "Button5", .handler = [](MainWindow& w) { w.refresh(); }},
+     .button = "Button5", .handler = [](MainWindow& w) { w.settingsCommands().refresh(); }},
 
     // 表示(&V): 100 % is the only exact view.
     {.id = Id::Zoom100, .objectName = "Zoom100", .name = "100 %", .mnemonic = '1', .keys = {ctrl(Qt::Key_0)},
@@ -120,11 +120,11 @@ constexpr CommandRow kCommands[] = {
 
     // 画像設定(&G) > アンチエイリアス
     {.id = Id::NoAntialias, .objectName = "N3", .name = "なし(高速)", .menu = Menu::Antialias,
-     .group = ChoiceGroup::Antialias, .checkedAtStart = true, .handler = [](MainWindow& w) { w.chooseNoAntialias(); }},
+     .group = ChoiceGroup::Antialias, .checkedAtStart = true, .handler = [](MainWindow& w) { w.settingsCommands().chooseNoAntialias(); }},
     {.id = Id::Antialias2x2, .objectName = "N4px1", .name = "4pxサンプル平均(中画質)", .menu = Menu::Antialias,
-     .group = ChoiceGroup::Antialias, .handler = [](MainWindow& w) { w.chooseAntialias2x2(); }},
+     .group = ChoiceGroup::Antialias, .handler = [](MainWindow& w) { w.settingsCommands().chooseAntialias2x2(); }},
     {.id = Id::Antialias4x4, .objectName = "N16px1", .name = "16pxサンプル平均(高画質)", .menu = Menu::Antialias,
-     .group = ChoiceGroup::Antialias, .handler = [](MainWindow& w) { w.chooseAntialias4x4(); }},
+     .group = ChoiceGroup::Antialias, .handler = [](MainWindow& w) { w.settingsCommands().chooseAntialias4x4(); }},
 
     // The list's own keys: Delete removes the selected row; Return (or Enter) loads it into the
     // editing controls, as a double click does.

@@ -39,26 +39,6 @@
 #include <QUndoStack>
 
 namespace pelvoran {
-namespace {
-
-// A settings box's text in CP932, or the error that names the box.
-// For every use but Save, such a text is simply not an integer: the reader takes its fallback.
-std::string settingsText(const QLineEdit* box, const char* boxName, bool refuseUnstorable)
-{
-    if (!refuseUnstorable) {
-        const std::optional<std::string> text = cp932OfQString(box->text());
-        return text && !holdsLineBreak(box->text()) ? *text : std::string("?");
-    }
-    if (holdsLineBreak(box->text()))
-        throw SystemError(messages::settingsBoxHasLineBreak(boxName));
-    const std::optional<std::string> text = cp932OfQString(box->text());
-    if (!text)
-        throw SystemError(messages::settingsBoxNotCp932(boxName, box->text().toStdString()));
-    return *text;
-}
-
-} // namespace
-
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs)
 {
     setWindowTitle(QStringLiteral("Pelvoran (SecondEdition)"));
@@ -104,9 +84,10 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
                                : QRect(window_placement::designedPosition, window);
     resize(place.size());
     move(place.topLeft());
-    setUpChoosers();
+    editor_->showStyleColors();
+    workspace.settings.backgroundColor = general_->backgroundColorChooser.color;
+    workspace.modified = false;
     setUpEditing();
-    setUpSettingsRendering();
     setUpControllers();
     editor_->textBox()->setFocus();
 }
@@ -121,15 +102,18 @@ void MainWindow::setUpControllers()
         [this](const QString& name, Replay replay, const std::function<void()>& command) {
             runRecorded(name, replay, command);
         },
-        [this] { takeSettingsFromControls(); },
-        [this](const CurrentStyle& style) { showTileStyleInControls(style); },
+        [this] { settings_->takeSettingsFromControls(); },
+        [this](const CurrentStyle& style) { editor_->showTileStyle(style); },
         [this] { updateEditActions(); },
-        [this] { takeSettingsFromControls(SettingsUse::Save); },
-        [this] { showSettingsInControls(); },
+        [this] { settings_->takeSettingsFromControls(SettingsController::Use::Save); },
+        [this] { settings_->showSettingsInControls(); },
         [this] { return editState(); },
-        [this] { showCurrentSettings(); },
+        [this] { settings_->showCurrentSettings(); },
         [this] { paintPreview(); },
         [this] { lastReportedError_.clear(); }};
+    settings_ = std::make_unique<SettingsController>(
+        context, std::array<QAction*, 3>{command(CommandId::NoAntialias), command(CommandId::Antialias2x2),
+                                         command(CommandId::Antialias4x4)});
     clipboard_ = std::make_unique<TileClipboardController>(context);
     tileCommands_ = std::make_unique<TileCommandsController>(context);
     std::vector<QWidget*> dropTargets{this};
@@ -175,41 +159,6 @@ void MainWindow::reportRowDrawError(const std::string& reportText)
     QMetaObject::invokeMethod(this, [this, reportText] { reportError(reportText); }, Qt::QueuedConnection);
 }
 
-void MainWindow::takeSettingsFromControls(SettingsUse use)
-{
-    DocumentSettings& s = workspace.settings;
-    const bool forSave = use == SettingsUse::Save;
-    const auto boxes = settingsBoxes();
-    const auto texts = s.texts();
-    for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
-        *texts[i] = settingsText(boxes[i], kGeneralSettings[i]->caption, forSave);
-    s.backgroundColor = backgroundColorChooser.color;
-    workspace.antialias = command(CommandId::Antialias4x4)->isChecked()   ? AntialiasMode::Samples4x4
-                          : command(CommandId::Antialias2x2)->isChecked() ? AntialiasMode::Samples2x2
-                                                                          : AntialiasMode::None;
-}
-
-void MainWindow::showSettingsInControls()
-{
-    const DocumentSettings& s = workspace.settings;
-    const auto boxes = settingsBoxes();
-    const auto texts = s.texts();
-    for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
-        boxes[i]->setText(qStringOfCp932(*texts[i]));
-    backgroundColorChooser.color = s.backgroundColor;
-}
-
-void MainWindow::showStyleColors()
-{
-    QPalette palette = editor_->textBox()->palette();
-    palette.setColor(QPalette::Base, qColorOf(fillColorChooser.color));
-    palette.setColor(QPalette::Text, qColorOf(textColorChooser.color));
-    editor_->textBox()->setPalette(palette);
-    editor_->styleSample()->setBrushColor(fillColorChooser.color);
-    editor_->styleSample()->setPenColor(frameColorChooser.color);
-    describeStyleColors();
-}
-
 std::vector<QLineEdit*> MainWindow::textBoxes() const
 {
     std::vector<QLineEdit*> boxes{editor_->textBox(), editor_->heightBox()};
@@ -244,25 +193,6 @@ void MainWindow::commitDataRequested(QSessionManager& manager)
         return;
     }
     manager.release();
-}
-
-// A new anti-aliasing level shows at once, so that an export never writes another one.
-void MainWindow::chooseNoAntialias()
-{
-    command(CommandId::NoAntialias)->setChecked(true);
-    showCurrentSettings();
-}
-
-void MainWindow::chooseAntialias2x2()
-{
-    command(CommandId::Antialias2x2)->setChecked(true);
-    showCurrentSettings();
-}
-
-void MainWindow::chooseAntialias4x4()
-{
-    command(CommandId::Antialias4x4)->setChecked(true);
-    showCurrentSettings();
 }
 
 } // namespace pelvoran

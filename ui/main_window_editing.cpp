@@ -10,7 +10,6 @@
 #include "ui/edit_history.h"
 #include "ui/editing_keys.h"
 #include "ui/qt_color.h"
-#include "ui/settings_render_trigger.h"
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
@@ -44,7 +43,7 @@ void MainWindow::setUpEditing()
         keys->watch(box);
     keys->watch(editor_->shapeBox());
     // A finished edit of a settings box is one undoable step.
-    for (QLineEdit* box : settingsBoxes())
+    for (QLineEdit* box : general_->boxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
 
     connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
@@ -60,9 +59,9 @@ void MainWindow::setUpEditing()
 void MainWindow::tearDownEditing()
 {
     std::vector<QObject*> senders{editor_->textBox(), tiles_->tileList(), tiles_->tileList()->model(), tiles_->tileList()->selectionModel(), &history_->stack()};
-    for (QLineEdit* box : settingsBoxes())
+    for (QLineEdit* box : general_->boxes())
         senders.push_back(box);
-    const QObject* receivers[] = {this, history_.get(), files_.get(), tileCommands_.get(), settingsRender_};
+    const QObject* receivers[] = {this, history_.get(), files_.get(), tileCommands_.get(), settings_.get()};
     for (QObject* sender : senders)
         for (const QObject* receiver : receivers)
             if (receiver)
@@ -95,10 +94,10 @@ EditState MainWindow::editState() const
 {
     EditState state;
     state.document = workspace.document;
-    const auto boxes = settingsBoxes();
+    const auto boxes = general_->boxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         state.settingsBoxes[i] = boxes[i]->text();
-    state.backgroundColor = backgroundColorChooser.color;
+    state.backgroundColor = general_->backgroundColorChooser.color;
     state.selectedRows = tiles_->tileList()->selectedRows();
     state.currentRow = tiles_->tileList()->currentRow();
     return state;
@@ -119,14 +118,14 @@ void MainWindow::restoreEditState(const EditState& state, const TileChange& chan
         else
             change.apply(workspace.document);
     }
-    const auto boxes = settingsBoxes();
+    const auto boxes = general_->boxes();
     for (size_t i = 0; i < state.settingsBoxes.size(); ++i)
         boxes[i]->setText(state.settingsBoxes[i]);
-    backgroundColorChooser.color = state.backgroundColor;
+    general_->backgroundColorChooser.color = state.backgroundColor;
     workspace.settings.backgroundColor = state.backgroundColor;
     tiles_->tileList()->selectRows(state.selectedRows, state.currentRow);
     runCommand([this, replay] {
-        takeSettingsFromControls();
+        settings_->takeSettingsFromControls();
         if (replay == Replay::RenderAndRepaint)
             workspace.render(*preview_);
         if (replay != Replay::Nothing)

@@ -240,13 +240,13 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
         {m.generalSettings().marginBox(), "6"}, {m.generalSettings().frameWidthBox(), "3"}, {m.generalSettings().cornerPercentBox(), "25"}, {m.generalSettings().scalePercentBox(), "100"}};
     for (const auto& [box, defaultText] : boxes)
         box->setText(QStringLiteral("77"));
-    m.backgroundColorChooser.color = kRed;
+    m.generalSettings().backgroundColorChooser.color = kRed;
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
     for (const auto& [box, defaultText] : boxes)
         QCOMPARE(box->text(), QString::fromUtf8(defaultText));
-    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kWhite);
     QCOMPARE(m.workspace.settings, DocumentSettings{});
     QVERIFY(!m.workspace.modified);
 
@@ -330,7 +330,7 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     QCOMPARE(style.textColor, kStartTextColor);
     QCOMPARE(style.frameColor, kStartTextColor);
     QCOMPARE(m.tileEditor().styleSample()->brushColor(), kWhite);
-    QCOMPARE(m.fillColorChooser.color, kWhite);
+    QCOMPARE(m.tileEditor().fillColorChooser.color, kWhite);
 }
 
 void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()

@@ -126,8 +126,8 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     QCOMPARE(m.tileEditor().currentStyle()->textColor, colorOf(0, 5, 0));
     QCOMPARE(m.tileEditor().styleSample()->penColor(), colorOf(0, 0, 5));
     // The choosers start from the loaded colours.
-    QCOMPARE(m.fillColorChooser.color, colorOf(5, 0, 0));
-    QCOMPARE(m.frameColorChooser.color, colorOf(0, 0, 5));
+    QCOMPARE(m.tileEditor().fillColorChooser.color, colorOf(5, 0, 0));
+    QCOMPARE(m.tileEditor().frameColorChooser.color, colorOf(0, 0, 5));
     // Loading changes no tile and is no command.
     QVERIFY(m.workspace.modified);
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 追加(&U)"));

@@ -108,7 +108,7 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("16"));
     QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
-    QCOMPARE(m.backgroundColorChooser.color, kRed);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kRed);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
     // The display entries are the bare tile texts.

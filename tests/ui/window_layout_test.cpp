@@ -240,7 +240,7 @@ void WindowLayoutTest::startUpState()
     QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("3"));
     QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
-    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kWhite);
     QCOMPARE(m.tileEditor().shapeBox()->currentIndex(), 0);
     QVERIFY(m.tileEditor().bottomButton()->isChecked());
     QVERIFY(!m.tileEditor().invertBox()->isChecked());
@@ -262,7 +262,7 @@ void WindowLayoutTest::startUpState()
     QVERIFY(m.command(CommandId::NoAntialias)->isChecked());
     QVERIFY(!m.command(CommandId::Antialias2x2)->isChecked());
     QVERIFY(!m.command(CommandId::Antialias4x4)->isChecked());
-    for (const ColorChooser* chooser : {&m.fillColorChooser, &m.textColorChooser, &m.frameColorChooser, &m.backgroundColorChooser})
+    for (const ColorChooser* chooser : {&m.tileEditor().fillColorChooser, &m.tileEditor().textColorChooser, &m.tileEditor().frameColorChooser, &m.generalSettings().backgroundColorChooser})
         QCOMPARE(chooser->customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.unexpected, 0);
 }

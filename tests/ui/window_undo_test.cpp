@@ -36,7 +36,7 @@ Seen seen(MainWindow& m)
 {
     return Seen{m.workspace.document,
                 {m.generalSettings().marginBox()->text(), m.generalSettings().frameWidthBox()->text(), m.generalSettings().cornerPercentBox()->text(), m.generalSettings().scalePercentBox()->text()},
-                m.backgroundColorChooser.color,
+                m.generalSettings().backgroundColorChooser.color,
                 surfaceImage(m.workspace.renderer.resultBitmap()).copy(),
                 surfaceImage(m.previewPane().previewArea()->canvas()).copy(),
                 m.workspace.modified};
