@@ -94,7 +94,7 @@ private:
     void setTabOrder();
     // Gives every control, menu item and menu the document's name as its object name.
     void nameControls();
-    // Names and descriptions for assistive technology (accessible_names.cpp); the preview's
+    // Names and descriptions for assistive technology (main_window_controls.cpp); the preview's
     // description follows the strip and the selection.
     void nameControlsForReaders();
     void describePreview();
@@ -108,7 +108,7 @@ private:
     void paintPreview();
     void setUpStatusBar();
     void updateStatusBar();
-    // The tile under a click on the preview (main_window_tiles.cpp).
+    // The tile under a click on the preview (main_window_controls.cpp).
     void setUpPicking();
     void pickTile(int row, Qt::KeyboardModifiers modifiers);
     void setUpEditing();
