@@ -96,6 +96,26 @@ void ProjectFilesController::newDocument()
         Q_EMIT documentSettled();
 }
 
+ProjectFilesController::Snapshot ProjectFilesController::snapshot()
+{
+    c_.takeSettingsFromControls();
+    return {c_.workspace.document, c_.workspace.settings, currentFile_};
+}
+
+void ProjectFilesController::showRecoveredDocument(const Snapshot& snapshot, const QString& stepName)
+{
+    c_.runRecorded(stepName, Replay::RenderAndRepaint, [this, &snapshot] {
+        c_.tiles.model().aboutToClear();
+        c_.workspace.document = snapshot.document;
+        c_.workspace.settings = snapshot.settings;
+        c_.showSettingsInControls();
+        c_.tiles.model().documentReplaced();
+        c_.takeSettingsFromControls();
+        c_.workspace.showEdit(c_.preview);
+    });
+    setCurrentFile(snapshot.file);
+}
+
 void ProjectFilesController::openProject()
 {
     c_.runCommand([this] {

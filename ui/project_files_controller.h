@@ -6,6 +6,7 @@
 // file, the recent files list and the caption, and nothing else of the window.
 #pragma once
 
+#include "document/tile_document.h"
 #include "files/project_text_encoding.h"
 #include "ui/dialogs.h"
 #include "ui/window_context.h"
@@ -61,6 +62,18 @@ public:
     QMenu* recentFilesMenu() const { return recentFilesMenu_; }
     // The choosers and what each keeps between openings.
     FileChooser projectSaveChooser, projectOpenChooser;
+
+    // What a recovery keeps of the window: the document, its settings as the boxes hold them,
+    // and the project file it belongs to (bytes; empty for none).
+    struct Snapshot {
+        TileDocument document;
+        DocumentSettings settings;
+        std::string file;
+    };
+    Snapshot snapshot();
+    // Shows a recovered document as one undoable step named `stepName`: the list, the boxes
+    // and the preview show it, it belongs to its file, and it is unsaved until saved.
+    void showRecoveredDocument(const Snapshot& snapshot, const QString& stepName);
 
 Q_SIGNALS:
     // Nothing is unsaved that anyone should keep: the project file was written, New finished,

@@ -2,8 +2,10 @@
 // the dialogs, the preview, the panels they act on, the edit history, and the window's command
 // boundary. A controller reaches the rest of the window only through this. A controller that
 // follows the document (recovery, templates) records its changes through runRecorded, reads
-// the settings after takeSettingsFromControls, re-renders with showCurrentSettings, and
-// listens to MainWindow::documentChanged and ProjectFilesController::documentSettled.
+// workspace.settings after takeSettingsFromControls, re-renders with showCurrentSettings,
+// finds the saved state in workspace.modified after history.recordBoxEdits(), and listens to
+// MainWindow::documentChanged; MainWindow hands it what ProjectFilesController offers (the
+// current file, snapshot(), showRecoveredDocument(), documentSettled).
 #pragma once
 
 #include "ui/undo_commands.h"

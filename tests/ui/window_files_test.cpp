@@ -52,6 +52,7 @@ private Q_SLOTS:
     void exportFormatFollowsTheChosenEntryAlone();
     void exportOverTheOpenProjectIsRefused();
     void projectFileGivenAtStartOpensWithoutTheChooser();
+    void aRecoveredDocumentIsShownAsAnUnsavedStep();
 
 private:
     QTemporaryDir dir;
@@ -299,6 +300,37 @@ void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("7"));
     QVERIFY(!m.workspace.modified);
+}
+
+void WindowFilesTest::aRecoveredDocumentIsShownAsAnUnsavedStep()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.addTile(QStringLiteral("B"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
+    const QString path = dir.filePath(QStringLiteral("recovered.pvd"));
+    f.dialogs.saveAnswers = {FileChoice{path, 1}};
+    m.command(CommandId::Save)->trigger();
+    m.generalSettings().marginBox()->setText(QStringLiteral("11"));
+    const ProjectFilesController::Snapshot kept = m.projectFiles().snapshot();
+    QCOMPARE(kept.file, QFile::encodeName(path).toStdString());
+    QCOMPARE(kept.settings.marginText, std::string("11"));
+
+    f.dialogs.yesNoAnswers = {true};
+    m.command(CommandId::New)->trigger();
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+    m.projectFiles().showRecoveredDocument(kept, QStringLiteral("復元"));
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("11"));
+    QCOMPARE(m.projectFiles().currentFile(), kept.file);
+    QVERIFY(m.workspace.modified);
+    QVERIFY(m.isWindowModified());
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 復元(&U)"));
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(m.workspace.document.tileCount(), 0);
 }
 
 QTEST_MAIN(WindowFilesTest)
