@@ -1,19 +1,10 @@
-// The window's life: creation, the error boundary of the commands, the settings held by the
-// controls, and closing (also when the desktop session ends).
+// The window's life: creation, making the controllers, the error boundary of the commands,
+// painting the preview, and closing (also when the desktop session ends).
 #include "ui/main_window.h"
 
 #include "commands/error_boundary.h"
-#include "document/cp932.h"
-#include "document/integer_text.h"
-#include "document/messages.h"
-#include "document/system_error.h"
-#include "ui/bevel_panel.h"
 #include "ui/edit_history.h"
 #include "ui/preview_area.h"
-#include "ui/qt_color.h"
-#include "ui/recent_files.h"
-#include "ui/shape_widget.h"
-#include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
 #include "ui/window_accessible.h"
 #include "ui/window_commands.h"
@@ -21,21 +12,15 @@
 #include "ui/window_placement.h"
 #include "ui/window_preview.h"
 #include "ui/window_status_bar.h"
-#include "ui/preview_picking.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSessionManager>
-#include <QStatusBar>
 #include <QUndoStack>
 
 namespace pelvoran {

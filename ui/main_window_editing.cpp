@@ -1,32 +1,19 @@
-// Editing beyond the tile operations: the edit menu, undo and redo, a tile back into the
-// editing controls, replacing and moving tiles, copying the strip, and the keys of editing.
+// The undoable steps: the history, what a step records and restores, running a command as
+// one step, the keys of editing, and every command's enabled state.
 #include "ui/main_window.h"
 
-#include "document/cp932.h"
-#include "document/tile_rows.h"
-#include "files/line_file.h"
-#include "files/svg_file.h"
-#include "ui/clipboard_svg.h"
 #include "ui/edit_history.h"
 #include "ui/editing_keys.h"
-#include "ui/qt_color.h"
-#include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
 #include "ui/window_commands.h"
 #include "ui/window_preview.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QUndoStack>
 
 namespace pelvoran {
 void MainWindow::setUpEditing()
