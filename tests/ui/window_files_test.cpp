@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void exportOverTheOpenProjectIsRefused();
     void projectFileGivenAtStartOpensWithoutTheChooser();
     void aRecoveredDocumentIsShownAsAnUnsavedStep();
+    void savedNewAndCleanClosingAreAnnounced();
 
 private:
     QTemporaryDir dir;
@@ -331,6 +333,29 @@ void WindowFilesTest::aRecoveredDocumentIsShownAsAnUnsavedStep()
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 復元(&U)"));
     m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
+}
+
+void WindowFilesTest::savedNewAndCleanClosingAreAnnounced()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    QSignalSpy settled(&m.projectFiles(), &ProjectFilesController::documentSettled);
+    f.addTile(QStringLiteral("A"));
+    QCOMPARE(settled.count(), 0);
+    // A cancelled save, a failed one and a closing the user refuses announce nothing.
+    f.dialogs.saveAnswers = {std::nullopt, FileChoice{dir.filePath(QStringLiteral("no-such-folder/x.pvd")), 1}};
+    m.command(CommandId::Save)->trigger();
+    m.command(CommandId::Save)->trigger();
+    f.dialogs.yesNoAnswers = {false};
+    QVERIFY(!m.close());
+    QCOMPARE(settled.count(), 0);
+    f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("settled.pvd")), 1}};
+    m.command(CommandId::Save)->trigger();
+    QCOMPARE(settled.count(), 1);
+    m.command(CommandId::New)->trigger();
+    QCOMPARE(settled.count(), 2);
+    QVERIFY(m.close());
+    QCOMPARE(settled.count(), 3);
 }
 
 QTEST_MAIN(WindowFilesTest)
