@@ -42,7 +42,7 @@ void takeFormat(CommandLine& line, const std::string& value)
 {
     line.format = imageFormatNamed(value);
     if (!line.format)
-        throw UsageError(messages::usage::unknownFormat(value));
+        throw UsageError(messages::usage::unknownFormat(value, imageFormatNames()));
 }
 
 void takeAntialias(CommandLine& line, const std::string& value)
@@ -53,7 +53,10 @@ void takeAntialias(CommandLine& line, const std::string& value)
             return;
         }
     }
-    throw UsageError(messages::usage::unknownAntialiasMode(value));
+    std::string names;
+    for (const Named<AntialiasMode>& entry : kAntialiasNames)
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    throw UsageError(messages::usage::unknownAntialiasMode(value, names));
 }
 
 void takeFont(CommandLine& line, const std::string& value)
@@ -238,7 +241,7 @@ ImageFormat outputFormat(std::optional<ImageFormat> format, const std::string& o
         throw UsageError(messages::usage::kStandardOutputNeedsFormat);
     format = formatOfExtension(output);
     if (!format)
-        throw UsageError(messages::usage::unknownOutputFormat(output));
+        throw UsageError(messages::usage::unknownOutputFormat(output, imageFormatExtensions()));
     return *format;
 }
 

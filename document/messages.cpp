@@ -105,11 +105,17 @@ namespace usage {
 
 std::string needsValue(std::string_view option) { return filled(kNeedsValue, {option}); }
 std::string takesNoValue(std::string_view option) { return filled(kTakesNoValue, {option}); }
-std::string unknownFormat(std::string_view name) { return filled(kUnknownFormat, {name}); }
-std::string unknownAntialiasMode(std::string_view name) { return filled(kUnknownAntialiasMode, {name}); }
+std::string unknownFormat(std::string_view name, std::string_view names) { return filled(kUnknownFormat, {name, names}); }
+std::string unknownAntialiasMode(std::string_view name, std::string_view names)
+{
+    return filled(kUnknownAntialiasMode, {name, names});
+}
 std::string fontNameNotCp932(std::string_view name) { return filled(kFontNameNotCp932, {name}); }
 std::string unknownOption(std::string_view argument) { return filled(kUnknownOption, {argument}); }
-std::string unknownOutputFormat(std::string_view path) { return filled(kUnknownOutputFormat, {path}); }
+std::string unknownOutputFormat(std::string_view path, std::string_view extensions)
+{
+    return filled(kUnknownOutputFormat, {path, extensions});
+}
 std::string sameBatchOutput(std::string_view firstInput, std::string_view secondInput, std::string_view output)
 {
     return filled(kSameBatchOutput, {firstInput, secondInput, output});

@@ -126,10 +126,11 @@ inline constexpr const char* kNeedsValue = "オプション %s には値が必�
 std::string needsValue(std::string_view option);
 inline constexpr const char* kTakesNoValue = "オプション %s は値を取りません";
 std::string takesNoValue(std::string_view option);
-inline constexpr const char* kUnknownFormat = "形式 '%s' は使えません (bmp, png, jpeg, svg のいずれか)";
-std::string unknownFormat(std::string_view name);
-inline constexpr const char* kUnknownAntialiasMode = "アンチエイリアス '%s' は使えません (none, 2x2, 4x4 のいずれか)";
-std::string unknownAntialiasMode(std::string_view name);
+// `names`: the choices, "bmp, png, jpeg, svg" and "none, 2x2, 4x4", from their tables.
+inline constexpr const char* kUnknownFormat = "形式 '%s' は使えません (%s のいずれか)";
+std::string unknownFormat(std::string_view name, std::string_view names);
+inline constexpr const char* kUnknownAntialiasMode = "アンチエイリアス '%s' は使えません (%s のいずれか)";
+std::string unknownAntialiasMode(std::string_view name, std::string_view names);
 inline constexpr const char* kFontNameNotCp932 = "フォント名 '%s' は Shift-JIS (CP932) で表せないため使えません";
 std::string fontNameNotCp932(std::string_view name);
 inline constexpr const char* kUnknownOption = "オプション '%s' はありません";
@@ -138,9 +139,10 @@ inline constexpr const char* kBatchNeedsFormat = "--batch には --format が必
 inline constexpr const char* kBatchNeedsInput = "--batch には入力ファイル (INPUT) が一つ以上必要です";
 inline constexpr const char* kInputAndOutputNeeded = "入力ファイル (INPUT) と出力ファイル (OUTPUT) が必要です";
 inline constexpr const char* kTooManyArguments = "引数が多すぎます";
+// `extensions`: ".bmp, .png, .jpg, .jpeg, .svg", from the format table.
 inline constexpr const char* kUnknownOutputFormat =
-    "'%s' の形式がわかりません: --format で指定するか、名前を .bmp, .png, .jpg, .jpeg, .svg のいずれかで終えてください";
-std::string unknownOutputFormat(std::string_view path);
+    "'%s' の形式がわかりません: --format で指定するか、名前を %s のいずれかで終えてください";
+std::string unknownOutputFormat(std::string_view path, std::string_view extensions);
 inline constexpr const char* kSameBatchOutput = "'%s' と '%s' はどちらも '%s' に書き込まれます";
 std::string sameBatchOutput(std::string_view firstInput, std::string_view secondInput, std::string_view output);
 

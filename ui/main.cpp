@@ -32,6 +32,6 @@ int main(int argc, char* argv[])
     // would replace a byte that is not UTF-8, and so name another file. The window is on the
     // screen before a long strip is drawn.
     if (argc == 2)
-        pelvoran::runAfterFirstFrame(window, [&window, path = std::string(argv[1])] { window.openProjectFile(path); });
+        pelvoran::runAfterFirstFrame(window, [&window, path = std::string(argv[1])] { window.projectFiles().openProjectFile(path); });
     return app.exec();
 }

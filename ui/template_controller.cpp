@@ -5,6 +5,7 @@
 #include "document/messages.h"
 #include "files/project_file_save.h"
 #include "render/transparent_result.h"
+#include "ui/edit_history.h"
 #include "ui/file_choosers.h"
 #include "ui/preview_area.h"
 #include "ui/preview_pane.h"
@@ -160,6 +161,7 @@ void TemplateController::saveAsTemplate()
         const std::optional<FileChoice> choice = c_.dialogs.chooseSaveFile(chooser);
         if (!choice)
             return;
+        c_.history.recordBoxEdits();
         c_.takeSettingsForSave();
         // The document stays the project file's it was: saving a template changes neither the
         // current file nor Modified.

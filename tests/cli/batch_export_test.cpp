@@ -159,7 +159,7 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
         {{"--batch", outDir, first}, messages::usage::kBatchNeedsFormat},
         {{"--format", "png", "--batch", outDir}, messages::usage::kBatchNeedsInput},
         {{"--format", "png", "--batch"}, messages::usage::needsValue("--batch")},
-        {{"--format", "gif", "--batch", outDir, first}, messages::usage::unknownFormat("gif")},
+        {{"--format", "gif", "--batch", outDir, first}, "形式 'gif' は使えません (bmp, png, jpeg, svg のいずれか)"},
         {{"--format", "png", "--batch", outDir, first, again}, "' はどちらも '" + outDir + "/first.png' に書き込まれます"},
         {{"--format", "png", "--batch", outDir, first, first}, messages::usage::sameBatchOutput(first, first, outDir + "/first.png")},
     };

@@ -240,13 +240,13 @@ void WindowLayoutTest::startUpState()
     QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("3"));
     QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
-    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kWhite);
     QCOMPARE(m.tileEditor().shapeBox()->currentIndex(), 0);
     QVERIFY(m.tileEditor().bottomButton()->isChecked());
     QVERIFY(!m.tileEditor().invertBox()->isChecked());
     QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().textBox()));
 
-    const std::optional<CurrentStyle> style = m.currentStyle();
+    const std::optional<CurrentStyle> style = m.tileEditor().currentStyle();
     QVERIFY(style);
     QCOMPARE(style->textColor, kStartTextColor);
     QCOMPARE(style->fillColor, kWhite);
@@ -262,7 +262,7 @@ void WindowLayoutTest::startUpState()
     QVERIFY(m.command(CommandId::NoAntialias)->isChecked());
     QVERIFY(!m.command(CommandId::Antialias2x2)->isChecked());
     QVERIFY(!m.command(CommandId::Antialias4x4)->isChecked());
-    for (const ColorChooser* chooser : {&m.fillColorChooser, &m.textColorChooser, &m.frameColorChooser, &m.backgroundColorChooser})
+    for (const ColorChooser* chooser : {&m.tileEditor().fillColorChooser, &m.tileEditor().textColorChooser, &m.tileEditor().frameColorChooser, &m.generalSettings().backgroundColorChooser})
         QCOMPARE(chooser->customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
@@ -363,7 +363,7 @@ void WindowLayoutTest::menu()
     QCOMPARE(m.command(CommandId::Save)->text(), QStringLiteral("専用データ保存(&S)"));
     QCOMPARE(m.command(CommandId::Export)->text(), QStringLiteral("画像保存(&S)"));
     QVERIFY(file[7]->isSeparator());
-    QCOMPARE(file[8], m.recentFilesMenu()->menuAction());
+    QCOMPARE(file[8], m.projectFiles().recentFilesMenu()->menuAction());
     QCOMPARE(file[9], m.findChild<QAction*>(QStringLiteral("N1")));
     QCOMPARE(m.command(CommandId::Exit)->text(), QStringLiteral("終了(&Q)"));
     QCOMPARE(m.menu(CommandMenu::Antialias)->title(), QStringLiteral("アンチエイリアス"));

@@ -35,8 +35,8 @@ void WindowMessagesTest::aDropWithoutAFileSaysSo()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.openDroppedFiles({});
-    m.openDroppedFiles({QUrl::fromLocalFile(QStringLiteral("/a.pvd")), QUrl::fromLocalFile(QStringLiteral("/b.pvd"))});
+    m.projectFiles().openDroppedFiles({});
+    m.projectFiles().openDroppedFiles({QUrl::fromLocalFile(QStringLiteral("/a.pvd")), QUrl::fromLocalFile(QStringLiteral("/b.pvd"))});
     QCOMPARE(f.dialogs.messages, (QStringList{QString::fromUtf8(messages::kDropWithoutFile),
                                               QString::fromUtf8(messages::kOneDroppedFileAtATime)}));
 }
@@ -112,7 +112,7 @@ void WindowMessagesTest::aUtf8FileIsAskedAboutACp932OneNot()
         WindowFixture f;
         MainWindow& m = f.w();
         f.dialogs.yesNoAnswers = c.answers;
-        m.openProjectFile(c.path);
+        m.projectFiles().openProjectFile(c.path);
         QCOMPARE(f.dialogs.questions, c.questions);
         QCOMPARE(m.workspace.document.textList.items(), std::vector<std::string>{c.text});
         QCOMPARE(f.dialogs.unexpected, 0);

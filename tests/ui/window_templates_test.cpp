@@ -88,12 +88,12 @@ void WindowTemplatesTest::newFromTemplateOpensAnUntitledCopy()
     QCOMPARE(m.workspace.document.shapeList.items(), (std::vector<std::string>{"1", "1"}));
     QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("45"));
     QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("8"));
-    QVERIFY(m.currentFile().empty());
+    QVERIFY(m.projectFiles().currentFile().empty());
     QVERIFY(!m.workspace.modified);
     QCOMPARE(m.workspace.renderer.resultBitmap().width() > 0, true);
     // Saving asks for a name: the template is never written over.
     f.dialogs.saveAnswers = {std::nullopt};
-    m.saveProjectInPlace();
+    m.projectFiles().saveProjectInPlace();
     QCOMPARE(f.dialogs.saveRequests.size(), std::size_t{1});
     QCOMPARE(f.dialogs.unexpected, 0);
 }
@@ -107,7 +107,7 @@ void WindowTemplatesTest::applyingToSelectedRowsCyclesTheLooksAndUndoGivesBackTh
     m.generalSettings().marginBox()->setText(QStringLiteral("5"));
     const std::string before = dir.path("before.pvd");
     f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(before), 1}};
-    m.saveProject();
+    m.projectFiles().saveProject();
     const std::string savedBefore = readBytes(before);
     QVERIFY(!savedBefore.empty());
 
@@ -131,10 +131,10 @@ void WindowTemplatesTest::applyingToSelectedRowsCyclesTheLooksAndUndoGivesBackTh
     QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("2"));
     QVERIFY(m.workspace.modified);
 
-    m.undo();
+    m.tileCommands().undo();
     const std::string after = dir.path("after-undo.pvd");
     f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(after), 1}};
-    m.saveProject();
+    m.projectFiles().saveProject();
     QCOMPARE(readBytes(after), savedBefore);
     QCOMPARE(f.dialogs.unexpected, 0);
 }
@@ -174,7 +174,7 @@ void WindowTemplatesTest::saveAsTemplatePutsTheStripInTheUsersFolder()
     QCOMPARE(findTemplate("見出し")->path, folder + "/見出し.pvd");
     // The user's folder is the user's alone.
     QCOMPARE(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
-    QVERIFY(m.currentFile().empty());
+    QVERIFY(m.projectFiles().currentFile().empty());
     QCOMPARE(m.workspace.modified, modified);
     std::filesystem::remove(folder + "/見出し.pvd");
 }
