@@ -2,6 +2,7 @@
 // configuration of the test's own, whose font folder the test fills.
 #include "exporter_runner.h"
 #include "project_bytes.h"
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 
 #include "document/cp932.h"
@@ -24,29 +25,6 @@ namespace {
 
 const std::string kLatinFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 const std::string kJapaneseFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::time_t backdateTo = 0;
 int backdateOne(const char* path, const struct stat*, int, struct FTW*)
@@ -146,7 +124,7 @@ public:
 
 private:
     ScratchFolder folder_;
-    ScopedVariable home_, cacheHome_, configFile_;
+    ScopedEnvironment home_, cacheHome_, configFile_;
 };
 
 bool fontsInstalled() { return std::filesystem::exists(kLatinFont) && std::filesystem::exists(kJapaneseFont); }
@@ -323,7 +301,7 @@ TEST(FaceCache, AFolderNotTheUsersAloneIsNeitherReadNorWritten)
         ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
         ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
         const std::string landing = c.plant(shared);
-        ScopedVariable cacheHome("XDG_CACHE_HOME", shared);
+        ScopedEnvironment cacheHome("XDG_CACHE_HOME", shared);
         for (int run = 0; run < 2; ++run) {
             std::string error;
             EXPECT_EQ(home.exportPng(error), fresh) << error;
