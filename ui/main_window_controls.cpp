@@ -118,11 +118,7 @@ void MainWindow::setTabOrder()
 
 void MainWindow::nameControls()
 {
-    const std::pair<QObject*, const char*> names[] = {
-                                                                                                                                                                                                        {exitSeparator_, "N1"},
-    };
-    for (const auto& [object, name] : names)
-        object->setObjectName(QString::fromLatin1(name));
+    exitSeparator_->setObjectName(QStringLiteral("N1"));
 }
 
 void MainWindow::nameControlsForReaders()
