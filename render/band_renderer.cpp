@@ -61,15 +61,17 @@ PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& opt
     return grid;
 }
 
-void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options, FinishedRows* finished)
+// Draws and reduces the work columns [firstColumn, firstColumn + workColumns) of every row
+// (both multiples of k); `known`, when given, holds every tile's columns.
+void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options, FinishedRows* finished,
+                int firstColumn, int workColumns, const std::vector<TileColumns>* known)
 {
-    if (result.width() == 0 || result.height() == 0) {
+    if (workColumns <= 0 || result.height() == 0) {
         if (finished)
             finished->start(0, 1);
         return;
     }
     // Only complete blocks reach the result.
-    const int workColumns = result.width() * k;
     const int workRows = result.height() * k;
     const PieceGrid grid = pieceGrid(workColumns, workRows, k, options);
     const std::int64_t pieces = std::int64_t{grid.bands} * grid.piecesPerBand;
@@ -82,13 +84,14 @@ void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const B
     }
     threads = static_cast<int>(std::min<std::int64_t>(threads, pieces));
 
-    // A piece of a wide strip draws only the tiles that reach its columns.
+    // A piece of a wide strip, or of a few columns of it, draws only the tiles that reach its
+    // columns.
     std::vector<TileColumns> tileColumns;
-    if (grid.piecesPerBand > 1) {
+    if (grid.piecesPerBand > 1 && !known) {
         RasterSurface scratch;
         tileColumns = tileColumnsOf(strip, scratch);
     }
-    const std::vector<TileColumns>* columns = grid.piecesPerBand > 1 ? &tileColumns : nullptr;
+    const std::vector<TileColumns>* columns = known ? known : grid.piecesPerBand > 1 ? &tileColumns : nullptr;
 
     if (finished)
         finished->start(grid.bands, grid.rows / k);
@@ -107,8 +110,9 @@ void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const B
                     const int b = static_cast<int>(p / grid.piecesPerBand);
                     const int top = b * grid.rows;
                     const int rows = std::min(grid.rows, workRows - top);
-                    const int left = static_cast<int>(p % grid.piecesPerBand) * grid.columns;
-                    const int width = std::min(grid.columns, workColumns - left);
+                    const int offset = static_cast<int>(p % grid.piecesPerBand) * grid.columns;
+                    const int width = std::min(grid.columns, workColumns - offset);
+                    const int left = firstColumn + offset;
                     band.recreate(width, rows);
                     band.setRowOrigin(top);
                     band.setColumnOrigin(left);
@@ -143,7 +147,7 @@ void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, c
                       ResultReader* reader)
 {
     if (!reader) {
-        drawPieces(strip, k, result, options, nullptr);
+        drawPieces(strip, k, result, options, nullptr, 0, result.width() * k, nullptr);
         return;
     }
     FinishedRows finished;
@@ -156,7 +160,7 @@ void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, c
         }
     });
     try {
-        drawPieces(strip, k, result, options, &finished);
+        drawPieces(strip, k, result, options, &finished, 0, result.width() * k, nullptr);
     } catch (...) {
         finished.fail(); // also when the drawing stopped before its first band
         readerThread.join();
@@ -165,6 +169,15 @@ void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, c
     readerThread.join();
     if (readerFailure)
         std::rethrow_exception(readerFailure);
+}
+
+void redrawReducedColumns(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options,
+                          int firstColumn, int endColumn, const std::vector<TileColumns>& columns)
+{
+    const int first = std::max(firstColumn, 0) / k * k;
+    const int end = std::min(endColumn, result.width() * k);
+    if (first < end)
+        drawPieces(strip, k, result, options, nullptr, first, roundUpTo(end - first, k), &columns);
 }
 
 } // namespace pelvoran

@@ -37,4 +37,11 @@ void checkStripSize(int width, int height, int k);
 void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options,
                       ResultReader* reader = nullptr);
 
+// Draws again only the work columns [firstColumn, endColumn) of the result's strip, widened to
+// whole blocks and cut at the result's complete blocks, over the pixels `result` holds; the
+// rest stays. `columns` is every tile's (tileColumnsOf), so that a piece draws only the tiles
+// that reach it. Those pixels then equal a whole drawReducedStrip's.
+void redrawReducedColumns(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options,
+                          int firstColumn, int endColumn, const std::vector<TileColumns>& columns);
+
 } // namespace pelvoran
