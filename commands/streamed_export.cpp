@@ -1,5 +1,6 @@
 #include "commands/streamed_export.h"
 
+#include "files/bmp_writer.h"
 #include "files/image_view.h"
 #include "files/jpeg_writer.h"
 #include "files/output_file.h"
@@ -11,7 +12,10 @@ namespace pelvoran {
 
 StreamedExport::StreamedExport(std::string utf8Path, ImageFormat format) : path_(std::move(utf8Path)), format_(format) {}
 
-bool StreamedExport::streams(ImageFormat format) { return format == ImageFormat::Png || format == ImageFormat::Jpeg; }
+bool StreamedExport::streams(ImageFormat format)
+{
+    return format == ImageFormat::Png || format == ImageFormat::Jpeg || format == ImageFormat::Bmp;
+}
 
 void StreamedExport::read(const RasterSurface& result, FinishedRows& rows)
 {
@@ -34,6 +38,8 @@ void StreamedExport::read(const RasterSurface& result, FinishedRows& rows)
     if (!view.empty()) {
         if (format_ == ImageFormat::Png) {
             writeTruecolorPng(view, file);
+        } else if (format_ == ImageFormat::Bmp) {
+            writeBmpFromTheTop(view, file);
         } else {
             const std::vector<std::uint8_t> bytes = encodeJpeg(view);
             if (!failed)

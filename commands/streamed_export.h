@@ -1,4 +1,4 @@
-// The PNG and JPEG export of a render that is still drawing: the rows are encoded into the
+// The PNG, JPEG and BMP export of a render that is still drawing: the rows are encoded into the
 // file as the bands finish, beside the drawing, so that the compressor does not wait for the
 // whole image. The bytes are those of writeImageFile after the render.
 #pragma once
@@ -14,7 +14,7 @@ class StreamedExport final : public ResultReader {
 public:
     StreamedExport(std::string utf8Path, ImageFormat format);
 
-    // PNG and JPEG are written as they are drawn; the other formats after the render.
+    // PNG, JPEG and BMP are written as they are drawn; SVG after the render.
     static bool streams(ImageFormat format);
 
     // Opens the output file, writes the rows as they come and commits the file once every row
