@@ -6,6 +6,9 @@
 #include "files/image_format.h"
 #include "render/band_renderer.h"
 
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace pelvoran {
@@ -20,6 +23,9 @@ public:
     // Opens the output file, writes the rows as they come and commits the file once every row
     // is in. When the drawing fails it stops and leaves the previous file as it was.
     void read(const RasterSurface& result, FinishedRows& rows) override;
+    // PNG: the rows are filtered here, on the drawing's threads, so that the reader's thread
+    // only compresses.
+    void rowsReduced(const RasterSurface& result, int firstRow, int rows) override;
 
     // The file was committed.
     bool wrote() const { return wrote_; }
@@ -28,6 +34,8 @@ private:
     std::string path_;
     ImageFormat format_;
     bool wrote_ = false;
+    std::once_flag filteredMade_;
+    std::unique_ptr<std::uint8_t[]> filtered_; // PNG: every row as the compressor takes it
 };
 
 } // namespace pelvoran

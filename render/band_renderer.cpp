@@ -62,9 +62,10 @@ PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& opt
 }
 
 // Draws and reduces the work columns [firstColumn, firstColumn + workColumns) of every row
-// (both multiples of k); `known`, when given, holds every tile's columns.
+// (both multiples of k); `known`, when given, holds every tile's columns. With `finished`
+// (and its `reader`), each band is announced once its rows are complete.
 void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options, FinishedRows* finished,
-                int firstColumn, int workColumns, const std::vector<TileColumns>* known)
+                ResultReader* reader, int firstColumn, int workColumns, const std::vector<TileColumns>* known)
 {
     if (workColumns <= 0 || result.height() == 0) {
         if (finished)
@@ -80,7 +81,10 @@ void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const B
     if (threads <= 0) {
         const std::int64_t byPixels = std::int64_t{workColumns} * workRows / kPixelsPerThread;
         const std::int64_t byMemory = kPiecesInFlightBytes / pieceBytes;
-        threads = static_cast<int>(std::clamp<std::int64_t>(std::min(byPixels, byMemory), 1, availableThreads()));
+        // A reader beside the drawing keeps a core of its own: its encoder is the slower part,
+        // and every band it waits for delays the file.
+        const int cores = finished ? std::max(availableThreads() - 1, 1) : availableThreads();
+        threads = static_cast<int>(std::clamp<std::int64_t>(std::min(byPixels, byMemory), 1, cores));
     }
     threads = static_cast<int>(std::min<std::int64_t>(threads, pieces));
 
@@ -118,8 +122,11 @@ void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const B
                     band.setColumnOrigin(left);
                     drawStripRows(strip, band, columns);
                     reducePiece(band, top, rows, left, width, k, result, sums);
-                    if (--piecesLeft[static_cast<std::size_t>(b)] == 0 && finished)
+                    if (--piecesLeft[static_cast<std::size_t>(b)] == 0 && finished) {
+                        const int firstRow = top / k;
+                        reader->rowsReduced(result, firstRow, std::min(grid.rows / k, result.height() - firstRow));
                         finished->bandDone(b);
+                    }
                 }
             } catch (...) {
                 nextPiece = pieces; // the others stop after their piece
@@ -147,7 +154,7 @@ void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, c
                       ResultReader* reader)
 {
     if (!reader) {
-        drawPieces(strip, k, result, options, nullptr, 0, result.width() * k, nullptr);
+        drawPieces(strip, k, result, options, nullptr, nullptr, 0, result.width() * k, nullptr);
         return;
     }
     FinishedRows finished;
@@ -160,7 +167,7 @@ void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, c
         }
     });
     try {
-        drawPieces(strip, k, result, options, &finished, 0, result.width() * k, nullptr);
+        drawPieces(strip, k, result, options, &finished, reader, 0, result.width() * k, nullptr);
     } catch (...) {
         finished.fail(); // also when the drawing stopped before its first band
         readerThread.join();
@@ -177,7 +184,7 @@ void redrawReducedColumns(const StripDrawing& strip, int k, RasterSurface& resul
     const int first = std::max(firstColumn, 0) / k * k;
     const int end = std::min(endColumn, result.width() * k);
     if (first < end)
-        drawPieces(strip, k, result, options, nullptr, first, roundUpTo(end - first, k), &columns);
+        drawPieces(strip, k, result, options, nullptr, nullptr, first, roundUpTo(end - first, k), &columns);
 }
 
 } // namespace pelvoran

@@ -23,6 +23,10 @@ public:
     // `result` is sized; its rows [0, n) may be read once rows.rowsAfter() has returned n.
     // When rowsAfter() returns -1 the drawing failed and the reader should stop.
     virtual void read(const RasterSurface& result, FinishedRows& rows) = 0;
+    // Called on the drawing's threads once the result rows [firstRow, firstRow + rows) are
+    // complete, before read() may take them: work on those rows alone (a PNG row filter) is
+    // done here, beside the other bands, and off the reader's thread.
+    virtual void rowsReduced(const RasterSurface& /*result*/, int /*firstRow*/, int /*rows*/) {}
 };
 
 // Throws the SystemError of a surface too large to draw when the strip, width x height work
