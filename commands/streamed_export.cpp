@@ -19,9 +19,22 @@ bool StreamedExport::streams(ImageFormat format)
     return format == ImageFormat::Png || format == ImageFormat::Jpeg || format == ImageFormat::Bmp;
 }
 
+namespace {
+
+// The filtered rows are held whole, so only up to this size are they made beside the drawing;
+// the reader filters a larger image itself, a few rows at a time.
+constexpr std::size_t kFilteredBytesBeside = std::size_t{32} << 20;
+
+bool filtersBeside(const RasterSurface& result)
+{
+    return truecolorPngRowBytes(result.width()) * static_cast<std::size_t>(result.height()) <= kFilteredBytesBeside;
+}
+
+} // namespace
+
 void StreamedExport::rowsReduced(const RasterSurface& result, int firstRow, int rows)
 {
-    if (format_ != ImageFormat::Png)
+    if (format_ != ImageFormat::Png || !filtersBeside(result))
         return;
     const std::size_t stride = truecolorPngRowBytes(result.width());
     std::call_once(filteredMade_, [&] {
@@ -53,7 +66,9 @@ void StreamedExport::read(const RasterSurface& result, FinishedRows& rows)
     ImageView view = viewOf(result);
     view.pixelRow = [&](int y) -> const Pixel* { return waitForRow(y) ? result.scanLine(y) : blank.data(); };
     if (!view.empty()) {
-        if (format_ == ImageFormat::Png) {
+        if (format_ == ImageFormat::Png && !filtersBeside(result)) {
+            writeTruecolorPng(view, file);
+        } else if (format_ == ImageFormat::Png) {
             const std::size_t stride = truecolorPngRowBytes(result.width());
             writeFilteredTruecolorPng(result.width(), result.height(), [&](int y) -> const std::uint8_t* {
                 return waitForRow(y) ? filtered_.get() + stride * static_cast<std::size_t>(y)

@@ -25,6 +25,9 @@ constexpr std::int64_t kPixelsPerThread = std::int64_t{1} << 20;
 // A strip too wide for k rows in one piece is cut into columns, its bands this tall at most, so
 // that a piece holds few tiles and each tile is drawn in few pieces.
 constexpr int kWideBandRows = 256;
+// With a reader beside the drawing, a wide strip's bands are this many result rows, so that
+// the reader can start on the first rows while the others are drawn.
+constexpr int kStreamedWideBandResultRows = 4;
 
 int roundUpTo(std::int64_t value, int k)
 {
@@ -38,7 +41,7 @@ struct PieceGrid {
     int piecesPerBand = 0;
 };
 
-PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& options)
+PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& options, bool streamed)
 {
     PieceGrid grid;
     const std::int64_t rowBytes = std::int64_t{workColumns} * 4;
@@ -51,7 +54,7 @@ PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& opt
         grid.rows = k * static_cast<int>(std::clamp<std::int64_t>((kPieceBytes + blockRowBytes / 2) / blockRowBytes, 1, 1 << 20));
         grid.columns = workColumns;
     } else {
-        grid.rows = roundUpTo(std::min(workRows, kWideBandRows), k);
+        grid.rows = roundUpTo(std::min(workRows, streamed ? kStreamedWideBandResultRows * k : kWideBandRows), k);
         grid.columns = roundUpTo(kPieceBytes / 4 / grid.rows, k);
     }
     grid.rows = std::min(grid.rows, roundUpTo(workRows, k));
@@ -74,7 +77,7 @@ void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const B
     }
     // Only complete blocks reach the result.
     const int workRows = result.height() * k;
-    const PieceGrid grid = pieceGrid(workColumns, workRows, k, options);
+    const PieceGrid grid = pieceGrid(workColumns, workRows, k, options, finished != nullptr);
     const std::int64_t pieces = std::int64_t{grid.bands} * grid.piecesPerBand;
     const std::int64_t pieceBytes = std::int64_t{grid.rows} * grid.columns * 4;
     int threads = options.threads;
