@@ -403,12 +403,14 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
         }
         drawnTiles.resize(static_cast<std::size_t>(stop - front));
         width = stop == n ? addWrap(x, scale.FW) : imageWidth_;
-        // The canvas ends with the last tile's state, as after a whole render.
+        // The canvas ends with the last tile's state, as after a whole render; that tile was
+        // not drawn again when it stays where it was, behind the change or in front of it.
         if (stop < n || front == n) {
+            const KeptTile& kept = keptAt(front == n ? n - 1 : oldCount - 1);
             std::vector<std::string> unused;
             SvgElementLines scratch(canvas_, unused);
-            RenderTile last = renderTileOf(keptAt(oldCount - 1));
-            drawTile(canvas_, scratch, document, n - 1, last, keptAt(oldCount - 1).x, H, scale);
+            RenderTile last = renderTileOf(kept);
+            drawTile(canvas_, scratch, document, n - 1, last, kept.x, H, scale);
         }
     } catch (...) {
         return false;
@@ -416,67 +418,70 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
 
     // The old tiles [front, oldEnd) have become the new ones [front, stop).
     const int oldEnd = stop - n + oldCount;
-    if (!columnsKnown_) {
-        RasterSurface scratch;
-        columns_ = tileColumnsOf(lastDrawing_, scratch);
-        columnsKnown_ = true;
-    }
-    std::int64_t firstColumn = INT64_MAX, endColumn = INT64_MIN;
-    for (int i = front; i < oldEnd; ++i) {
-        firstColumn = std::min(firstColumn, columns_[static_cast<std::size_t>(i)].left);
-        endColumn = std::max(endColumn, columns_[static_cast<std::size_t>(i)].right);
-    }
-    std::vector<TileColumns> newColumns;
-    {
-        RasterSurface scratch;
-        scratch.setFont(font);
-        for (const TileDrawing& drawing : drawings) {
-            newColumns.push_back(tileColumnsOf(drawing, scratch));
-            firstColumn = std::min(firstColumn, newColumns.back().left);
-            endColumn = std::max(endColumn, newColumns.back().right);
-        }
-    }
-
-    // The kept state becomes the new strip's.
-    const auto spliceIn = [front](auto& list, int oldLast, auto&& added) {
-        list.erase(list.begin() + front, list.begin() + oldLast);
-        list.insert(list.begin() + front, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    };
-    for (int i = front; i < oldCount - back; ++i) {
-        auto found = tileHeights_.find(keptAt(i).height);
-        if (--found->second == 0)
-            tileHeights_.erase(found);
-    }
-    std::vector<KeptTile> keptTiles;
-    keptTiles.reserve(drawnTiles.size());
-    for (int i = front; i < stop; ++i) {
-        const RenderTile& tile = drawnTiles[static_cast<std::size_t>(i - front)];
-        const std::int32_t height = tileHeight(tile, scale);
-        if (i < n - back)
-            ++tileHeights_[height];
-        keptTiles.push_back({entriesOf(document, i), tile.points, tile.shape, tile.TW, tile.TH, height,
-                             cellX[static_cast<std::size_t>(i - front)]});
-    }
-    spliceIn(kept_, oldEnd, keptTiles);
-    spliceIn(lastDrawing_.tiles, oldEnd, drawings);
-    spliceIn(columns_, oldEnd, newColumns);
-    svgLines_.erase(svgLines_.begin() + 2 * front, svgLines_.begin() + 2 * oldEnd);
-    svgLines_.insert(svgLines_.begin() + 2 * front, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
-    drawingWidth_ = W;
-    imageWidth_ = width;
-    imageHeight_ = H;
-    lastDrawing_.drawingWidth = std::max(W, 0);
-    lastDrawing_.width = std::max(width, 0);
-    lastDrawing_.widenedColor = canvas_.brushColor();
-
-    // The pixels: the changed columns to the end of the strip, or to the last changed tile
-    // when the width stays, reduced over the result's columns that stay.
-    const int resultWidth = lastDrawing_.width / k;
-    if (resultWidth != result_.width())
-        endColumn = INT64_MAX;
-    const int first = static_cast<int>(std::clamp<std::int64_t>(firstColumn, 0, std::int64_t{resultWidth} * k)) / k * k;
-    const int end = static_cast<int>(std::clamp<std::int64_t>(endColumn, first, std::int64_t{resultWidth} * k));
+    // From here on the kept state is changed; a failure on the way (no memory) leaves the
+    // whole render to make everything again.
+    keptValid_ = false;
     try {
+        if (!columnsKnown_) {
+            RasterSurface scratch;
+            columns_ = tileColumnsOf(lastDrawing_, scratch);
+            columnsKnown_ = true;
+        }
+        std::int64_t firstColumn = INT64_MAX, endColumn = INT64_MIN;
+        for (int i = front; i < oldEnd; ++i) {
+            firstColumn = std::min(firstColumn, columns_[static_cast<std::size_t>(i)].left);
+            endColumn = std::max(endColumn, columns_[static_cast<std::size_t>(i)].right);
+        }
+        std::vector<TileColumns> newColumns;
+        {
+            RasterSurface scratch;
+            scratch.setFont(font);
+            for (const TileDrawing& drawing : drawings) {
+                newColumns.push_back(tileColumnsOf(drawing, scratch));
+                firstColumn = std::min(firstColumn, newColumns.back().left);
+                endColumn = std::max(endColumn, newColumns.back().right);
+            }
+        }
+
+        // The kept state becomes the new strip's.
+        const auto spliceIn = [front](auto& list, int oldLast, auto&& added) {
+            list.erase(list.begin() + front, list.begin() + oldLast);
+            list.insert(list.begin() + front, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        };
+        for (int i = front; i < oldCount - back; ++i) {
+            auto found = tileHeights_.find(keptAt(i).height);
+            if (--found->second == 0)
+                tileHeights_.erase(found);
+        }
+        std::vector<KeptTile> keptTiles;
+        keptTiles.reserve(drawnTiles.size());
+        for (int i = front; i < stop; ++i) {
+            const RenderTile& tile = drawnTiles[static_cast<std::size_t>(i - front)];
+            const std::int32_t height = tileHeight(tile, scale);
+            if (i < n - back)
+                ++tileHeights_[height];
+            keptTiles.push_back({entriesOf(document, i), tile.points, tile.shape, tile.TW, tile.TH, height,
+                                 cellX[static_cast<std::size_t>(i - front)]});
+        }
+        spliceIn(kept_, oldEnd, keptTiles);
+        spliceIn(lastDrawing_.tiles, oldEnd, drawings);
+        spliceIn(columns_, oldEnd, newColumns);
+        svgLines_.erase(svgLines_.begin() + 2 * front, svgLines_.begin() + 2 * oldEnd);
+        svgLines_.insert(svgLines_.begin() + 2 * front, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+        drawingWidth_ = W;
+        imageWidth_ = width;
+        imageHeight_ = H;
+        lastDrawing_.drawingWidth = std::max(W, 0);
+        lastDrawing_.width = std::max(width, 0);
+        lastDrawing_.widenedColor = canvas_.brushColor();
+
+        // The pixels: the changed columns to the end of the strip, or to the last changed tile
+        // when the width stays, reduced over the result's columns that stay.
+        const int resultWidth = lastDrawing_.width / k;
+        if (resultWidth != result_.width())
+            endColumn = INT64_MAX;
+        const int first = static_cast<int>(std::clamp<std::int64_t>(firstColumn, 0, std::int64_t{resultWidth} * k)) / k * k;
+        const int end = static_cast<int>(std::clamp<std::int64_t>(endColumn, first, std::int64_t{resultWidth} * k));
         if (resultWidth == result_.width()) {
             redrawReducedColumns(lastDrawing_, k, result_, bandOptions_, first, end, columns_);
         } else {
@@ -488,11 +493,11 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
             redrawReducedColumns(lastDrawing_, k, result, bandOptions_, first, end, columns_);
             result_.swapPixels(result);
         }
+        changedColumns_ = {first / k, (end + k - 1) / k};
     } catch (...) {
-        keptValid_ = false;
         return false;
     }
-    changedColumns_ = {first / k, (end + k - 1) / k};
+    keptValid_ = true;
     return true;
 }
 

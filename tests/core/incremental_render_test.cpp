@@ -142,7 +142,12 @@ struct Renderers {
         EXPECT_EQ(changes.svgLines(), whole.svgLines());
         ASSERT_TRUE(changes.resultBitmap().samePixels(whole.resultBitmap()))
             << firstDifference(changes.resultBitmap(), whole.resultBitmap());
-        if (!changesError.empty() || changes.lastRenderWasWhole())
+        if (!changesError.empty())
+            return;
+        // What the window picks tiles from: every tile's drawing as a whole render has it.
+        ASSERT_EQ(changes.lastDrawing().tiles.size(), whole.lastDrawing().tiles.size());
+        EXPECT_TRUE(changes.wholeWorkImage().samePixels(whole.wholeWorkImage()));
+        if (changes.lastRenderWasWhole())
             return;
         ++partial;
         // Outside the changed columns every pixel is the one shown before.
