@@ -1,14 +1,14 @@
-// The PNG, JPEG and BMP export of a render that is still drawing: the rows are encoded into the
-// file as the bands finish, beside the drawing, so that the compressor does not wait for the
-// whole image. The bytes are those of writeImageFile after the render.
+// The export of a render that is still drawing, for the image types that have a row stream
+// (image_format.h): the rows are encoded into the file as the bands finish, beside the
+// drawing, so that the compressor does not wait for the whole image. The bytes are those of
+// writeImageFile after the render.
 #pragma once
 
 #include "files/image_format.h"
+#include "files/row_stream.h"
 #include "render/band_renderer.h"
 
-#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace pelvoran {
@@ -17,14 +17,13 @@ class StreamedExport final : public ResultReader {
 public:
     StreamedExport(std::string utf8Path, ImageFormat format);
 
-    // PNG, JPEG and BMP are written as they are drawn; SVG after the render.
+    // The formats with a row stream are written as they are drawn; the others after the render.
     static bool streams(ImageFormat format);
 
     // Opens the output file, writes the rows as they come and commits the file once every row
     // is in. When the drawing fails it stops and leaves the previous file as it was.
     void read(const RasterSurface& result, FinishedRows& rows) override;
-    // PNG: the rows are filtered here, on the drawing's threads, so that the reader's thread
-    // only compresses.
+    // The row stream's work on finished rows, on the drawing's threads.
     void rowsReduced(const RasterSurface& result, int firstRow, int rows) override;
 
     // The file was committed.
@@ -32,10 +31,8 @@ public:
 
 private:
     std::string path_;
-    ImageFormat format_;
+    std::unique_ptr<RowStream> stream_; // null for a format written after the render
     bool wrote_ = false;
-    std::once_flag filteredMade_;
-    std::unique_ptr<std::uint8_t[]> filtered_; // PNG: every row as the compressor takes it
 };
 
 } // namespace pelvoran
