@@ -211,10 +211,15 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
                            AntialiasMode mode, PreviewSteps& preview)
 {
     preview.showBusyIndicator();
-    preview.paintBackgroundAndLabel();
-    if (!renderChanges(document, settings, font, mode))
+    // A render of changes never fails (it leaves anything that can to the whole render), so
+    // nothing shows between the indicator and the changed columns.
+    if (renderChanges(document, settings, font, mode)) {
+        preview.showChangedColumns(result_, changedColumns_.first, changedColumns_.second);
+    } else {
+        preview.paintBackgroundAndLabel();
         renderWhole(document, settings, font, mode);
-    preview.copyResult(result_, {0, 0, result_.width(), result_.height()});
+        preview.copyResult(result_, {0, 0, result_.width(), result_.height()});
+    }
     preview.hideBusyIndicator();
 }
 
