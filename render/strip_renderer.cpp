@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 namespace pelvoran {
@@ -487,17 +486,10 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
             endColumn = INT64_MAX;
         const int first = static_cast<int>(std::clamp<std::int64_t>(firstColumn, 0, std::int64_t{resultWidth} * k)) / k * k;
         const int end = static_cast<int>(std::clamp<std::int64_t>(endColumn, first, std::int64_t{resultWidth} * k));
-        if (resultWidth == result_.width()) {
-            redrawReducedColumns(lastDrawing_, k, result_, bandOptions_, first, end, columns_);
-        } else {
-            RasterSurface result;
-            result.recreate(resultWidth, lastDrawing_.height / k);
-            const std::size_t kept = static_cast<std::size_t>(std::min(first / k, result_.width()));
-            for (int y = 0; y < result.height() && kept > 0; ++y)
-                std::memcpy(result.scanLine(y), result_.scanLine(y), kept * sizeof(Pixel));
-            redrawReducedColumns(lastDrawing_, k, result, bandOptions_, first, end, columns_);
-            result_.swapPixels(result);
-        }
+        // A new width keeps the rows where they are while they have room: an Add at the end
+        // draws its own columns only.
+        result_.widenKeepingColumns(resultWidth, first / k);
+        redrawReducedColumns(lastDrawing_, k, result_, bandOptions_, first, end, columns_);
         changedColumns_ = {first / k, (end + k - 1) / k};
     } catch (...) {
         return false;

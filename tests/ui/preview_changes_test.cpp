@@ -1,6 +1,7 @@
 // The preview after a render of changes, which paints only the columns from the first change
 // on, shows the very pixels of a whole render's repaint: after every kind of edit, in every
-// anti-aliasing mode, scrolled or not, with the strip under the label or beside it.
+// anti-aliasing mode, scrolled or not, with the strip under the label or beside it; and the
+// result's image, whose rows keep room for a wider strip, reads as its pixels.
 #include "window_test_support.h"
 
 #include "ui/preview_area.h"
@@ -83,6 +84,13 @@ void PreviewChangesTest::editsShowWhatAWholeRenderShows()
         QApplication::processEvents();
         const bool whole = m.workspace.renderer.lastRenderWasWhole();
         changedOnly += !whole;
+        // The result as the window's images read it (its rows may have room to grow).
+        const RasterSurface& result = m.workspace.renderer.resultBitmap();
+        const QImage read = surfaceImage(result);
+        for (int y = 0; y < result.height(); ++y)
+            for (int x = 0; x < result.width(); ++x)
+                if (read.pixel(x, y) != result.scanLine(y)[x])
+                    QFAIL(qPrintable(QStringLiteral("%1: the result's image differs at (%2, %3)").arg(QLatin1String(name)).arg(x).arg(y)));
         const QImage shown = surfaceImage(area.canvas()).copy();
         const int scrolledTo = area.horizontalScrollBar()->value();
         // The same strip rendered whole and the area repainted as a whole.
