@@ -71,8 +71,36 @@ void BM_MemcpyWorkImage(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
+// Add at the end of a long strip, as the window's Add renders it (args: tiles, k, whole): the
+// render of what changed, or with whole = 1 the whole strip as before. The tile is deleted
+// again between runs, outside the timing.
+void BM_AddAtTheEnd(benchmark::State& state)
+{
+    const int tiles = static_cast<int>(state.range(0));
+    const auto mode = static_cast<AntialiasMode>(state.range(1));
+    const bool whole = state.range(2) != 0;
+    Workspace ws = strip(tiles, "100", mode);
+    NoPreview none;
+    ws.render(none);
+    const TileValues added{"\x8e\x52", "30", "0", "10485760", "16777215", "10485760", "1", "3"}; // 山 in CP932
+    for (auto _ : state) {
+        if (whole)
+            ws.renderer.forgetLastRender();
+        ws.document.appendTile(added, added.text);
+        ws.render(none);
+        state.PauseTiming();
+        ws.document.deleteTile(ws.document.tileCount() - 1);
+        ws.render(none);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_AddAtTheEnd)
+    ->ArgsProduct({{300, 3000}, {1, 4}, {0, 1}})
+    ->ArgNames({"tiles", "k", "whole"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderTypical4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderHeavy4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderHeavy4x4Bands)

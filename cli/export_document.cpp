@@ -33,8 +33,8 @@ std::optional<std::string> writeDocumentImage(const DocumentExport& job, const s
     bool invalidFile = false;
     const std::string input = fullPath(job.input);
     refuseOutputOverInput(input, output);
-    // The render of a completed load, the last step of the open, writes PNG and JPEG
-    // files as it draws.
+    // The render of a completed load, the last step of the open, writes the files of the types
+    // with a row stream as it draws.
     StreamedExport streamed(output, job.format);
     const auto streamTheRender = [&] {
         if (StreamedExport::streams(job.format) && !job.transparent)

@@ -7,12 +7,24 @@
 
 namespace pelvoran {
 
-StreamedExport::StreamedExport(std::string utf8Path, ImageFormat format) : path_(std::move(utf8Path)), format_(format) {}
+StreamedExport::StreamedExport(std::string utf8Path, ImageFormat format) : path_(std::move(utf8Path))
+{
+    if (const auto make = imageFormatInfo(format).rowStream)
+        stream_ = make();
+}
 
-bool StreamedExport::streams(ImageFormat format) { return imageFormatInfo(format).writeRows != nullptr; }
+bool StreamedExport::streams(ImageFormat format) { return imageFormatInfo(format).rowStream != nullptr; }
+
+void StreamedExport::rowsReduced(const RasterSurface& result, int firstRow, int rows)
+{
+    if (stream_)
+        stream_->rowsReduced(result, firstRow, rows);
+}
 
 void StreamedExport::read(const RasterSurface& result, FinishedRows& rows)
 {
+    if (!stream_)
+        return;
     OutputFile file(path_);
     int ready = 0;
     bool failed = false;
@@ -30,7 +42,7 @@ void StreamedExport::read(const RasterSurface& result, FinishedRows& rows)
         return result.scanLine(y);
     };
     if (!view.empty())
-        imageFormatInfo(format_).writeRows(view, file, failed);
+        stream_->write(view, file, failed);
     if (failed || rows.rowsAfter(-1) < 0)
         return; // the drawing's error is reported; the temporary goes with `file`
     file.commit();

@@ -9,8 +9,8 @@ void Workspace::render(PreviewSteps& preview)
 
 void Workspace::showEdit(PreviewSteps& preview)
 {
+    // The render leaves the area as a whole repaint would: background, label and result.
     render(preview);
-    preview.paintPreview();
     modified = true;
 }
 

@@ -42,7 +42,8 @@ public:
     // then resets the settings and clears Modified.
     void resetAsNew(PreviewSteps& preview);
 
-    // After an edit of the tiles: renders, repaints and sets Modified.
+    // After an edit of the tiles: renders (which leaves the preview as a whole repaint would)
+    // and sets Modified.
     void showEdit(PreviewSteps& preview);
 };
 

@@ -125,26 +125,29 @@ void layOutRow(const ImageView& image, int y, const PixelPacking& packing, std::
     }
 }
 
-} // namespace
+// The file header, the info header and the masks or colour table, and the pixel data's layout.
+struct BmpLayout {
+    std::vector<std::uint8_t> header;
+    std::uint64_t stride = 0; // one row's bytes, padded to 4
+    std::uint64_t rowsAPiece = 0;
+};
 
-void writeBmp(const ImageView& image, ByteSink& output)
+BmpLayout bmpLayoutOf(const ImageView& image)
 {
-    if (image.empty())
-        return;
     if (!isSurfaceDepth(image.depth))
         throw std::invalid_argument("not a surface depth");
     const bool bitFields = hasBitFields(image);
     const BitFieldMasks masks = masksOf(image);
     const std::uint32_t entries = static_cast<std::uint32_t>(image.colorTableEntries());
-    const std::uint32_t headerExtra = bitFields ? 12 : 4 * entries; // masks, or the colour table
-    const std::uint32_t H = kInfoHeaderSize + headerExtra;
+    const std::uint32_t H = kInfoHeaderSize + (bitFields ? 12 : 4 * entries); // masks, or the colour table
 
-    const std::uint64_t stride = (static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.depth) + 31) / 32 * 4;
-    const std::uint64_t S = stride * static_cast<std::uint64_t>(image.height);
+    BmpLayout layout;
+    layout.stride = (static_cast<std::uint64_t>(image.width) * static_cast<std::uint64_t>(image.depth) + 31) / 32 * 4;
+    const std::uint64_t S = layout.stride * static_cast<std::uint64_t>(image.height);
     if (kFileHeaderSize + H + S > std::numeric_limits<std::uint32_t>::max())
         throw SystemError(messages::kOutOfResources);
 
-    std::vector<std::uint8_t> header;
+    std::vector<std::uint8_t>& header = layout.header;
     header.reserve(kFileHeaderSize + H);
     header.push_back('B');                                     // signature
     header.push_back('M');
@@ -175,30 +178,70 @@ void writeBmp(const ImageView& image, ByteSink& output)
         header.push_back(static_cast<std::uint8_t>(redOf(c)));
         header.push_back(0);
     }
-
-    // The pixel data is laid out a few hundred KiB at a time, from the bottom row up, into
-    // one buffer that each piece reuses while it is still in the cache; the sink takes the
-    // pieces one after the other, so the file holds the same bytes as from one write.
+    // The pixel data is laid out a few hundred KiB at a time into one buffer that each piece
+    // reuses while it is still in the cache.
     constexpr std::uint64_t kPieceBytes = std::uint64_t{256} << 10;
-    const std::uint64_t rowsAPiece = std::max<std::uint64_t>(1, kPieceBytes / stride);
-    std::unique_ptr<std::uint8_t[]> piece;
+    layout.rowsAPiece = std::max<std::uint64_t>(1, kPieceBytes / layout.stride);
+    return layout;
+}
+
+std::unique_ptr<std::uint8_t[]> pieceBuffer(const ImageView& image, const BmpLayout& layout)
+{
     try {
-        piece = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(stride * std::min<std::uint64_t>(rowsAPiece, image.height)));
+        return std::make_unique<std::uint8_t[]>(
+            static_cast<std::size_t>(layout.stride * std::min<std::uint64_t>(layout.rowsAPiece, image.height)));
     } catch (const std::exception&) { // no memory, or more than an array can hold
         throw SystemError(messages::kOutOfResources);
     }
-    const PixelPacking packing(masks);
-    output.write(header.data(), header.size());
+}
+
+// Lays out `rows` rows from `topRow` down into `out`, the lowest first, as the file has them.
+void layOutPiece(const ImageView& image, const BmpLayout& layout, const PixelPacking& packing, int topRow, int rows,
+                 std::uint8_t* out)
+{
+    for (int i = rows - 1; i >= 0; --i, out += layout.stride) {
+        if (image.depth != 32)
+            std::memset(out, 0, static_cast<std::size_t>(layout.stride)); // the padding, and the bits ORed in
+        layOutRow(image, topRow + i, packing, out);
+    }
+}
+
+} // namespace
+
+void writeBmp(const ImageView& image, ByteSink& output)
+{
+    if (image.empty())
+        return;
+    const BmpLayout layout = bmpLayoutOf(image);
+    const std::unique_ptr<std::uint8_t[]> piece = pieceBuffer(image, layout);
+    const PixelPacking packing(masksOf(image));
+    output.write(layout.header.data(), layout.header.size());
+    // From the bottom row up; the sink takes the pieces one after the other, so the file holds
+    // the same bytes as from one write.
     for (int y = image.height - 1; y >= 0;) {
-        const int rows = static_cast<int>(std::min<std::uint64_t>(rowsAPiece, static_cast<std::uint64_t>(y) + 1));
-        std::uint8_t* out = piece.get();
-        for (int i = 0; i < rows; ++i, out += stride) {
-            if (image.depth != 32)
-                std::memset(out, 0, static_cast<std::size_t>(stride)); // the padding, and the bits ORed in
-            layOutRow(image, y - i, packing, out);
-        }
-        output.write(piece.get(), static_cast<std::size_t>(stride * static_cast<std::uint64_t>(rows)));
+        const int rows = static_cast<int>(std::min<std::uint64_t>(layout.rowsAPiece, static_cast<std::uint64_t>(y) + 1));
+        layOutPiece(image, layout, packing, y - rows + 1, rows, piece.get());
+        output.write(piece.get(), static_cast<std::size_t>(layout.stride * static_cast<std::uint64_t>(rows)));
         y -= rows;
+    }
+}
+
+void writeBmpFromTheTop(const ImageView& image, PlacedSink& output)
+{
+    if (image.empty())
+        return;
+    const BmpLayout layout = bmpLayoutOf(image);
+    const std::unique_ptr<std::uint8_t[]> piece = pieceBuffer(image, layout);
+    const PixelPacking packing(masksOf(image));
+    output.writeAt(0, layout.header.data(), layout.header.size());
+    const auto height = static_cast<std::uint64_t>(image.height);
+    for (std::uint64_t y = 0; y < height;) {
+        const std::uint64_t rows = std::min(layout.rowsAPiece, height - y);
+        layOutPiece(image, layout, packing, static_cast<int>(y), static_cast<int>(rows), piece.get());
+        // Row y stands (height - 1 - y) rows after the start of the pixel data.
+        output.writeAt(layout.header.size() + (height - y - rows) * layout.stride, piece.get(),
+                       static_cast<std::size_t>(layout.stride * rows));
+        y += rows;
     }
 }
 

@@ -15,6 +15,11 @@ namespace pelvoran {
 // piece cannot be held.
 void writeBmp(const ImageView& image, ByteSink& output);
 
+// The same bytes, with the rows asked for from the top down, a few at a time (each row once),
+// and each few rows written at their place in the file as they come, so that a view whose
+// rows are still being drawn is written while they are drawn.
+void writeBmpFromTheTop(const ImageView& image, PlacedSink& output);
+
 // The BMP branch of the image export: the file replaced as a whole, 0 bytes for an image
 // without pixels.
 void exportBmp(const ImageView& image, const std::string& utf8Path);

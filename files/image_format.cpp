@@ -1,14 +1,11 @@
 #include "files/image_format.h"
 
 #include "files/bmp_writer.h"
-#include "files/image_view.h"
 #include "files/jpeg_writer.h"
-#include "files/output_file.h"
 #include "files/png_encoder.h"
 #include "files/svg_file.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace pelvoran {
 namespace {
@@ -32,16 +29,6 @@ void writeJpegFile(const StripRenderer& r, const std::string& path) { exportJpeg
 void writeSvgFile(const StripRenderer& r, const std::string& path)
 {
     exportSvg(r.svgLines(), r.imageWidth(), r.imageHeight(), path);
-}
-
-void writePngRows(const ImageView& view, OutputFile& file, const bool&) { writeTruecolorPng(view, file); }
-
-void writeJpegRows(const ImageView& view, OutputFile& file, const bool& drawingFailed)
-{
-    // The whole image is encoded before any byte is written: a failed drawing writes none.
-    const std::vector<std::uint8_t> bytes = encodeJpeg(view);
-    if (!drawingFailed)
-        file.write(bytes.data(), bytes.size());
 }
 
 const ImageFormatInfo& imageFormatInfo(ImageFormat format)

@@ -1,20 +1,20 @@
 // The image file types of the export, each once: its --format name (also the extension the
 // exporter's batches write), the extensions an output name selects it by, the export chooser's
-// filter entry, its writer, and for a type that can be written while the strip is drawn, its
-// row writer. Adding a type is its writer, one row of kImageFormats and the build: the
-// exporter's usage messages and the export chooser list the table's rows.
+// filter entry, its writer, and for a type that can be written while the strip is drawn, the
+// maker of its row stream (row_stream.h). Adding a type is its writer, one row of kImageFormats
+// and the build: the exporter's usage messages and the export chooser list the table's rows.
 #pragma once
 
 #include "render/strip_renderer.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pelvoran {
 
-class OutputFile;
-struct ImageView;
+class RowStream;
 
 enum class ImageFormat { Bmp, Png, Jpeg, Svg };
 
@@ -26,9 +26,9 @@ struct ImageFormatInfo {
     const char* filterCaption = "";       // UTF-8, the chooser's entry
     // BMP, PNG and JPEG write the result bitmap, SVG the element lines of the last render.
     void (*write)(const StripRenderer& renderer, const std::string& utf8Path) = nullptr;
-    // PNG and JPEG are also written as the rows are drawn: `view`'s rows into `file`, nothing
-    // more once `drawingFailed` is set. Null for a type written after the render.
-    void (*writeRows)(const ImageView& view, OutputFile& file, const bool& drawingFailed) = nullptr;
+    // BMP, PNG and JPEG are also written as the rows are drawn, each by a row stream of its
+    // own. Null for a type written after the render.
+    std::unique_ptr<RowStream> (*rowStream)() = nullptr;
 };
 
 // The writers of the table.
@@ -36,14 +36,15 @@ void writeBmpFile(const StripRenderer& renderer, const std::string& utf8Path);
 void writePngFile(const StripRenderer& renderer, const std::string& utf8Path);
 void writeJpegFile(const StripRenderer& renderer, const std::string& utf8Path);
 void writeSvgFile(const StripRenderer& renderer, const std::string& utf8Path);
-void writePngRows(const ImageView& view, OutputFile& file, const bool& drawingFailed);
-void writeJpegRows(const ImageView& view, OutputFile& file, const bool& drawingFailed);
+std::unique_ptr<RowStream> makeBmpRowStream();
+std::unique_ptr<RowStream> makePngRowStream();
+std::unique_ptr<RowStream> makeJpegRowStream();
 
 // In the order of the export chooser's entries.
 inline constexpr ImageFormatInfo kImageFormats[] = {
-    {ImageFormat::Bmp, "bmp", ".bmp", nullptr, "ビットマップ (*.bmp)", writeBmpFile},
-    {ImageFormat::Png, "png", ".png", nullptr, "PNG (*.png)", writePngFile, writePngRows},
-    {ImageFormat::Jpeg, "jpeg", ".jpg", ".jpeg", "JPEG (*.jpg)", writeJpegFile, writeJpegRows},
+    {ImageFormat::Bmp, "bmp", ".bmp", nullptr, "ビットマップ (*.bmp)", writeBmpFile, makeBmpRowStream},
+    {ImageFormat::Png, "png", ".png", nullptr, "PNG (*.png)", writePngFile, makePngRowStream},
+    {ImageFormat::Jpeg, "jpeg", ".jpg", ".jpeg", "JPEG (*.jpg)", writeJpegFile, makeJpegRowStream},
     {ImageFormat::Svg, "svg", ".svg", nullptr, "SVG (*.svg)", writeSvgFile},
 };
 

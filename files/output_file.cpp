@@ -6,6 +6,7 @@
 #include "files/stale_temporaries.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -105,10 +106,13 @@ void OutputFile::cancel()
     throw SystemError(isWriteError(error) ? messages::kStreamWriteError : messages::cannotCreateFile(path_));
 }
 
-void OutputFile::writeAll(const char* bytes, std::size_t size)
+void OutputFile::writeAll(const char* bytes, std::size_t size, std::uint64_t offset)
 {
     while (size > 0) {
-        const ssize_t n = ::write(file_.get(), bytes, size);
+        const ssize_t n = offset == kAtTheEnd ? ::write(file_.get(), bytes, size)
+                          : offset > static_cast<std::uint64_t>(INT64_MAX)
+                              ? -1
+                              : ::pwrite(file_.get(), bytes, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -118,6 +122,8 @@ void OutputFile::writeAll(const char* bytes, std::size_t size)
         }
         bytes += n;
         size -= static_cast<std::size_t>(n);
+        if (offset != kAtTheEnd)
+            offset += static_cast<std::uint64_t>(n);
     }
 }
 
@@ -144,6 +150,14 @@ void OutputFile::write(const void* data, std::size_t size)
         writeAll(bytes, size);
     else
         buffer_.insert(buffer_.end(), bytes, bytes + size);
+}
+
+void OutputFile::writeAt(std::uint64_t offset, const void* data, std::size_t size)
+{
+    if (!file_)
+        throw SystemError(messages::kStreamWriteError);
+    flushBuffer();
+    writeAll(static_cast<const char*>(data), size, offset);
 }
 
 // An O_TMPFILE file gets a hidden name first: linkat cannot replace the target, renameat can.

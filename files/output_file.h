@@ -23,7 +23,7 @@ namespace pelvoran {
 // as a write error, instead of ending the process with SIGXFSZ. Each program calls it first.
 void ignoreFileSizeLimitSignal();
 
-class OutputFile final : public ByteSink {
+class OutputFile final : public ByteSink, public PlacedSink {
 public:
     // `path` is the bytes the system gave; a link on the way is followed as
     // resolveOutputTarget says. Throws SystemError messages::cannotCreateFile when the file
@@ -39,6 +39,8 @@ public:
 
     // Throws SystemError messages::kStreamWriteError when not every byte is taken.
     void write(const void* data, std::size_t size) override;
+    // The same at `offset` of the file, after what write() has taken so far.
+    void writeAt(std::uint64_t offset, const void* data, std::size_t size) override;
     // Puts the written bytes in place of the target. Throws messages::kStreamWriteError when a
     // write failed on the way (full disk, file size limit, I/O error), and
     // messages::cannotCreateFile when the target may not be replaced (another user's file in a
@@ -47,7 +49,8 @@ public:
 
 private:
     void flushBuffer();
-    void writeAll(const char* bytes, std::size_t size);
+    void writeAll(const char* bytes, std::size_t size, std::uint64_t offset = kAtTheEnd);
+    static constexpr std::uint64_t kAtTheEnd = ~std::uint64_t{0};
     void linkUnderHiddenName();
     [[noreturn]] void failWith(int error);
     void cancel();

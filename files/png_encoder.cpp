@@ -239,13 +239,36 @@ void PngEncoder::writeTo(ByteSink& output) const
     writeChunk(output, "IEND", nullptr, 0);
 }
 
+namespace {
+
+// The signature, the header, the image data that `compressRows` gives the compressor, IEND.
+template <typename CompressRows>
+void writeTruecolorStream(std::uint32_t width, std::uint32_t height, ByteSink& output, CompressRows compressRows)
+{
+    writeHead(output, width, height, 8, 2, {});
+    IdatWriter idat(output);
+    compressRows(idat);
+    idat.finish();
+    writeChunk(output, "IEND", nullptr, 0);
+}
+
+} // namespace
+
+std::size_t truecolorPngRowBytes(int width) { return static_cast<std::size_t>(width) * 3 + 1; }
+
+void filterTruecolorPngRow(const Pixel* pixels, int width, std::uint8_t* out)
+{
+    out[0] = kFilterSub;
+    filterTruecolorRow(pixels, static_cast<std::uint32_t>(width), out + 1);
+}
+
 void writeTruecolorPng(const ImageView& image, ByteSink& output)
 {
     if (image.empty())
         return;
     const auto width = static_cast<std::uint32_t>(image.width);
     const auto height = static_cast<std::uint32_t>(image.height);
-    const std::size_t stride = std::size_t{width} * 3 + 1;
+    const std::size_t stride = truecolorPngRowBytes(image.width);
     // Rows are filtered a few at a time and given to the compressor together; how its input
     // is cut up does not change zlib's output.
     const std::size_t rowsAtOnce = std::clamp<std::size_t>((std::size_t{64} << 10) / stride, 1, 64);
@@ -255,20 +278,27 @@ void writeTruecolorPng(const ImageView& image, ByteSink& output)
     } catch (const std::exception&) {
         throw SystemError(messages::kOutOfResources);
     }
-    writeHead(output, width, height, 8, 2, {});
-    IdatWriter idat(output);
-    for (std::uint32_t y = 0; y < height;) {
-        const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(rowsAtOnce, height - y));
-        for (std::uint32_t i = 0; i < count; ++i) {
-            std::uint8_t* row = rows.get() + stride * i;
-            row[0] = kFilterSub;
-            filterTruecolorRow(image.pixelRow(static_cast<int>(y + i)), width, row + 1);
+    writeTruecolorStream(width, height, output, [&](IdatWriter& idat) {
+        for (std::uint32_t y = 0; y < height;) {
+            const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(rowsAtOnce, height - y));
+            for (std::uint32_t i = 0; i < count; ++i)
+                filterTruecolorPngRow(image.pixelRow(static_cast<int>(y + i)), image.width, rows.get() + stride * i);
+            idat.compress(rows.get(), stride * count);
+            y += count;
         }
-        idat.compress(rows.get(), stride * count);
-        y += count;
-    }
-    idat.finish();
-    writeChunk(output, "IEND", nullptr, 0);
+    });
+}
+
+void writeFilteredTruecolorPng(int width, int height, const std::function<const std::uint8_t*(int y)>& filteredRow,
+                               ByteSink& output)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const std::size_t stride = truecolorPngRowBytes(width);
+    writeTruecolorStream(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), output, [&](IdatWriter& idat) {
+        for (int y = 0; y < height; ++y)
+            idat.compress(filteredRow(y), stride);
+    });
 }
 
 void writeRgbaPng(const ImageView& image, ByteSink& output)

@@ -6,6 +6,7 @@
 #include "files/image_view.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ private:
 // row filtered and compressed before the next is asked for, so a view whose rows are still
 // being drawn is written as they come. Nothing is written for an image without pixels.
 void writeTruecolorPng(const ImageView& image, ByteSink& output);
+
+// A truecolour PNG row as the compressor takes it: the filter type byte, then red, green and
+// blue per pixel filtered with Sub, truecolorPngRowBytes(width) bytes. The filter reads the
+// row alone, so rows can be filtered anywhere, in any order, before they are compressed.
+std::size_t truecolorPngRowBytes(int width);
+void filterTruecolorPngRow(const Pixel* pixels, int width, std::uint8_t* out);
+
+// The same PNG bytes as writeTruecolorPng, from rows already filtered: filteredRow(y) is called
+// once per row from the top down.
+void writeFilteredTruecolorPng(int width, int height, const std::function<const std::uint8_t*(int y)>& filteredRow,
+                               ByteSink& output);
 
 // A PNG of colour type 6 (red, green, blue, alpha; 8 bits each) with the encoder's fixed
 // settings otherwise: the view's pixelRow(y) gives 0xAARRGGBB pixels, alpha not premultiplied.

@@ -25,6 +25,9 @@ constexpr std::int64_t kPixelsPerThread = std::int64_t{1} << 20;
 // A strip too wide for k rows in one piece is cut into columns, its bands this tall at most, so
 // that a piece holds few tiles and each tile is drawn in few pieces.
 constexpr int kWideBandRows = 256;
+// With a reader beside the drawing, a wide strip's bands are this many result rows, so that
+// the reader can start on the first rows while the others are drawn.
+constexpr int kStreamedWideBandResultRows = 4;
 
 int roundUpTo(std::int64_t value, int k)
 {
@@ -38,7 +41,7 @@ struct PieceGrid {
     int piecesPerBand = 0;
 };
 
-PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& options)
+PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& options, bool streamed)
 {
     PieceGrid grid;
     const std::int64_t rowBytes = std::int64_t{workColumns} * 4;
@@ -51,7 +54,7 @@ PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& opt
         grid.rows = k * static_cast<int>(std::clamp<std::int64_t>((kPieceBytes + blockRowBytes / 2) / blockRowBytes, 1, 1 << 20));
         grid.columns = workColumns;
     } else {
-        grid.rows = roundUpTo(std::min(workRows, kWideBandRows), k);
+        grid.rows = roundUpTo(std::min(workRows, streamed ? kStreamedWideBandResultRows * k : kWideBandRows), k);
         grid.columns = roundUpTo(kPieceBytes / 4 / grid.rows, k);
     }
     grid.rows = std::min(grid.rows, roundUpTo(workRows, k));
@@ -61,34 +64,41 @@ PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& opt
     return grid;
 }
 
-void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options, FinishedRows* finished)
+// Draws and reduces the work columns [firstColumn, firstColumn + workColumns) of every row
+// (both multiples of k); `known`, when given, holds every tile's columns. With `finished`
+// (and its `reader`), each band is announced once its rows are complete.
+void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options, FinishedRows* finished,
+                ResultReader* reader, int firstColumn, int workColumns, const std::vector<TileColumns>* known)
 {
-    if (result.width() == 0 || result.height() == 0) {
+    if (workColumns <= 0 || result.height() == 0) {
         if (finished)
             finished->start(0, 1);
         return;
     }
     // Only complete blocks reach the result.
-    const int workColumns = result.width() * k;
     const int workRows = result.height() * k;
-    const PieceGrid grid = pieceGrid(workColumns, workRows, k, options);
+    const PieceGrid grid = pieceGrid(workColumns, workRows, k, options, finished != nullptr);
     const std::int64_t pieces = std::int64_t{grid.bands} * grid.piecesPerBand;
     const std::int64_t pieceBytes = std::int64_t{grid.rows} * grid.columns * 4;
     int threads = options.threads;
     if (threads <= 0) {
         const std::int64_t byPixels = std::int64_t{workColumns} * workRows / kPixelsPerThread;
         const std::int64_t byMemory = kPiecesInFlightBytes / pieceBytes;
-        threads = static_cast<int>(std::clamp<std::int64_t>(std::min(byPixels, byMemory), 1, availableThreads()));
+        // A reader beside the drawing keeps a core of its own: its encoder is the slower part,
+        // and every band it waits for delays the file.
+        const int cores = finished ? std::max(availableThreads() - 1, 1) : availableThreads();
+        threads = static_cast<int>(std::clamp<std::int64_t>(std::min(byPixels, byMemory), 1, cores));
     }
     threads = static_cast<int>(std::min<std::int64_t>(threads, pieces));
 
-    // A piece of a wide strip draws only the tiles that reach its columns.
+    // A piece of a wide strip, or of a few columns of it, draws only the tiles that reach its
+    // columns.
     std::vector<TileColumns> tileColumns;
-    if (grid.piecesPerBand > 1) {
+    if (grid.piecesPerBand > 1 && !known) {
         RasterSurface scratch;
         tileColumns = tileColumnsOf(strip, scratch);
     }
-    const std::vector<TileColumns>* columns = grid.piecesPerBand > 1 ? &tileColumns : nullptr;
+    const std::vector<TileColumns>* columns = known ? known : grid.piecesPerBand > 1 ? &tileColumns : nullptr;
 
     if (finished)
         finished->start(grid.bands, grid.rows / k);
@@ -107,15 +117,19 @@ void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const B
                     const int b = static_cast<int>(p / grid.piecesPerBand);
                     const int top = b * grid.rows;
                     const int rows = std::min(grid.rows, workRows - top);
-                    const int left = static_cast<int>(p % grid.piecesPerBand) * grid.columns;
-                    const int width = std::min(grid.columns, workColumns - left);
+                    const int offset = static_cast<int>(p % grid.piecesPerBand) * grid.columns;
+                    const int width = std::min(grid.columns, workColumns - offset);
+                    const int left = firstColumn + offset;
                     band.recreate(width, rows);
                     band.setRowOrigin(top);
                     band.setColumnOrigin(left);
                     drawStripRows(strip, band, columns);
                     reducePiece(band, top, rows, left, width, k, result, sums);
-                    if (--piecesLeft[static_cast<std::size_t>(b)] == 0 && finished)
+                    if (--piecesLeft[static_cast<std::size_t>(b)] == 0 && finished) {
+                        const int firstRow = top / k;
+                        reader->rowsReduced(result, firstRow, std::min(grid.rows / k, result.height() - firstRow));
                         finished->bandDone(b);
+                    }
                 }
             } catch (...) {
                 nextPiece = pieces; // the others stop after their piece
@@ -143,7 +157,7 @@ void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, c
                       ResultReader* reader)
 {
     if (!reader) {
-        drawPieces(strip, k, result, options, nullptr);
+        drawPieces(strip, k, result, options, nullptr, nullptr, 0, result.width() * k, nullptr);
         return;
     }
     FinishedRows finished;
@@ -156,7 +170,7 @@ void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, c
         }
     });
     try {
-        drawPieces(strip, k, result, options, &finished);
+        drawPieces(strip, k, result, options, &finished, reader, 0, result.width() * k, nullptr);
     } catch (...) {
         finished.fail(); // also when the drawing stopped before its first band
         readerThread.join();
@@ -165,6 +179,15 @@ void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, c
     readerThread.join();
     if (readerFailure)
         std::rethrow_exception(readerFailure);
+}
+
+void redrawReducedColumns(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options,
+                          int firstColumn, int endColumn, const std::vector<TileColumns>& columns)
+{
+    const int first = std::max(firstColumn, 0) / k * k;
+    const int end = std::min(endColumn, result.width() * k);
+    if (first < end)
+        drawPieces(strip, k, result, options, nullptr, nullptr, first, roundUpTo(end - first, k), &columns);
 }
 
 } // namespace pelvoran

@@ -23,6 +23,10 @@ public:
     // `result` is sized; its rows [0, n) may be read once rows.rowsAfter() has returned n.
     // When rowsAfter() returns -1 the drawing failed and the reader should stop.
     virtual void read(const RasterSurface& result, FinishedRows& rows) = 0;
+    // Called on the drawing's threads once the result rows [firstRow, firstRow + rows) are
+    // complete, before read() may take them: work on those rows alone (a PNG row filter) is
+    // done here, beside the other bands, and off the reader's thread.
+    virtual void rowsReduced(const RasterSurface& /*result*/, int /*firstRow*/, int /*rows*/) {}
 };
 
 // Throws the SystemError of a surface too large to draw when the strip, width x height work
@@ -36,5 +40,12 @@ void checkStripSize(int width, int height, int k);
 // ended.
 void drawReducedStrip(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options,
                       ResultReader* reader = nullptr);
+
+// Draws again only the work columns [firstColumn, endColumn) of the result's strip, widened to
+// whole blocks and cut at the result's complete blocks, over the pixels `result` holds; the
+// rest stays. `columns` is every tile's (tileColumnsOf), so that a piece draws only the tiles
+// that reach it. Those pixels then equal a whole drawReducedStrip's.
+void redrawReducedColumns(const StripDrawing& strip, int k, RasterSurface& result, const BandOptions& options,
+                          int firstColumn, int endColumn, const std::vector<TileColumns>& columns);
 
 } // namespace pelvoran

@@ -5,6 +5,7 @@
 #include "document/system_error.h"
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cstring>
 
@@ -54,6 +55,7 @@ void RasterSurface::swapPixels(RasterSurface& other) noexcept
     std::swap(pixels_, other.pixels_);
     std::swap(width_, other.width_);
     std::swap(height_, other.height_);
+    std::swap(stride_, other.stride_);
     std::swap(rowOrigin_, other.rowOrigin_);
     std::swap(columnOrigin_, other.columnOrigin_);
 }
@@ -77,6 +79,7 @@ void RasterSurface::setSize(int width, int height)
     pixels_ = std::move(resized);
     width_ = width;
     height_ = height;
+    stride_ = width;
 }
 
 void RasterSurface::recreate(int width, int height)
@@ -87,10 +90,33 @@ void RasterSurface::recreate(int width, int height)
         return;
     checkSize(width, height);
     pixels_ = {};
-    width_ = height_ = 0;
+    width_ = height_ = stride_ = 0;
     pixels_ = makePixels(width, height);
     width_ = width;
     height_ = height;
+    stride_ = width;
+}
+
+void RasterSurface::widenKeepingColumns(int width, int keptColumns)
+{
+    width = std::max(width, 0);
+    keptColumns = std::clamp(keptColumns, 0, std::min(width, width_));
+    if (width <= stride_ && !pixels_.empty()) {
+        checkSize(width, height_);
+        width_ = width;
+        return;
+    }
+    // A quarter more room, within the size limit.
+    const std::int64_t wanted = std::int64_t{width} + width / 4;
+    const std::int64_t limit = height_ > 0 ? byteLimit() / 4 / height_ : wanted;
+    const int room = static_cast<int>(std::clamp<std::int64_t>(std::min(wanted, limit), width, INT_MAX));
+    PixelMemory widened = makePixels(room, height_);
+    for (int y = 0; y < height_ && keptColumns > 0 && !widened.empty(); ++y)
+        std::memcpy(widened.data() + static_cast<std::ptrdiff_t>(y) * room, scanLine(y + rowOrigin_),
+                    static_cast<std::size_t>(keptColumns) * sizeof(Pixel));
+    pixels_ = std::move(widened);
+    width_ = width;
+    stride_ = pixels_.empty() ? width : room;
 }
 
 void RasterSurface::setBrushColor(ColorValue color)
@@ -169,8 +195,8 @@ bool RasterSurface::holds(int x, int y) const
 
 const Pixel* RasterSurface::scanLine(int y) const
 {
-    return pixels_.data() + (static_cast<std::ptrdiff_t>(y) - rowOrigin_) * width_;
+    return pixels_.data() + (static_cast<std::ptrdiff_t>(y) - rowOrigin_) * stride_;
 }
-Pixel* RasterSurface::scanLine(int y) { return pixels_.data() + (static_cast<std::ptrdiff_t>(y) - rowOrigin_) * width_; }
+Pixel* RasterSurface::scanLine(int y) { return pixels_.data() + (static_cast<std::ptrdiff_t>(y) - rowOrigin_) * stride_; }
 
 } // namespace pelvoran

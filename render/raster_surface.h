@@ -71,9 +71,10 @@ public:
     Pixel* scanLine(int y) override;
     void copyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect) override;
 
-    // The rows, packed: pixel (x, y) is pixels()[y * width() + x]; null while the surface has
-    // no pixels.
+    // The rows, stride() pixels apart: pixel (x, y) is pixels()[y * stride() + x]; null while
+    // the surface has no pixels. The stride is the width but after widenKeepingColumns.
     const Pixel* pixels() const { return pixels_.data(); }
+    int stride() const { return stride_; }
     // Every pixel equal, the sizes too.
     bool samePixels(const RasterSurface& other) const;
 
@@ -94,6 +95,12 @@ public:
     // Makes the surface width x height with undefined content, releasing the old pixels first;
     // for a caller that fills the whole surface next. Same size limit as setSize().
     void recreate(int width, int height);
+    // Makes the surface `width` wide at its height, keeping the pixels of its first
+    // `keptColumns` columns; the others are undefined, for a caller that draws them next. The
+    // rows stay where they are while their stride has room; otherwise they move to rows with
+    // a quarter more room, so that a strip that grows a little at a time is seldom copied.
+    // Same size limit as setSize() (for the room too); on a failure the surface is unchanged.
+    void widenKeepingColumns(int width, int keptColumns);
 
 private:
     static PixelMemory makePixels(int width, int height);
@@ -109,6 +116,7 @@ private:
     PixelMemory pixels_; // empty while the surface has no pixels
     int width_ = 0; // the size as set, also when one side is 0
     int height_ = 0;
+    int stride_ = 0; // pixels from one row to the next
     int rowOrigin_ = 0;
     int columnOrigin_ = 0;
     ColorValue brushColor_ = kWhite;

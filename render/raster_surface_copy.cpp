@@ -13,12 +13,14 @@ RasterSurface& RasterSurface::operator=(const RasterSurface& other)
 {
     if (this != &other) {
         PixelMemory copy = makePixels(other.width_, other.height_);
-        if (!copy.empty())
-            std::memcpy(copy.data(), other.pixels_.data(),
-                        static_cast<std::size_t>(other.width_) * static_cast<std::size_t>(other.height_) * sizeof(Pixel));
+        for (int y = 0; y < other.height_ && !copy.empty(); ++y)
+            std::memcpy(copy.data() + static_cast<std::ptrdiff_t>(y) * other.width_,
+                        other.pixels_.data() + static_cast<std::ptrdiff_t>(y) * other.stride_,
+                        static_cast<std::size_t>(other.width_) * sizeof(Pixel));
         pixels_ = std::move(copy);
         width_ = other.width_;
         height_ = other.height_;
+        stride_ = other.width_;
         rowOrigin_ = other.rowOrigin_;
         columnOrigin_ = other.columnOrigin_;
         brushColor_ = other.brushColor_;
@@ -36,8 +38,14 @@ bool RasterSurface::samePixels(const RasterSurface& other) const
 {
     if (width_ != other.width_ || height_ != other.height_)
         return false;
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    return count == 0 || std::memcmp(pixels_.data(), other.pixels_.data(), count * sizeof(Pixel)) == 0;
+    if (width_ == 0 || height_ == 0)
+        return true;
+    for (int y = 0; y < height_; ++y)
+        if (std::memcmp(pixels_.data() + static_cast<std::ptrdiff_t>(y) * stride_,
+                        other.pixels_.data() + static_cast<std::ptrdiff_t>(y) * other.stride_,
+                        static_cast<std::size_t>(width_) * sizeof(Pixel)) != 0)
+            return false;
+    return true;
 }
 
 void RasterSurface::copyRect(const PixelRect& destRect, const DrawingSurface& source, const PixelRect& sourceRect)

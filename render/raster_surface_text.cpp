@@ -70,7 +70,7 @@ void RasterSurface::drawText(int x, int y, const std::string& text)
         fillRect({x, y, static_cast<int>(std::min<std::int64_t>(right, INT_MAX)),
                   static_cast<int>(std::min<std::int64_t>(bottom, INT_MAX))});
     }
-    const PixelTarget target{pixels_.data(), width_, columnOrigin_, rowOrigin_, width_, height_};
+    const PixelTarget target{pixels_.data(), stride_, columnOrigin_, rowOrigin_, width_, height_};
     font.draw(target, x, y, utf8, pixelOf(fontColor_));
 }
 

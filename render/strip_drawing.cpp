@@ -18,25 +18,29 @@ std::int64_t TileDrawing::outlineBottom() const
     return std::int64_t{std::max(top, bottom)} + (w - 1) / 2;
 }
 
+TileColumns tileColumnsOf(const TileDrawing& tile, RasterSurface& scratch)
+{
+    // The outline's pen reaches w div 2 left of the box and (w - 1) div 2 right of it.
+    const std::int64_t w = std::max(tile.penWidth, 1);
+    TileColumns c{std::int64_t{std::min(tile.left, tile.right)} - w / 2,
+                  std::int64_t{std::max(tile.left, tile.right)} + (w - 1) / 2 + 1};
+    scratch.setFontSize(tile.fontPoints);
+    scratch.setBackgroundTransparent();
+    const auto [textLeft, textRight] = scratch.textInkColumns(tile.textX, tile.text);
+    if (textLeft < textRight) {
+        c.left = std::min(c.left, textLeft);
+        c.right = std::max(c.right, textRight);
+    }
+    return c;
+}
+
 std::vector<TileColumns> tileColumnsOf(const StripDrawing& strip, RasterSurface& scratch)
 {
     std::vector<TileColumns> columns;
     columns.reserve(strip.tiles.size());
     scratch.setFont(strip.font);
-    for (const TileDrawing& tile : strip.tiles) {
-        // The outline's pen reaches w div 2 left of the box and (w - 1) div 2 right of it.
-        const std::int64_t w = std::max(tile.penWidth, 1);
-        TileColumns c{std::int64_t{std::min(tile.left, tile.right)} - w / 2,
-                      std::int64_t{std::max(tile.left, tile.right)} + (w - 1) / 2 + 1};
-        scratch.setFontSize(tile.fontPoints);
-        scratch.setBackgroundTransparent();
-        const auto [textLeft, textRight] = scratch.textInkColumns(tile.textX, tile.text);
-        if (textLeft < textRight) {
-            c.left = std::min(c.left, textLeft);
-            c.right = std::max(c.right, textRight);
-        }
-        columns.push_back(c);
-    }
+    for (const TileDrawing& tile : strip.tiles)
+        columns.push_back(tileColumnsOf(tile, scratch));
     return columns;
 }
 

@@ -52,6 +52,9 @@ struct TileColumns {
     std::int64_t right = 0;
 };
 
+// One tile's columns; `scratch` holds the strip's font and measures the glyphs.
+TileColumns tileColumnsOf(const TileDrawing& tile, RasterSurface& scratch);
+
 // Every tile's columns, in tile order; `scratch` is a surface without pixels whose text
 // engine measures the glyphs.
 std::vector<TileColumns> tileColumnsOf(const StripDrawing& strip, RasterSurface& scratch);

@@ -6,6 +6,7 @@
 #include "render/svg_element_lines.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace pelvoran {
@@ -170,22 +171,67 @@ bool sharesFrameWithNext(const TileDocument& document, int i, int n)
     return i + 1 >= n || document.frameColorList.at(i + 1) == document.frameColorList.at(i);
 }
 
+StripScale scaleOf(const DocumentSettings& settings, std::int32_t renderScale)
+{
+    StripScale scale;
+    scale.M = percentOf(settings.margin(), renderScale);
+    scale.FW = percentOf(settings.frameWidth(), renderScale);
+    scale.cornerPercent = settings.cornerPercent();
+    return scale;
+}
+
+// The next cell's left edge: it overlaps this one's right frame line, unless their frame
+// colours differ.
+std::int32_t nextCellX(const TileDocument& document, int i, int n, std::int32_t x, const RenderTile& tile,
+                       const StripScale& scale)
+{
+    x = subWrap(addWrap(x, cellWidth(tile, scale)), scale.FW);
+    return sharesFrameWithNext(document, i, n) ? x : addWrap(x, scale.FW);
+}
+
+TileValues entriesOf(const TileDocument& document, int i)
+{
+    return {document.textList.at(i),       document.heightList.at(i),     document.invertList.at(i),
+            document.textColorList.at(i),  document.fillColorList.at(i),  document.frameColorList.at(i),
+            document.shapeList.at(i),      document.vAlignList.at(i)};
+}
+
+bool sameEntries(const TileDocument& document, int i, const TileValues& entries)
+{
+    return document.textList.view(i) == entries.text && document.heightList.view(i) == entries.height
+           && document.invertList.view(i) == entries.invert && document.textColorList.view(i) == entries.textColor
+           && document.fillColorList.view(i) == entries.fillColor && document.frameColorList.view(i) == entries.frameColor
+           && document.shapeList.view(i) == entries.shape && document.vAlignList.view(i) == entries.vAlign;
+}
+
 } // namespace
 
 void StripRenderer::render(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
                            AntialiasMode mode, PreviewSteps& preview)
 {
     preview.showBusyIndicator();
+    // A render of changes never fails (it leaves anything that can to the whole render), so
+    // nothing shows between the indicator and the changed columns.
+    if (renderChanges(document, settings, font, mode)) {
+        preview.showChangedColumns(result_, changedColumns_.first, changedColumns_.second);
+    } else {
+        preview.paintBackgroundAndLabel();
+        renderWhole(document, settings, font, mode);
+        preview.copyResult(result_, {0, 0, result_.width(), result_.height()});
+    }
+    preview.hideBusyIndicator();
+}
+
+void StripRenderer::renderWhole(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+                                AntialiasMode mode)
+{
+    keptValid_ = false;
     const int k = supersamplingFactor(mode);
     const std::int32_t renderScale = mulWrap(settings.scalePercent(), k);
-    preview.paintBackgroundAndLabel();
 
     DrawingSurface& canvas = canvas_;
     canvas.setFont(font);
-    StripScale scale;
-    scale.M = percentOf(settings.margin(), renderScale);
-    scale.FW = percentOf(settings.frameWidth(), renderScale);
-    scale.cornerPercent = settings.cornerPercent();
+    const StripScale scale = scaleOf(settings, renderScale);
     const int n = document.tileCount();
 
     // Measuring pass: H is the strip height, W the drawing width.
@@ -216,15 +262,14 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
     // Drawing pass: every value is read, and every element line made, in drawing order, so that
     // an error stops the render where a whole drawing would have stopped; the pixels follow.
     std::int32_t x = 0;
+    std::vector<std::int32_t> cellX;
+    cellX.reserve(tiles.size());
     strip.tiles.reserve(tiles.size());
     for (int i = 0; i < n; ++i) {
         RenderTile& tile = tiles[static_cast<std::size_t>(i)];
+        cellX.push_back(x);
         strip.tiles.push_back(drawTile(canvas, svg, document, i, tile, x, H, scale));
-
-        // The next cell overlaps this one's right frame line, unless their frame colours differ.
-        x = subWrap(addWrap(x, cellWidth(tile, scale)), scale.FW);
-        if (!sharesFrameWithNext(document, i, n))
-            x = addWrap(x, scale.FW);
+        x = nextCellX(document, i, n, x, tile, scale);
     }
 
     imageWidth_ = addWrap(x, scale.FW);
@@ -244,9 +289,213 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
     result_.swapPixels(result);
     lastDrawing_ = std::move(strip);
     lastFactor_ = k;
+    changedColumns_ = {0, result_.width()};
+    lastWasWhole_ = true;
 
-    preview.copyResult(result_, {0, 0, result_.width(), result_.height()});
-    preview.hideBusyIndicator();
+    // An export, which renders once, keeps nothing for a next render.
+    if (n == 0 || scale.FW < 0 || resultReader_)
+        return;
+    kept_.clear();
+    kept_.reserve(tiles.size());
+    tileHeights_.clear();
+    for (int i = 0; i < n; ++i) {
+        const RenderTile& tile = tiles[static_cast<std::size_t>(i)];
+        const std::int32_t height = tileHeight(tile, scale);
+        kept_.push_back({entriesOf(document, i), tile.points, tile.shape, tile.TW, tile.TH, height,
+                         cellX[static_cast<std::size_t>(i)]});
+        ++tileHeights_[height];
+    }
+    drawingWidth_ = W;
+    keptSettings_ = settings;
+    keptFont_ = font;
+    keptMode_ = mode;
+    columnsKnown_ = false;
+    keptValid_ = true;
+}
+
+bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+                                  AntialiasMode mode)
+{
+    const int n = document.tileCount();
+    if (!keptValid_ || resultReader_ || n == 0 || mode != keptMode_ || !(settings == keptSettings_) || !(font == keptFont_))
+        return false;
+    for (const StringList* list : document.attributeLists())
+        if (list->count() != n)
+            return false;
+    const int k = supersamplingFactor(mode);
+    const std::int32_t renderScale = mulWrap(settings.scalePercent(), k);
+    const StripScale scale = scaleOf(settings, renderScale);
+    const int oldCount = static_cast<int>(kept_.size());
+
+    // The tiles in front of the change and behind it are those of the last render.
+    const int common = std::min(n, oldCount);
+    int front = 0;
+    while (front < common && sameEntries(document, front, kept_[static_cast<std::size_t>(front)].entries))
+        ++front;
+    int back = 0;
+    while (back < common - front
+           && sameEntries(document, n - 1 - back, kept_[static_cast<std::size_t>(oldCount - 1 - back)].entries))
+        ++back;
+    lastWasWhole_ = false;
+    if (front == n && n == oldCount) {
+        changedColumns_ = {0, 0};
+        return true;
+    }
+    const auto keptAt = [&](int i) -> const KeptTile& { return kept_[static_cast<std::size_t>(i)]; };
+    const auto renderTileOf = [](const KeptTile& kept) {
+        RenderTile tile;
+        tile.text = kept.entries.text;
+        tile.points = kept.points;
+        tile.shape = kept.shape;
+        tile.TW = kept.TW;
+        tile.TH = kept.TH;
+        return tile;
+    };
+
+    // Everything that can fail is read before anything is changed: a failure leaves the whole
+    // render to read it again and stop where it stops.
+    std::vector<RenderTile> drawnTiles;
+    std::vector<TileDrawing> drawings;
+    std::vector<std::string> lines;
+    std::vector<std::int32_t> cellX;
+    std::int32_t H = 0, W = 0;
+    int stop = n;
+    std::int32_t width = 0;
+    try {
+        canvas_.setFont(font);
+        // The strip's height must stay: the tiles that left and those that came.
+        const std::int32_t oldH = tileHeights_.rbegin()->first;
+        int leftAtOldH = tileHeights_.rbegin()->second;
+        W = drawingWidth_;
+        for (int i = front; i < oldCount - back; ++i) {
+            W = subWrap(W, addWrap(keptAt(i).TW, scale.twoM()));
+            if (keptAt(i).height == oldH)
+                --leftAtOldH;
+        }
+        for (int i = front; i < n - back; ++i) {
+            drawnTiles.push_back(measureTile(canvas_, document, i, renderScale));
+            const std::int32_t height = tileHeight(drawnTiles.back(), scale);
+            if (height > oldH)
+                return false;
+            if (height == oldH)
+                ++leftAtOldH;
+            W = addWrap(W, cellWidth(drawnTiles.back(), scale));
+        }
+        if (leftAtOldH == 0)
+            return false;
+        H = oldH;
+        checkStripSize(std::max(W, 0), std::max(H, 0), k);
+
+        // The tiles from the first change on are placed again, up to the first one behind it
+        // that stays where it was; from there on every tile is as it was.
+        std::int32_t x = 0;
+        if (front > 0)
+            x = nextCellX(document, front - 1, n, keptAt(front - 1).x, renderTileOf(keptAt(front - 1)), scale);
+        SvgElementLines svg(canvas_, lines);
+        for (int i = front; i < n; ++i) {
+            const bool behind = i >= n - back;
+            if (behind && keptAt(i - n + oldCount).x == x) {
+                stop = i;
+                break;
+            }
+            if (behind)
+                drawnTiles.push_back(renderTileOf(keptAt(i - n + oldCount)));
+            RenderTile& tile = drawnTiles[static_cast<std::size_t>(i - front)];
+            cellX.push_back(x);
+            drawings.push_back(drawTile(canvas_, svg, document, i, tile, x, H, scale));
+            x = nextCellX(document, i, n, x, tile, scale);
+        }
+        drawnTiles.resize(static_cast<std::size_t>(stop - front));
+        width = stop == n ? addWrap(x, scale.FW) : imageWidth_;
+        // The canvas ends with the last tile's state, as after a whole render; that tile was
+        // not drawn again when it stays where it was, behind the change or in front of it.
+        if (stop < n || front == n) {
+            const KeptTile& kept = keptAt(front == n ? n - 1 : oldCount - 1);
+            std::vector<std::string> unused;
+            SvgElementLines scratch(canvas_, unused);
+            RenderTile last = renderTileOf(kept);
+            drawTile(canvas_, scratch, document, n - 1, last, kept.x, H, scale);
+        }
+    } catch (...) {
+        return false;
+    }
+
+    // The old tiles [front, oldEnd) have become the new ones [front, stop).
+    const int oldEnd = stop - n + oldCount;
+    // From here on the kept state is changed; a failure on the way (no memory) leaves the
+    // whole render to make everything again.
+    keptValid_ = false;
+    try {
+        if (!columnsKnown_) {
+            RasterSurface scratch;
+            columns_ = tileColumnsOf(lastDrawing_, scratch);
+            columnsKnown_ = true;
+        }
+        std::int64_t firstColumn = INT64_MAX, endColumn = INT64_MIN;
+        for (int i = front; i < oldEnd; ++i) {
+            firstColumn = std::min(firstColumn, columns_[static_cast<std::size_t>(i)].left);
+            endColumn = std::max(endColumn, columns_[static_cast<std::size_t>(i)].right);
+        }
+        std::vector<TileColumns> newColumns;
+        {
+            RasterSurface scratch;
+            scratch.setFont(font);
+            for (const TileDrawing& drawing : drawings) {
+                newColumns.push_back(tileColumnsOf(drawing, scratch));
+                firstColumn = std::min(firstColumn, newColumns.back().left);
+                endColumn = std::max(endColumn, newColumns.back().right);
+            }
+        }
+
+        // The kept state becomes the new strip's.
+        const auto spliceIn = [front](auto& list, int oldLast, auto&& added) {
+            list.erase(list.begin() + front, list.begin() + oldLast);
+            list.insert(list.begin() + front, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        };
+        for (int i = front; i < oldCount - back; ++i) {
+            auto found = tileHeights_.find(keptAt(i).height);
+            if (--found->second == 0)
+                tileHeights_.erase(found);
+        }
+        std::vector<KeptTile> keptTiles;
+        keptTiles.reserve(drawnTiles.size());
+        for (int i = front; i < stop; ++i) {
+            const RenderTile& tile = drawnTiles[static_cast<std::size_t>(i - front)];
+            const std::int32_t height = tileHeight(tile, scale);
+            if (i < n - back)
+                ++tileHeights_[height];
+            keptTiles.push_back({entriesOf(document, i), tile.points, tile.shape, tile.TW, tile.TH, height,
+                                 cellX[static_cast<std::size_t>(i - front)]});
+        }
+        spliceIn(kept_, oldEnd, keptTiles);
+        spliceIn(lastDrawing_.tiles, oldEnd, drawings);
+        spliceIn(columns_, oldEnd, newColumns);
+        svgLines_.erase(svgLines_.begin() + 2 * front, svgLines_.begin() + 2 * oldEnd);
+        svgLines_.insert(svgLines_.begin() + 2 * front, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+        drawingWidth_ = W;
+        imageWidth_ = width;
+        imageHeight_ = H;
+        lastDrawing_.drawingWidth = std::max(W, 0);
+        lastDrawing_.width = std::max(width, 0);
+        lastDrawing_.widenedColor = canvas_.brushColor();
+
+        // The pixels: the changed columns to the end of the strip, or to the last changed tile
+        // when the width stays, reduced over the result's columns that stay.
+        const int resultWidth = lastDrawing_.width / k;
+        if (resultWidth != result_.width())
+            endColumn = INT64_MAX;
+        const int first = static_cast<int>(std::clamp<std::int64_t>(firstColumn, 0, std::int64_t{resultWidth} * k)) / k * k;
+        const int end = static_cast<int>(std::clamp<std::int64_t>(endColumn, first, std::int64_t{resultWidth} * k));
+        // A new width keeps the rows where they are while they have room: an Add at the end
+        // draws its own columns only.
+        result_.widenKeepingColumns(resultWidth, first / k);
+        redrawReducedColumns(lastDrawing_, k, result_, bandOptions_, first, end, columns_);
+        changedColumns_ = {first / k, (end + k - 1) / k};
+    } catch (...) {
+        return false;
+    }
+    keptValid_ = true;
+    return true;
 }
 
 RasterSurface StripRenderer::wholeWorkImage() const

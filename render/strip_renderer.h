@@ -8,6 +8,8 @@
 #include "render/preview_steps.h"
 #include "render/raster_surface.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,26 @@ public:
     // Renders the document. Throws SystemError on a value that cannot be read or a strip that
     // cannot be drawn; what was done before stays done (the result bitmap keeps the previous
     // image, the element lines and the sizes hold what the failing pass had reached).
+    //
+    // After a render with the same settings, font and anti-aliasing and the same strip height,
+    // only what the tiles' changes reach is drawn again: the tiles from the first changed one
+    // on are placed again (up to the first one that stays where it was), and the result's
+    // columns from where the first change reaches (its left neighbour's shared frame
+    // included) to the end of the strip, or to the last changed tile when the width stays,
+    // are drawn and reduced again. The result, the element lines and the sizes are those of a
+    // whole render, byte for byte. Any other change, or a negative frame width, renders the
+    // whole strip.
     void render(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
                 AntialiasMode mode, PreviewSteps& preview);
+
+    // The result's columns [first, second) that the last render changed (the whole width
+    // after a whole render, nothing when no tile changed); every row of them may have
+    // changed, the other columns hold the pixels they held before.
+    std::pair<int, int> lastChangedColumns() const { return changedColumns_; }
+    // The last render drew the whole strip.
+    bool lastRenderWasWhole() const { return lastWasWhole_; }
+    // The next render draws the whole strip (for tests and benchmarks that compare).
+    void forgetLastRender() { keptValid_ = false; }
 
     const RasterSurface& resultBitmap() const { return result_; }
     // CP932 element lines of the last render, in drawing order.
@@ -44,6 +64,23 @@ public:
     RasterSurface wholeWorkImage() const;
 
 private:
+    // One tile as the last render read, measured and placed it.
+    struct KeptTile {
+        TileValues entries;
+        int points = 0;
+        TileShape shape = TileShape::Rectangle;
+        std::int32_t TW = 0, TH = 0;
+        std::int32_t height = 0; // the tile height
+        std::int32_t x = 0;      // its cell's left edge
+    };
+
+    void renderWhole(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+                     AntialiasMode mode);
+    // The render of what changed since the last one; false when the whole strip must be
+    // rendered (nothing has changed then).
+    bool renderChanges(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+                       AntialiasMode mode);
+
     // The work canvas's state (brush, pen, font), kept from one render to the next; it holds no
     // pixels: it measures the texts, feeds the element lines and sets the tiles' pen widths.
     RasterSurface canvas_;
@@ -55,6 +92,21 @@ private:
     int imageWidth_ = 0;
     int imageHeight_ = 0;
     int lastFactor_ = 1;
+
+    // What the next render may keep, valid after a whole render of a strip that has tiles and
+    // a frame width of 0 or more, and after each render of changes.
+    bool keptValid_ = false;
+    DocumentSettings keptSettings_;
+    TileFont keptFont_;
+    AntialiasMode keptMode_ = AntialiasMode::None;
+    std::vector<KeptTile> kept_;
+    std::map<std::int32_t, int> tileHeights_; // how many tiles have each tile height
+    std::int32_t drawingWidth_ = 0;           // W, with its wrap-around
+    // Every tile's work columns (tileColumnsOf), worked out at the first render of changes.
+    std::vector<TileColumns> columns_;
+    bool columnsKnown_ = false;
+    std::pair<int, int> changedColumns_{0, 0};
+    bool lastWasWhole_ = true;
 };
 
 } // namespace pelvoran

@@ -3,7 +3,6 @@
 #include "files/face_cache_file.h"
 #include "files/output_file.h"
 #include "render/raster_surface.h"
-#include "ui/after_first_frame.h"
 #include "ui/main_window.h"
 #include "ui/program_info.h"
 #include "ui/qt_dialogs.h"
@@ -26,12 +25,13 @@ int main(int argc, char* argv[])
     pelvoran::QtDialogs dialogs;
     pelvoran::MainWindow window(dialogs);
     dialogs.setParent(&window);
-    window.show();
 
     // The argument's own bytes (QApplication has taken its options out of argv): arguments()
-    // would replace a byte that is not UTF-8, and so name another file. The window is on the
-    // screen before a long strip is drawn.
+    // would replace a byte that is not UTF-8, and so name another file. Opened before the
+    // window is shown, the strip is in the window's first frame, and the render's repaint of
+    // the hidden window costs nothing.
     if (argc == 2)
-        pelvoran::runAfterFirstFrame(window, [&window, path = std::string(argv[1])] { window.projectFiles().openProjectFile(path); });
+        window.projectFiles().openProjectFile(std::string(argv[1]));
+    window.show();
     return app.exec();
 }

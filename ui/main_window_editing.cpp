@@ -113,9 +113,10 @@ void MainWindow::restoreEditState(const EditState& state, const TileChange& chan
     tiles_->tileList()->selectRows(state.selectedRows, state.currentRow);
     runCommand([this, replay] {
         settings_->takeSettingsFromControls();
+        // The render leaves the preview as a whole repaint would.
         if (replay == Replay::RenderAndRepaint)
             workspace.render(*preview_);
-        if (replay != Replay::Nothing)
+        else if (replay != Replay::Nothing)
             paintPreview();
     });
     updateEditActions();

@@ -33,6 +33,20 @@ void PreviewArea::canvasChanged()
     viewport()->update();
 }
 
+void PreviewArea::canvasChanged(const PixelRect& rect)
+{
+    if (painting_)
+        return;
+    // Canvas pixels to the viewport's logical ones, rounded outwards.
+    const double scale = zoom_ / viewport()->devicePixelRatioF();
+    const int left = qFloor(rect.left * scale), top = qFloor(rect.top * scale);
+    const QRect area(left, top, qCeil(rect.right * scale) - left, qCeil(rect.bottom * scale) - top);
+    if (area.isEmpty())
+        return;
+    ownDrawingPending_ = true;
+    viewport()->update(area);
+}
+
 void PreviewArea::showCanvasOnlyDuring(const std::function<void()>& repaint)
 {
     const bool previous = showCanvasOnly_;

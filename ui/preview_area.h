@@ -33,6 +33,8 @@ public:
     // Call after drawing on the canvas: the widget shows it at its next repaint. Drawing done
     // by the paint handler is shown by the paint that runs it, and schedules nothing.
     void canvasChanged();
+    // The same when only `rect` of the canvas was drawn on: only that part is shown anew.
+    void canvasChanged(const PixelRect& rect);
     // How many paints the area has run: an idle area runs none.
     int paintCount() const { return paintCount_; }
 

@@ -25,6 +25,10 @@ public:
     void hideBusyIndicator() override;
     void paintBackgroundAndLabel() override;
     void copyResult(const DrawingSurface& result, const PixelRect& rect) override;
+    // When the area still shows the last whole result as the paint left it, only the columns
+    // from the first changed one (or from the label, when it lies left of them) to the area's
+    // right edge are painted again and shown; otherwise the whole area is.
+    void showChangedColumns(const DrawingSurface& result, int firstColumn, int endColumn) override;
     // paintPreview: background, label, the result within ImageWidth x ImageHeight, indicator off.
     void paintPreview() override;
     // After an error report: a render that failed left the indicator on; the preview is
@@ -47,6 +51,19 @@ private:
         bool operator==(const RenderInputs&) const = default;
     };
     RenderInputs inputsNow() const;
+    // The background and the label on the canvas's columns from `left` on, or from a little
+    // left of the label when it begins before `left`; gives the first column painted.
+    int paintBackgroundAndLabelFrom(int left);
+
+    // Where the canvas stood when it was last given the whole result over its background:
+    // while the area is the same, the canvas still shows that result.
+    struct ShownCanvas {
+        int width = 0, height = 0, scrollX = 0, scrollY = 0;
+        double zoom = 0;
+        int stripWidth = 0, stripHeight = 0;
+        bool operator==(const ShownCanvas&) const = default;
+    };
+    ShownCanvas canvasNow() const;
 
     QWidget& window_;
     PreviewArea& paintBox_;
@@ -56,6 +73,8 @@ private:
     RenderInputs shown_;
     // Set while a render runs: it becomes shown_ once the render completes.
     std::optional<RenderInputs> rendering_;
+    // Set by the copy of a whole result onto a fresh background; a background alone clears it.
+    std::optional<ShownCanvas> wholeResultShown_;
 };
 
 } // namespace pelvoran

@@ -136,11 +136,15 @@ TEST(DrawingRules, InsertAndDeleteRenderAndRepaint)
     ws.insertTile(0, style, preview);
     EXPECT_GT(ws.renderer.imageWidth(), oneTile);
     EXPECT_EQ(ws.renderer.resultBitmap().width(), ws.renderer.imageWidth());
-    EXPECT_EQ(preview.steps.back(), "paint");
+    // The render leaves the area repainted: background, label and the whole result.
+    const std::string twoTiles = std::to_string(ws.renderer.resultBitmap().width()) + "x"
+                                 + std::to_string(ws.renderer.resultBitmap().height());
+    EXPECT_EQ(preview.steps, (std::vector<std::string>{"busy on", "background", "copy " + twoTiles + " of " + twoTiles, "busy off"}));
 
     preview.steps.clear();
     ws.deleteTile(1, preview);
     EXPECT_EQ(ws.renderer.imageWidth(), oneTile);
     EXPECT_EQ(ws.renderer.resultBitmap().width(), oneTile);
-    EXPECT_EQ(preview.steps.back(), "paint");
+    const std::string one = std::to_string(oneTile) + "x" + std::to_string(ws.renderer.resultBitmap().height());
+    EXPECT_EQ(preview.steps, (std::vector<std::string>{"busy on", "background", "copy " + one + " of " + one, "busy off"}));
 }

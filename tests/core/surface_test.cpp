@@ -351,3 +351,48 @@ TEST(Surface, TheByteLimitSetAtRunTimeBoundsEverySurface)
     RasterSurface::setByteLimit(buildLimit);
     EXPECT_NO_THROW(s.setSize(17, 16));
 }
+
+// A surface widened in place keeps its first columns, gets room for later widenings, and is
+// read, drawn on, copied and compared by its rows as a packed one is.
+TEST(Surface, WidenedInPlaceKeepsItsColumnsAndReadsAsPacked)
+{
+    RasterSurface s;
+    s.setBrushColor(kBrush);
+    s.setSize(8, 3);
+    s.setPixel(7, 2, kPen);
+    s.widenKeepingColumns(20, 8);
+    EXPECT_EQ(s.width(), 20);
+    EXPECT_EQ(s.height(), 3);
+    EXPECT_EQ(s.stride(), 25); // a quarter more
+    EXPECT_EQ(s.pixel(0, 0), kBrush);
+    EXPECT_EQ(s.pixel(7, 2), kPen);
+    s.fillRect({8, 0, 20, 3});
+    const Pixel* rows = s.pixels();
+    s.widenKeepingColumns(24, 20); // within the room: the rows stay
+    EXPECT_EQ(s.pixels(), rows);
+    EXPECT_EQ(s.scanLine(1), rows + 25);
+    s.widenKeepingColumns(6, 6); // narrower: likewise
+    EXPECT_EQ(s.pixels(), rows);
+    EXPECT_EQ(picture(s), (std::vector<std::string>{"BBBBBB", "BBBBBB", "BBBBBB"}));
+
+    RasterSurface packed;
+    packed.setBrushColor(kBrush);
+    packed.setSize(6, 3);
+    EXPECT_TRUE(s.samePixels(packed));
+    packed.setPixel(5, 2, kPen);
+    EXPECT_FALSE(s.samePixels(packed));
+    const RasterSurface copy = s;
+    EXPECT_EQ(copy.stride(), 6);
+    EXPECT_TRUE(copy.samePixels(s));
+
+    // Beyond the size limit nothing changes.
+    const std::int64_t buildLimit = RasterSurface::byteLimit();
+    RasterSurface::setByteLimit(30 * 3 * 4);
+    EXPECT_THROW(s.widenKeepingColumns(31, 6), SystemError);
+    EXPECT_EQ(s.width(), 6);
+    EXPECT_EQ(s.pixels(), rows);
+    s.widenKeepingColumns(28, 6); // the room stops at the limit
+    EXPECT_EQ(s.stride(), 30);
+    EXPECT_EQ(s.pixel(5, 2), kBrush);
+    RasterSurface::setByteLimit(buildLimit);
+}

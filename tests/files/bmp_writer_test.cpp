@@ -172,6 +172,47 @@ TEST(BmpWriter, TheDecoderReadsBackEveryPixel)
     }
 }
 
+// Written from the top, a few rows at a time at their places in the file, an image gives the
+// same bytes, over every size and depth and over tall images of many pieces; the rows are asked
+// for from the top, each once, so that a writer beside a drawing waits for no later row.
+TEST(BmpWriter, RowsFromTheTopGiveTheSameBytes)
+{
+    std::vector<ImageSize> sizes(std::begin(kWriterSizes), std::end(kWriterSizes));
+    sizes.push_back({301, 900});
+    sizes.push_back({20000, 9});
+    unsigned seed = 100;
+    for (const ImageSize& size : sizes) {
+        for (const int depth : {32, 24, 16, 8, 4, 1}) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", depth " + std::to_string(depth));
+            const SyntheticImage image = randomImage(size.width, size.height, seed++, depth >= 16 ? 8 : depth);
+            ImageView view = image.view(depth);
+            for (int i = 0; i < view.colorTableEntries(); ++i)
+                view.colorTable.push_back(colorOf(i * 5, 255 - i, i));
+            std::vector<int> order;
+            ImageView watched = view;
+            watched.pixelRow = [&](int y) { order.push_back(y); return view.pixelRow(y); };
+            watched.indexRow = [&](int y) { order.push_back(y); return view.indexRow(y); };
+            MemorySink placed;
+            writeBmpFromTheTop(watched, placed);
+            ASSERT_EQ(placed.bytes(), bmpOf(view));
+            // The rows come in pieces from the top: each piece the rows right below the last
+            // one, asked for from its lowest row up, as the file holds them.
+            int next = 0;
+            for (std::size_t i = 0; i < order.size();) {
+                const int lowest = order[i];
+                ASSERT_GE(lowest, next);
+                for (int y = lowest; y >= next; --y, ++i)
+                    ASSERT_EQ(order.at(i), y);
+                next = lowest + 1;
+            }
+            EXPECT_EQ(next, size.height);
+        }
+    }
+    MemorySink none;
+    writeBmpFromTheTop(filledImage(0, 4, 0).view(), none);
+    EXPECT_TRUE(none.bytes().empty());
+}
+
 TEST(BmpWriter, AnImageWithoutPixelsWritesNothing)
 {
     for (const ImageSize& size : kEmptySizes) {

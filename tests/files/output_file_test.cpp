@@ -48,6 +48,23 @@ TEST(OutputFile, WritesAndReplaces)
     EXPECT_EQ(dir.names(), Names{"out.bin"});
 }
 
+// Parts written at their offsets, out of order and after buffered bytes, land where they are
+// put; what none of them covers is zero.
+TEST(OutputFile, PartsWrittenAtTheirPlaces)
+{
+    ScratchFolder dir;
+    const std::string path = dir.path("out.bin");
+    writeBytes(path, kPrevious);
+    OutputFile file(path);
+    file.write("head", 4);
+    file.writeAt(10, "tail", 4);
+    file.writeAt(6, "mid", 3);
+    file.writeAt(0, "H", 1);
+    file.commit();
+    EXPECT_EQ(readBytes(path), std::string("Head\0\0mid\0tail", 14));
+    EXPECT_EQ(dir.names(), Names{"out.bin"});
+}
+
 TEST(OutputFile, WithoutCommitTheTargetStaysAsItWas)
 {
     ScratchFolder dir;
@@ -194,6 +211,17 @@ TEST(OutputFile, AFullFileSystemLeavesThePreviousFile)
             file.write(bytes.data(), bytes.size());
             file.commit();
         });
+        // The same for parts written at their places.
+        if (c.name == "no space left") {
+            EXPECT_EQ(systemErrorMessage([&] {
+                          OutputFile file(path);
+                          const std::string bytes(1 << 19, 'p');
+                          file.writeAt(1 << 19, bytes.data(), bytes.size());
+                          file.writeAt(0, bytes.data(), bytes.size());
+                          file.commit();
+                      }),
+                      "ストリームへの書き込みエラー");
+        }
         std::string expected = c.message;
         if (const auto at = expected.find("%P"); at != std::string::npos)
             expected.replace(at, 2, path);
