@@ -12,12 +12,18 @@ EditHistory::EditHistory(std::function<EditState()> capture, RestoreEditState re
         recordedBoxes_ = state.settingsBoxes;
         restore(state, change, direction, replay);
     };
-    recordedBoxes_ = capture_().settingsBoxes;
+    saved_ = capture_();
+    recordedBoxes_ = saved_.settingsBoxes;
     // Each step keeps only what it changed; the bound keeps a long session's history finite.
     stack_.setUndoLimit(kStepLimit);
 }
 
-void EditHistory::syncModified() { modified_ = !stack_.isClean(); }
+void EditHistory::syncModified()
+{
+    if (!stack_.isClean() && capture_().sameContentAs(saved_))
+        stack_.setClean();
+    modified_ = !stack_.isClean();
+}
 
 void EditHistory::record(const QString& name, Replay replay, const EditState& before)
 {
@@ -68,13 +74,15 @@ void EditHistory::redo()
 void EditHistory::startFresh()
 {
     stack_.clear();
-    recordedBoxes_ = capture_().settingsBoxes;
+    saved_ = capture_();
+    recordedBoxes_ = saved_.settingsBoxes;
     syncModified();
 }
 
 void EditHistory::markSaved()
 {
     stack_.setClean();
+    saved_ = capture_();
     syncModified();
 }
 

@@ -1,6 +1,7 @@
 // The undo history of the window: one command per user action, and Modified kept equal to
 // "the history is not at its clean point". The settings boxes are recorded when an edit of
-// theirs is finished (the box loses the focus, Return, or another command starts).
+// theirs is finished (the box loses the focus, Return, or another command starts). A step that
+// brings back what was saved (a box typed back to its saved value) moves the clean point there.
 #pragma once
 
 #include "ui/undo_commands.h"
@@ -43,6 +44,8 @@ public:
     void markSaved();
 
 private:
+    // Makes the present step the clean point when the state equals the saved one, then sets
+    // Modified.
     void syncModified();
 
     std::function<EditState()> capture_;
@@ -50,6 +53,8 @@ private:
     bool& modified_;
     QUndoStack stack_;
     decltype(EditState::settingsBoxes) recordedBoxes_;
+    // What the project file holds at the clean point (the selection aside).
+    EditState saved_;
 };
 
 } // namespace pelvoran

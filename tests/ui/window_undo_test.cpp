@@ -73,6 +73,7 @@ private Q_SLOTS:
 
     void eachCommandIsUndoneAndRedoneAsOneStep();
     void saveMarksTheCleanPoint();
+    void aSettingTypedBackToItsSavedValueIsClean();
     void newAndOpenStartAFreshHistory();
     void aFailedCommandLeavesNoStep();
     void theOldestStepsBeyondTheLimitAreDropped();
@@ -190,6 +191,59 @@ void WindowUndoTest::saveMarksTheCleanPoint()
     m.command(CommandId::Undo)->trigger();
     QVERIFY(m.close());
     QCOMPARE(f.dialogs.questions.size(), 1);
+}
+
+void WindowUndoTest::aSettingTypedBackToItsSavedValueIsClean()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("back.pvd")), 1}};
+    m.command(CommandId::Save)->trigger();
+    QLineEdit* margin = m.generalSettings().marginBox();
+    auto typeInto = [](QLineEdit* box, const char* text) {
+        box->setText(QString::fromUtf8(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    typeInto(margin, "5");
+    QVERIFY(m.workspace.modified);
+    QVERIFY(m.isWindowModified());
+    typeInto(margin, "6");
+    QVERIFY(!m.workspace.modified);
+    QVERIFY(!m.isWindowModified());
+    QVERIFY(m.close());
+    QCOMPARE(f.dialogs.questions, QStringList());
+    m.show();
+
+    // Undo walks back through 5 (unsaved) to the saved 6 (clean again); redo the same.
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(margin->text(), QStringLiteral("5"));
+    QVERIFY(m.workspace.modified);
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(margin->text(), QStringLiteral("6"));
+    QVERIFY(!m.workspace.modified);
+    m.command(CommandId::Redo)->trigger();
+    QVERIFY(m.workspace.modified);
+    m.command(CommandId::Redo)->trigger();
+    QVERIFY(!m.workspace.modified);
+
+    // Several boxes and the tiles: clean only when everything is back.
+    typeInto(m.generalSettings().frameWidthBox(), "9");
+    typeInto(margin, "1");
+    typeInto(m.generalSettings().frameWidthBox(), "3");
+    QVERIFY(m.workspace.modified);
+    f.addTile(QStringLiteral("B"));
+    typeInto(margin, "6");
+    QVERIFY(m.workspace.modified);
+    m.tileListPanel().tileList()->selectRow(1);
+    f.click(m.tileEditor().deleteButton());
+    QVERIFY(!m.workspace.modified);
+    QVERIFY(!m.isWindowModified());
+
+    // A text that reads as the same number is not the saved text.
+    typeInto(margin, "06");
+    QVERIFY(m.workspace.modified);
+    QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void WindowUndoTest::newAndOpenStartAFreshHistory()
