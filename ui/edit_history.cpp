@@ -1,5 +1,7 @@
 #include "ui/edit_history.h"
 
+#include <algorithm>
+
 namespace pelvoran {
 
 EditHistory::EditHistory(std::function<EditState()> capture, RestoreEditState restore, bool& modified,
@@ -12,16 +14,39 @@ EditHistory::EditHistory(std::function<EditState()> capture, RestoreEditState re
         recordedBoxes_ = state.settingsBoxes;
         restore(state, change, direction, replay);
     };
-    saved_ = capture_();
-    recordedBoxes_ = saved_.settingsBoxes;
+    keepSavedSettings(capture_());
     // Each step keeps only what it changed; the bound keeps a long session's history finite.
     stack_.setUndoLimit(kStepLimit);
 }
 
+void EditHistory::keepSavedSettings(const EditState& state)
+{
+    recordedBoxes_ = state.settingsBoxes;
+    savedBoxes_ = state.settingsBoxes;
+    savedBackground_ = state.backgroundColor;
+}
+
+bool EditHistory::onlySettingsChangedSinceClean() const
+{
+    const int clean = stack_.cleanIndex();
+    if (clean < 0)
+        return false;
+    const int now = stack_.index();
+    for (int i = std::min(clean, now); i < std::max(clean, now); ++i) {
+        const auto* step = dynamic_cast<const EditCommand*>(stack_.command(i));
+        if (!step || step->changesTiles())
+            return false;
+    }
+    return true;
+}
+
 void EditHistory::syncModified()
 {
-    if (!stack_.isClean() && capture_().sameContentAs(saved_))
-        stack_.setClean();
+    if (!stack_.isClean() && onlySettingsChangedSinceClean()) {
+        const EditState now = capture_();
+        if (now.settingsBoxes == savedBoxes_ && now.backgroundColor == savedBackground_)
+            stack_.setClean();
+    }
     modified_ = !stack_.isClean();
 }
 
@@ -74,15 +99,14 @@ void EditHistory::redo()
 void EditHistory::startFresh()
 {
     stack_.clear();
-    saved_ = capture_();
-    recordedBoxes_ = saved_.settingsBoxes;
+    keepSavedSettings(capture_());
     syncModified();
 }
 
 void EditHistory::markSaved()
 {
     stack_.setClean();
-    saved_ = capture_();
+    keepSavedSettings(capture_());
     syncModified();
 }
 

@@ -1,7 +1,9 @@
 // The undo history of the window: one command per user action, and Modified kept equal to
 // "the history is not at its clean point". The settings boxes are recorded when an edit of
-// theirs is finished (the box loses the focus, Return, or another command starts). A step that
-// brings back what was saved (a box typed back to its saved value) moves the clean point there.
+// theirs is finished (the box loses the focus, Return, or another command starts). Settings
+// changed back to their saved values (a box typed back, the saved background colour chosen
+// again) are clean: when no step since the clean point changed a tile, a step that brings the
+// saved settings back moves the clean point there. A tile command stays unsaved.
 #pragma once
 
 #include "ui/undo_commands.h"
@@ -44,17 +46,21 @@ public:
     void markSaved();
 
 private:
-    // Makes the present step the clean point when the state equals the saved one, then sets
-    // Modified.
+    // Makes the present step the clean point when it differs from it only in settings that
+    // are back at their saved values, then sets Modified.
     void syncModified();
+    bool onlySettingsChangedSinceClean() const;
+    // The settings of the new clean point; the boxes are recorded as they are.
+    void keepSavedSettings(const EditState& state);
 
     std::function<EditState()> capture_;
     RestoreEditState restore_;
     bool& modified_;
     QUndoStack stack_;
     decltype(EditState::settingsBoxes) recordedBoxes_;
-    // What the project file holds at the clean point (the selection aside).
-    EditState saved_;
+    // The settings at the clean point.
+    decltype(EditState::settingsBoxes) savedBoxes_;
+    ColorValue savedBackground_ = kWhite;
 };
 
 } // namespace pelvoran

@@ -198,7 +198,8 @@ void WindowUndoTest::aSettingTypedBackToItsSavedValueIsClean()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("back.pvd")), 1}};
+    const QString path = dir.filePath(QStringLiteral("back.pvd"));
+    f.dialogs.saveAnswers = {FileChoice{path, 1}, FileChoice{path, 1}};
     m.command(CommandId::Save)->trigger();
     QLineEdit* margin = m.generalSettings().marginBox();
     auto typeInto = [](QLineEdit* box, const char* text) {
@@ -227,20 +228,33 @@ void WindowUndoTest::aSettingTypedBackToItsSavedValueIsClean()
     m.command(CommandId::Redo)->trigger();
     QVERIFY(!m.workspace.modified);
 
-    // Several boxes and the tiles: clean only when everything is back.
+    // Several boxes and the background colour: clean once every one is back.
     typeInto(m.generalSettings().frameWidthBox(), "9");
     typeInto(margin, "1");
     typeInto(m.generalSettings().frameWidthBox(), "3");
     QVERIFY(m.workspace.modified);
-    f.addTile(QStringLiteral("B"));
+    f.dialogs.colorAnswers = {ColorChoice{colorOf(0, 0, 255), ColorChooser::filledWith(kWhite)},
+                              ColorChoice{kWhite, ColorChooser::filledWith(kWhite)}};
+    f.click(m.generalSettings().backgroundColorButton());
     typeInto(margin, "6");
     QVERIFY(m.workspace.modified);
-    m.tileListPanel().tileList()->selectRow(1);
-    f.click(m.tileEditor().deleteButton());
+    f.click(m.generalSettings().backgroundColorButton());
     QVERIFY(!m.workspace.modified);
     QVERIFY(!m.isWindowModified());
 
+    // A tile command stays unsaved, even one that puts the tiles back as they were saved.
+    f.addTile(QStringLiteral("B"));
+    m.tileListPanel().tileList()->selectRow(1);
+    f.click(m.tileEditor().deleteButton());
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+    QVERIFY(m.workspace.modified);
+    typeInto(margin, "2");
+    typeInto(margin, "6");
+    QVERIFY(m.workspace.modified);
+
     // A text that reads as the same number is not the saved text.
+    m.command(CommandId::Save)->trigger();
+    QVERIFY(!m.workspace.modified);
     typeInto(margin, "06");
     QVERIFY(m.workspace.modified);
     QCOMPARE(f.dialogs.unexpected, 0);
