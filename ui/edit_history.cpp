@@ -50,14 +50,16 @@ void EditHistory::syncModified()
     modified_ = !stack_.isClean();
 }
 
-void EditHistory::record(const QString& name, Replay replay, const EditState& before)
+const EditCommand* EditHistory::record(const QString& name, Replay replay, const EditState& before)
 {
     EditState after = capture_();
     recordedBoxes_ = after.settingsBoxes;
     if (after.sameContentAs(before))
-        return;
-    stack_.push(new EditCommand(name, before, std::move(after), replay, restore_));
+        return nullptr;
+    auto* step = new EditCommand(name, before, std::move(after), replay, restore_);
+    stack_.push(step);
     syncModified();
+    return step;
 }
 
 void EditHistory::recordBoxEdits()

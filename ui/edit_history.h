@@ -31,9 +31,9 @@ public:
     QUndoStack& stack() { return stack_; }
     const QUndoStack& stack() const { return stack_; }
 
-    // Records one finished action that went from `before` to the present state. Nothing is
-    // recorded when nothing the project file holds has changed.
-    void record(const QString& name, Replay replay, const EditState& before);
+    // Records one finished action that went from `before` to the present state, and returns
+    // its step. Nothing is recorded (null) when nothing the project file holds has changed.
+    const EditCommand* record(const QString& name, Replay replay, const EditState& before);
     // Records the settings boxes' edits since the last record as one command, named after the
     // box when one box changed.
     void recordBoxEdits();
