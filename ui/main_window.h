@@ -102,6 +102,8 @@ private:
     // description follows the strip and the selection.
     void nameControlsForReaders();
     void describePreview();
+    // The menu bar, and each menu by its title (the controllers' menus too).
+    void nameMenusForReaders();
 
     // Runs a command; a SystemError ends it and reaches the user through the error report.
     void runCommand(const std::function<void()>& command);
