@@ -14,14 +14,15 @@ EditHistory::EditHistory(std::function<EditState()> capture, RestoreEditState re
         recordedBoxes_ = state.settingsBoxes;
         restore(state, change, direction, replay);
     };
-    keepSavedSettings(capture_());
+    const EditState start = capture_();
+    recordedBoxes_ = start.settingsBoxes;
+    keepSavedSettings(start);
     // Each step keeps only what it changed; the bound keeps a long session's history finite.
     stack_.setUndoLimit(kStepLimit);
 }
 
 void EditHistory::keepSavedSettings(const EditState& state)
 {
-    recordedBoxes_ = state.settingsBoxes;
     savedBoxes_ = state.settingsBoxes;
     savedBackground_ = state.backgroundColor;
 }
@@ -101,7 +102,9 @@ void EditHistory::redo()
 void EditHistory::startFresh()
 {
     stack_.clear();
-    keepSavedSettings(capture_());
+    const EditState fresh = capture_();
+    recordedBoxes_ = fresh.settingsBoxes;
+    keepSavedSettings(fresh);
     syncModified();
 }
 

@@ -50,7 +50,7 @@ private:
     // are back at their saved values, then sets Modified.
     void syncModified();
     bool onlySettingsChangedSinceClean() const;
-    // The settings of the new clean point; the boxes are recorded as they are.
+    // The settings of the new clean point.
     void keepSavedSettings(const EditState& state);
 
     std::function<EditState()> capture_;
