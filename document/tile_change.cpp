@@ -74,6 +74,28 @@ bool TileChange::empty() const
     return std::all_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.before.empty() && r.after.empty(); });
 }
 
+TileChange::Rows TileChange::changedRows(bool after) const
+{
+    bool any = false;
+    long long first = 0;
+    long long end = 0;
+    const Run& display = runs_[8];
+    const bool displayChanged = !display.before.empty() || !display.after.empty();
+    for (const Run& run : runs_) {
+        if (displayChanged && &run != &display)
+            continue;
+        if (run.before.empty() && run.after.empty())
+            continue;
+        const long long runEnd = run.first + static_cast<long long>((after ? run.after : run.before).size());
+        first = any ? std::min<long long>(first, run.first) : run.first;
+        end = any ? std::max(end, runEnd) : runEnd;
+        any = true;
+    }
+    if (!any || end <= first)
+        return Rows{any ? static_cast<int>(first) : 0, 0};
+    return Rows{static_cast<int>(first), static_cast<int>(end - first)};
+}
+
 std::size_t TileChange::heldBytes() const
 {
     std::size_t bytes = sizeof(*this);

@@ -26,6 +26,16 @@ public:
     int firstRow() const { return runs_[8].first; }
     int rowsBefore() const { return static_cast<int>(runs_[8].before.size()); }
     int rowsAfter() const { return static_cast<int>(runs_[8].after.size()); }
+    // The rows the change covers on one side: after it (`after`) or before it. `count` is 0
+    // when that side holds none (a removal seen after it). They are the display list's run
+    // when that changed: where rows came or went, a list of equal values (every height 30)
+    // has its run wherever the equal values end, and the display entries tell tiles apart
+    // best. Otherwise the rows stayed in place and every list's run is exact: all of them.
+    struct Rows {
+        int first = 0;
+        int count = 0;
+    };
+    Rows changedRows(bool after) const;
     // The bytes this change holds, its strings' buffers included.
     std::size_t heldBytes() const;
 

@@ -1,5 +1,7 @@
 #include "ui/edit_history.h"
 
+#include <algorithm>
+
 namespace pelvoran {
 
 EditHistory::EditHistory(std::function<EditState()> capture, RestoreEditState restore, bool& modified,
@@ -12,21 +14,53 @@ EditHistory::EditHistory(std::function<EditState()> capture, RestoreEditState re
         recordedBoxes_ = state.settingsBoxes;
         restore(state, change, direction, replay);
     };
-    recordedBoxes_ = capture_().settingsBoxes;
+    const EditState start = capture_();
+    recordedBoxes_ = start.settingsBoxes;
+    keepSavedSettings(start);
     // Each step keeps only what it changed; the bound keeps a long session's history finite.
     stack_.setUndoLimit(kStepLimit);
 }
 
-void EditHistory::syncModified() { modified_ = !stack_.isClean(); }
+void EditHistory::keepSavedSettings(const EditState& state)
+{
+    savedBoxes_ = state.settingsBoxes;
+    savedBackground_ = state.backgroundColor;
+}
 
-void EditHistory::record(const QString& name, Replay replay, const EditState& before)
+bool EditHistory::onlySettingsChangedSinceClean() const
+{
+    const int clean = stack_.cleanIndex();
+    if (clean < 0)
+        return false;
+    const int now = stack_.index();
+    for (int i = std::min(clean, now); i < std::max(clean, now); ++i) {
+        const auto* step = dynamic_cast<const EditCommand*>(stack_.command(i));
+        if (!step || step->changesTiles())
+            return false;
+    }
+    return true;
+}
+
+void EditHistory::syncModified()
+{
+    if (!stack_.isClean() && onlySettingsChangedSinceClean()) {
+        const EditState now = capture_();
+        if (now.settingsBoxes == savedBoxes_ && now.backgroundColor == savedBackground_)
+            stack_.setClean();
+    }
+    modified_ = !stack_.isClean();
+}
+
+const EditCommand* EditHistory::record(const QString& name, Replay replay, const EditState& before)
 {
     EditState after = capture_();
     recordedBoxes_ = after.settingsBoxes;
     if (after.sameContentAs(before))
-        return;
-    stack_.push(new EditCommand(name, before, std::move(after), replay, restore_));
+        return nullptr;
+    auto* step = new EditCommand(name, before, std::move(after), replay, restore_);
+    stack_.push(step);
     syncModified();
+    return step;
 }
 
 void EditHistory::recordBoxEdits()
@@ -68,13 +102,16 @@ void EditHistory::redo()
 void EditHistory::startFresh()
 {
     stack_.clear();
-    recordedBoxes_ = capture_().settingsBoxes;
+    const EditState fresh = capture_();
+    recordedBoxes_ = fresh.settingsBoxes;
+    keepSavedSettings(fresh);
     syncModified();
 }
 
 void EditHistory::markSaved()
 {
     stack_.setClean();
+    keepSavedSettings(capture_());
     syncModified();
 }
 

@@ -67,6 +67,8 @@ FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
     familyList = familyListOf(this, opened_.family);
     auto* familyLabel = new QLabel(QStringLiteral("フォント名(&F):"), this);
     familyLabel->setBuddy(familyList);
+    // A reader names a list by its own name, not by the label beside it.
+    familyList->setAccessibleName(QStringLiteral("フォント名"));
 
     boldBox = checkBox(this, QStringLiteral("太字(&B)"), opened_.bold);
     italicBox = checkBox(this, QStringLiteral("斜体(&I)"), opened_.italic);

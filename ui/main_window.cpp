@@ -74,6 +74,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     workspace.modified = false;
     setUpEditing();
     setUpControllers();
+    nameMenusForReaders();
     editor_->textBox()->setFocus();
 }
 

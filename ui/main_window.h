@@ -102,6 +102,8 @@ private:
     // description follows the strip and the selection.
     void nameControlsForReaders();
     void describePreview();
+    // The menu bar, and each menu by its title (the controllers' menus too).
+    void nameMenusForReaders();
 
     // Runs a command; a SystemError ends it and reaches the user through the error report.
     void runCommand(const std::function<void()>& command);
@@ -125,6 +127,9 @@ private:
     // The text and height boxes, then the boxes of the general settings.
     std::vector<QLineEdit*> textBoxes() const;
     void restoreEditState(const EditState& state, const TileChange& change, StepDirection direction, Replay replay);
+    // The list and the preview bring the rows a step changed into view, on its `after` side
+    // or (for an undo) the one before.
+    void showChangedTiles(const TileChange& change, bool after);
     // Runs a command that changes the document as one undoable step named `name`; a command
     // that fails or changes nothing the project file holds leaves no step.
     void runRecorded(const QString& name, Replay replay, const std::function<void()>& command);

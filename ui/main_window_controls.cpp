@@ -56,6 +56,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 namespace pelvoran {
@@ -133,6 +134,17 @@ void MainWindow::nameControlsForReaders()
     connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::describePreview);
     editor_->describeStyleColors();
     describePreview();
+}
+
+void MainWindow::nameMenusForReaders()
+{
+    menuBar()->setAccessibleName(QStringLiteral("メニュー"));
+    // A menu is named by its title without the mnemonic: "ファイル(&F)" is ファイル.
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        if (menu->accessibleName().isEmpty())
+            menu->setAccessibleName(QString(menu->title()).remove(mnemonic));
+    }
 }
 
 void MainWindow::describePreview()

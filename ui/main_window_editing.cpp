@@ -4,8 +4,10 @@
 
 #include "ui/edit_history.h"
 #include "ui/editing_keys.h"
+#include "ui/preview_area.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
+#include "ui/view_follows_edits.h"
 #include "ui/window_commands.h"
 #include "ui/window_preview.h"
 
@@ -119,7 +121,15 @@ void MainWindow::restoreEditState(const EditState& state, const TileChange& chan
         else if (replay != Replay::Nothing)
             paintPreview();
     });
+    showChangedTiles(change, direction == StepDirection::Redo);
     updateEditActions();
+}
+
+void MainWindow::showChangedTiles(const TileChange& change, bool after)
+{
+    const TileChange::Rows rows = change.changedRows(after);
+    pelvoran::showChangedTiles(rows.first, rows.count, *tiles_->tileList(), *previewPane_->previewArea(),
+                               workspace.renderer);
 }
 
 void MainWindow::runRecorded(const QString& name, Replay replay, const std::function<void()>& command)
@@ -132,8 +142,10 @@ void MainWindow::runRecorded(const QString& name, Replay replay, const std::func
         finished = true;
     });
     // A failed command's steps stay done but are no step of their own: Modified is not set.
-    if (finished)
-        history_->record(name, replay, before);
+    if (finished) {
+        if (const EditCommand* step = history_->record(name, replay, before))
+            showChangedTiles(step->tileChange(), true);
+    }
     updateEditActions();
 }
 

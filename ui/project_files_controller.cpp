@@ -260,7 +260,19 @@ void ProjectFilesController::updateCaption()
 
 std::optional<FileChoice> ProjectFilesController::chooseFile(FileChooser& chooser, bool save)
 {
-    std::optional<FileChoice> choice = save ? c_.dialogs.chooseSaveFile(chooser) : c_.dialogs.chooseOpenFile(chooser);
+    std::optional<FileChoice> choice;
+    if (save) {
+        // Saved again under another name, a document starts at its own file: in its folder,
+        // with its name to change. A name the chooser cannot show byte for byte would name
+        // another file: then it starts where the last save went.
+        FileChooser start = chooser;
+        const QString current = pathOfBytes(currentFile_);
+        if (!currentFile_.empty() && pathBytes(current) == currentFile_)
+            start.lastPath = current;
+        choice = c_.dialogs.chooseSaveFile(start);
+    } else {
+        choice = c_.dialogs.chooseOpenFile(chooser);
+    }
     if (choice)
         chooser.keep(*choice);
     return choice;

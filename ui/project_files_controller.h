@@ -94,7 +94,7 @@ private:
     // UTF-8 when the file looks written so and the user says to read it so.
     ProjectTextEncoding askProjectEncoding(const std::string& path);
     // Shows the chooser and, once the user confirms, remembers the path and the type entry in
-    // it; a cancelled chooser changes neither.
+    // it; a cancelled chooser changes neither. The save chooser starts at the current file.
     std::optional<FileChoice> chooseFile(FileChooser& chooser, bool save);
     // The saves; true when the file was written.
     bool saveInPlaceOrChoose();

@@ -103,9 +103,20 @@ std::optional<FileChoice> QtDialogs::chooseFile(const FileChooser& chooser, bool
 {
     QFileDialog dialog(parent_);
     setUpFileDialog(dialog, chooser, save);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    giveBackActivation();
+    if (!accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return fileChoiceOf(dialog, chooser);
+}
+
+void QtDialogs::giveBackActivation()
+{
+    // Once the chooser is gone, the window is the active one again (not every desktop makes it
+    // so): the focus it gives its control is a real one, told to a reader, and Tab moves it
+    // with a visible frame, instead of only marking which control would have it.
+    if (parent_ && parent_->isVisible())
+        parent_->activateWindow();
 }
 
 } // namespace pelvoran

@@ -26,6 +26,8 @@ public:
 
 private:
     std::optional<FileChoice> chooseFile(const FileChooser& chooser, bool save);
+    // Asks for the window's activation back after a modal chooser.
+    void giveBackActivation();
 
     QWidget* parent_ = nullptr;
 };

@@ -6,8 +6,6 @@
 #include "document/phrase_split.h"
 #include "document/tile_rows.h"
 #include "ui/dialogs.h"
-#include "ui/preview_area.h"
-#include "ui/preview_pane.h"
 #include "ui/tile_clipboard.h"
 #include "ui/tile_editor_panel.h"
 #include "ui/tile_list_model.h"
@@ -118,7 +116,6 @@ void TileClipboardController::addPhrase()
         for (std::size_t i = 0; i < phrase->tileTexts.size(); ++i)
             c_.tiles.model().aboutToAppend();
         addPhraseTiles(c_.workspace, phrase->style, phrase->tileTexts, c_.preview);
-        c_.previewPane.previewArea()->ensureStripColumnVisible(c_.previewPane.previewArea()->stripWidth() - 1);
     });
 }
 

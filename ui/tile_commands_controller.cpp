@@ -6,8 +6,6 @@
 #include "document/tile_rows.h"
 #include "ui/dialogs.h"
 #include "ui/edit_history.h"
-#include "ui/preview_area.h"
-#include "ui/preview_pane.h"
 #include "ui/qt_color.h"
 #include "ui/tile_editor_panel.h"
 #include "ui/tile_list_model.h"
@@ -68,8 +66,6 @@ void TileCommandsController::addTile()
             return;
         c_.tiles.model().aboutToAppend();
         c_.workspace.addTile(*style, c_.preview);
-        PreviewArea* area = c_.previewPane.previewArea();
-        area->ensureStripColumnVisible(area->stripWidth() - 1);
     });
     returnToTextBox();
 }

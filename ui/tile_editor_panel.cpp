@@ -10,6 +10,7 @@
 #include "ui/window_layout.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,8 @@ void TileEditorPanel::nameForReaders()
     textBox_->setAccessibleName(QStringLiteral("文字"));
     heightBox_->setAccessibleName(QStringLiteral("高さ"));
     shapeBox_->setAccessibleName(QStringLiteral("スタイル"));
+    // Its open list of shapes is the same choice.
+    shapeBox_->view()->setAccessibleName(QStringLiteral("スタイル"));
     styleSample_->setAccessibleName(QStringLiteral("色の見本"));
     // The three buttons are one choice, under the label's text.
     groupRadioButtons({topButton_, middleButton_, bottomButton_}, vAlignLabel_->text());

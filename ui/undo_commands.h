@@ -58,6 +58,10 @@ public:
     void undo() override;
     void redo() override;
 
+    // What the step did to the tiles.
+    const TileChange& tileChange() const { return change_; }
+    // Whether the step changed a tile; a settings step did not.
+    bool changesTiles() const { return !change_.empty(); }
     // The bytes the step holds for its tiles.
     std::size_t heldTileBytes() const { return change_.heldBytes(); }
 

@@ -1,6 +1,7 @@
 #include "ui/window_status_bar.h"
 
 #include <QLabel>
+#include <QSizeGrip>
 #include <QStatusBar>
 
 namespace pelvoran {
@@ -13,6 +14,9 @@ WindowStatusBar::WindowStatusBar(QStatusBar& bar) : bar_(bar)
     for (QLabel* label : {tileCountLabel, stripSizeLabel, selectionLabel})
         bar.addPermanentWidget(label);
     bar.setSizeGripEnabled(true);
+    // The grip that sizes the window is a control a reader meets too.
+    if (auto* grip = bar.findChild<QSizeGrip*>())
+        grip->setAccessibleName(QStringLiteral("ウィンドウのサイズ変更"));
     bar.setFixedHeight(kHeight);
     show(0, 0, 0, 0);
 }

@@ -5,6 +5,7 @@
 #include "document/cp932.h"
 #include "document/current_style.h"
 #include "document/system_error.h"
+#include "document/tile_change.h"
 #include "document/tile_document.h"
 #include "document/tile_shape.h"
 #include "document/utf8_decoder.h"
@@ -265,4 +266,51 @@ TEST(CurrentStyle, OfTileGivesBackWhatTheEditorWrote)
     d.textColorList.set(0, "oops");
     expectSystemError([&] { CurrentStyle::ofTile(d, 0); }, "'oops' は整数ではありません");
     EXPECT_THROW(CurrentStyle::ofTile(d, 1), SystemError);
+}
+
+// Where a change lies for the view that shows it: the display list's run where rows came or
+// went (every other list holds equal heights and colours, whose runs lie anywhere), else every
+// list's run.
+TEST(TileChange, ChangedRowsOnEitherSide)
+{
+    TileDocument start;
+    CurrentStyle style;
+    for (int i = 0; i < 10; ++i) {
+        style.text = "t" + std::to_string(i);
+        start.appendTile(style.tileValues(), style.rowText());
+    }
+    struct Case {
+        const char* name;
+        void (*edit)(TileDocument&);
+        int first, before, after;  // the rows before and after, from `first`
+    };
+    const Case cases[] = {
+        {"insert", [](TileDocument& d) {
+             CurrentStyle s;
+             s.text = "new";
+             d.insertTile(4, s.tileValues(), s.rowText());
+         }, 4, 0, 1},
+        {"append", [](TileDocument& d) {
+             CurrentStyle s;
+             s.text = "new";
+             d.appendTile(s.tileValues(), s.rowText());
+         }, 10, 0, 1},
+        {"delete", [](TileDocument& d) { d.deleteTile(7); }, 7, 1, 0},
+        {"move", [](TileDocument& d) { d.moveTile(2, 6); }, 2, 5, 5},
+        {"colour only", [](TileDocument& d) { d.fillColorList.set(5, "255"); }, 5, 1, 1},
+        {"two colours", [](TileDocument& d) {
+             d.fillColorList.set(3, "255");
+             d.frameColorList.set(8, "0");
+         }, 3, 6, 6},
+    };
+    for (const Case& c : cases) {
+        TileDocument after = start;
+        c.edit(after);
+        const TileChange change = TileChange::between(start, after);
+        EXPECT_EQ(change.changedRows(false).first, c.first) << c.name;
+        EXPECT_EQ(change.changedRows(false).count, c.before) << c.name;
+        EXPECT_EQ(change.changedRows(true).first, c.first) << c.name;
+        EXPECT_EQ(change.changedRows(true).count, c.after) << c.name;
+    }
+    EXPECT_EQ(TileChange::between(start, start).changedRows(true).count, 0);
 }

@@ -6,14 +6,17 @@
 #include "window_test_support.h"
 
 #include "ui/bevel_panel.h"
+#include "ui/font_chooser_dialog.h"
 #include "ui/preview_area.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_view.h"
+#include "ui/window_status_bar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +72,7 @@ private Q_SLOTS:
     void rowsTellTheirTileAfterAddAndAfterOpen();
     void previewTellsTheStrip();
     void rowIsFocusedOnlyWhileTheListHasTheFocus();
+    void everyChildOfTheWindowAndTheFontChooserHasAName();
 
 private:
     QTemporaryDir dir;
@@ -261,6 +265,36 @@ void AccessibilityTest::rowIsFocusedOnlyWhileTheListHasTheFocus()
     QVERIFY(!rowInterface(m, 1)->state().focused);
     QVERIFY(rowInterface(m, 1)->state().selected);
     QCOMPARE(list->focusChild(), nullptr);
+}
+
+// A reader names each control by its accessible name: none may be empty. Rows of a list and
+// items of a menu are named by their texts, which the walk reads as they are.
+void AccessibilityTest::everyChildOfTheWindowAndTheFontChooserHasAName()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    m.statusLine().note(QStringLiteral("note"));
+    FontChooserDialog chooser(m.workspace.tileFont, &m);
+    chooser.show();
+    QApplication::processEvents();
+    for (QWidget* root : {static_cast<QWidget*>(&m), static_cast<QWidget*>(&chooser)}) {
+        const std::vector<AccessibleNode> tree = accessibleTree(root);
+        QVERIFY(tree.size() > 10);
+        QStringList unnamed;
+        for (const AccessibleNode& n : tree) {
+            // A separator says nothing, and the frames the controls stand in (the scrolled
+            // client area, the dialog's row of buttons) are passed through: readers name neither.
+            const bool container = (n.role == QAccessible::Client || n.role == QAccessible::Grouping) && n.object
+                                   && QAccessible::queryAccessibleInterface(n.object)->childCount() > 0;
+            if (n.depth > 0 && n.name.trimmed().isEmpty() && n.role != QAccessible::Separator && !container)
+                unnamed << roleName(n.role) + QLatin1Char(' ') + (n.object ? n.object->objectName() + QLatin1Char(' ') + QString::fromLatin1(n.object->metaObject()->className()) : QString());
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+    }
+    QCOMPARE(node(accessibleTree(&chooser), chooser.familyList).name, QStringLiteral("フォント名"));
+    QCOMPARE(node(accessibleTree(&m), m.menu(CommandMenu::File)).name, QStringLiteral("ファイル"));
+    QCOMPARE(node(accessibleTree(&m), m.menu(CommandMenu::Antialias)).name, QStringLiteral("アンチエイリアス"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void markupInAProjectFileIsShownAsPlainText();
     void everyKindOfErrorReachesTheErrorReport();
     void exportChooserStartsBesideTheProjectFile();
+    void saveChooserStartsAtTheCurrentFile();
     void argumentNamesItsFileByItsBytes();
 
 private:
@@ -183,6 +184,53 @@ void WindowDialogsTest::exportChooserStartsBesideTheProjectFile()
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, exported);
     QCOMPARE(f.dialogs.saveRequests.back().filterIndex, 2);
     QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+void WindowDialogsTest::saveChooserStartsAtTheCurrentFile()
+{
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("here")));
+    const QString project = dir.filePath(QStringLiteral("here/title.pvd"));
+    writeProjectFile(QFile::encodeName(project).toStdString(), tiles("A,B", "30,30", "0,0", "0,0"));
+    WindowFixture f;
+    MainWindow& m = f.w();
+    // Untitled: where the last save went, nothing at first.
+    f.dialogs.saveAnswers = {std::nullopt};
+    m.command(CommandId::Save)->trigger();
+    QCOMPARE(f.dialogs.saveRequests.back().lastPath, QString());
+
+    f.dialogs.openAnswers = {FileChoice{project, 1}};
+    m.command(CommandId::Open)->trigger();
+    f.dialogs.saveAnswers = {std::nullopt};
+    m.command(CommandId::Save)->trigger();
+    QCOMPARE(f.dialogs.saveRequests.back().lastPath, project);
+    // A cancelled chooser remembers nothing of it.
+    QCOMPARE(m.projectFiles().projectSaveChooser.lastPath, QString());
+
+    // Saved under another name, that file is where the next save starts.
+    const QString other = dir.filePath(QStringLiteral("other.pvd"));
+    f.dialogs.saveAnswers = {FileChoice{other, 2}, std::nullopt};
+    m.command(CommandId::Save)->trigger();
+    m.command(CommandId::Save)->trigger();
+    QCOMPARE(f.dialogs.saveRequests.back().lastPath, other);
+    QCOMPARE(f.dialogs.saveRequests.back().filterIndex, 2);
+
+    // New has no file: the chooser starts where the last save went.
+    f.dialogs.saveAnswers = {std::nullopt};
+    m.command(CommandId::New)->trigger();
+    m.command(CommandId::Save)->trigger();
+    QCOMPARE(f.dialogs.saveRequests.back().lastPath, other);
+
+    // A name that is no UTF-8 would reach the chooser as a look-alike's, another file: the
+    // chooser starts where the last save went.
+    const std::string own = QFile::encodeName(dir.path()).toStdString() + "/b\xff.pvd";
+    writeProjectFile(own, tiles("C", "30", "0", "0"));
+    m.projectFiles().openProjectFile(own);
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+    f.dialogs.saveAnswers = {std::nullopt};
+    m.command(CommandId::Save)->trigger();
+    QCOMPARE(f.dialogs.saveRequests.back().lastPath, other);
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void WindowDialogsTest::argumentNamesItsFileByItsBytes()

@@ -73,6 +73,7 @@ private Q_SLOTS:
 
     void eachCommandIsUndoneAndRedoneAsOneStep();
     void saveMarksTheCleanPoint();
+    void aSettingTypedBackToItsSavedValueIsClean();
     void newAndOpenStartAFreshHistory();
     void aFailedCommandLeavesNoStep();
     void theOldestStepsBeyondTheLimitAreDropped();
@@ -190,6 +191,73 @@ void WindowUndoTest::saveMarksTheCleanPoint()
     m.command(CommandId::Undo)->trigger();
     QVERIFY(m.close());
     QCOMPARE(f.dialogs.questions.size(), 1);
+}
+
+void WindowUndoTest::aSettingTypedBackToItsSavedValueIsClean()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    const QString path = dir.filePath(QStringLiteral("back.pvd"));
+    f.dialogs.saveAnswers = {FileChoice{path, 1}, FileChoice{path, 1}};
+    m.command(CommandId::Save)->trigger();
+    QLineEdit* margin = m.generalSettings().marginBox();
+    auto typeInto = [](QLineEdit* box, const char* text) {
+        box->setText(QString::fromUtf8(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    typeInto(margin, "5");
+    QVERIFY(m.workspace.modified);
+    QVERIFY(m.isWindowModified());
+    typeInto(margin, "6");
+    QVERIFY(!m.workspace.modified);
+    QVERIFY(!m.isWindowModified());
+    QVERIFY(m.close());
+    QCOMPARE(f.dialogs.questions, QStringList());
+    m.show();
+
+    // Undo walks back through 5 (unsaved) to the saved 6 (clean again); redo the same.
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(margin->text(), QStringLiteral("5"));
+    QVERIFY(m.workspace.modified);
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(margin->text(), QStringLiteral("6"));
+    QVERIFY(!m.workspace.modified);
+    m.command(CommandId::Redo)->trigger();
+    QVERIFY(m.workspace.modified);
+    m.command(CommandId::Redo)->trigger();
+    QVERIFY(!m.workspace.modified);
+
+    // Several boxes and the background colour: clean once every one is back.
+    typeInto(m.generalSettings().frameWidthBox(), "9");
+    typeInto(margin, "1");
+    typeInto(m.generalSettings().frameWidthBox(), "3");
+    QVERIFY(m.workspace.modified);
+    f.dialogs.colorAnswers = {ColorChoice{colorOf(0, 0, 255), ColorChooser::filledWith(kWhite)},
+                              ColorChoice{kWhite, ColorChooser::filledWith(kWhite)}};
+    f.click(m.generalSettings().backgroundColorButton());
+    typeInto(margin, "6");
+    QVERIFY(m.workspace.modified);
+    f.click(m.generalSettings().backgroundColorButton());
+    QVERIFY(!m.workspace.modified);
+    QVERIFY(!m.isWindowModified());
+
+    // A tile command stays unsaved, even one that puts the tiles back as they were saved.
+    f.addTile(QStringLiteral("B"));
+    m.tileListPanel().tileList()->selectRow(1);
+    f.click(m.tileEditor().deleteButton());
+    QCOMPARE(m.workspace.document.tileCount(), 1);
+    QVERIFY(m.workspace.modified);
+    typeInto(margin, "2");
+    typeInto(margin, "6");
+    QVERIFY(m.workspace.modified);
+
+    // A text that reads as the same number is not the saved text.
+    m.command(CommandId::Save)->trigger();
+    QVERIFY(!m.workspace.modified);
+    typeInto(margin, "06");
+    QVERIFY(m.workspace.modified);
+    QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 void WindowUndoTest::newAndOpenStartAFreshHistory()
