@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace pelvoran {
@@ -27,17 +26,6 @@ QList<FileFilter> imageFilters()
     for (const ImageFormatInfo& info : kImageFormats)
         filters.append({QString::fromUtf8(info.filterCaption), QLatin1Char('*') + QLatin1String(info.extension)});
     return filters;
-}
-
-// A name typed with the extension of a known type ("x.png") is that type, whatever entry is
-// chosen; any other name is the chosen entry's type.
-ImageFormat exportFormatOf(const FileChoice& choice)
-{
-    const std::string extension = std::filesystem::path(pathBytes(choice.path)).extension().string();
-    if (const std::optional<ImageFormat> typed = imageFormatOfExtension(extension))
-        return *typed;
-    const int entry = std::clamp(choice.filterIndex, 1, static_cast<int>(std::size(kImageFormats)));
-    return kImageFormats[entry - 1].format;
 }
 
 } // namespace
@@ -56,7 +44,9 @@ void ImageExportController::exportImage()
         if (!choice)
             return;
         chooser_.keep(*choice);
-        const ImageFormat format = exportFormatOf(*choice);
+        // The format follows the chosen type entry alone, whatever the name's extension.
+        const int entry = std::clamp(choice->filterIndex, 1, static_cast<int>(std::size(kImageFormats)));
+        const ImageFormat format = kImageFormats[entry - 1].format;
         c_.takeSettingsFromControls();
         // An image written over the project file it came from would destroy the project.
         refuseOutputOverInput(projectPath_(), pathBytes(choice->path));

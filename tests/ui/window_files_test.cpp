@@ -51,8 +51,7 @@ private Q_SLOTS:
     void saveWritesTheFileAndClearsModified();
     void saveCancelledOrFailedLeavesModified();
     void saveThenOpenGivesTheSameDocument();
-    void exportFormatFollowsTheChosenEntry();
-    void exportFormatFollowsATypedKnownExtension();
+    void exportFormatFollowsTheChosenEntryAlone();
     void exportOverTheOpenProjectIsRefused();
     void projectFileGivenAtStartOpensWithoutTheChooser();
     void aRecoveredDocumentIsShownAsAnUnsavedStep();
@@ -247,12 +246,12 @@ void WindowFilesTest::saveThenOpenGivesTheSameDocument()
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("150"));
 }
 
-void WindowFilesTest::exportFormatFollowsTheChosenEntry()
+void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
 {
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    const QString path = dir.filePath(QStringLiteral("picture.bmp"));
     f.dialogs.saveAnswers = {FileChoice{path, 2}, std::nullopt};
     m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
@@ -266,52 +265,6 @@ void WindowFilesTest::exportFormatFollowsTheChosenEntry()
     QCOMPARE(f.dialogs.saveRequests.at(1).filterIndex, 2);
     QCOMPARE(f.dialogs.saveRequests.at(1).lastPath, path);
     QVERIFY(m.workspace.modified);
-}
-
-void WindowFilesTest::exportFormatFollowsATypedKnownExtension()
-{
-    // The file's first bytes for each type.
-    const QByteArray bmp("BM"), png("\x89PNG", 4), jpeg("\xff\xd8\xff", 3), svg("<?xml");
-    const struct {
-        const char* name;   // as the chooser returns it
-        int entry;          // the chosen entry: 1 BMP, 2 PNG, 3 JPEG, 4 SVG
-        QByteArray starts;
-    } cases[] = {
-        {"typed.png", 1, png},
-        {"upper.PNG", 1, png},
-        {"long.jpeg", 1, jpeg},
-        {"short.jpg", 4, jpeg},
-        {"vector.svg", 2, svg},
-        {"plain.bmp", 2, bmp},
-        {"two.png.bmp", 3, bmp},
-        // No extension of a known type: the chosen entry's.
-        {"notes.txt", 2, png},
-        {"archive.tar", 3, jpeg},
-        {"ends-in-dot.", 4, svg},
-        {"bare", 2, png},
-        {".png", 1, bmp},
-        {"png", 1, bmp},
-        {"x.pngx", 1, bmp},
-        {"x.p ng", 2, png},
-        {"\xe7\x94\xbb\xe5\x83\x8f.jpg", 1, jpeg},
-        {"x.png", 0, png},
-        {"x.gif", 9, svg},
-    };
-    WindowFixture f;
-    MainWindow& m = f.w();
-    f.addTile(QStringLiteral("A"));
-    int n = 0;
-    for (const auto& c : cases) {
-        // A folder each, so that ".png" is the whole name.
-        const QString folder = QStringLiteral("typed%1").arg(++n);
-        QVERIFY(QDir(dir.path()).mkpath(folder));
-        const QString path = dir.filePath(folder + QLatin1Char('/') + QString::fromUtf8(c.name));
-        f.dialogs.saveAnswers = {FileChoice{path, c.entry}};
-        m.command(CommandId::Export)->trigger();
-        QVERIFY2(fileContents(path).startsWith(c.starts), c.name);
-    }
-    QCOMPARE(f.dialogs.errors, QStringList());
-    QCOMPARE(f.dialogs.unexpected, 0);
 }
 
 // The project file the document came from is no place for its image, by name or through a
