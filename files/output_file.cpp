@@ -41,9 +41,10 @@ void ignoreFileSizeLimitSignal()
     ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
-OutputFile::OutputFile(const std::string& path) : path_(path)
+OutputFile::OutputFile(const std::string& path) : OutputFile(resolveOutputTarget(path), path) {}
+
+OutputFile::OutputFile(OutputTarget target, const std::string& shownPath) : path_(shownPath)
 {
-    OutputTarget target = resolveOutputTarget(path);
     folder_ = std::move(target.folder);
     name_ = std::move(target.name);
     // What a killed write left, under either way of making the temporary (an O_TMPFILE file is

@@ -11,6 +11,7 @@
 
 #include "files/byte_sink.h"
 #include "files/file_descriptor.h"
+#include "files/output_target.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // cannot be created or replaced (missing or read-only folder, read-only file, a folder or
     // device in its place, a link planted by another user in a sticky folder, anywhere in the path).
     explicit OutputFile(const std::string& path);
+    // The same for a target already resolved; `shownPath` names it in the messages.
+    OutputFile(OutputTarget target, const std::string& shownPath);
     ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;

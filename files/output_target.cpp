@@ -84,6 +84,32 @@ public:
         return lastName();
     }
 
+    OutputTarget resolveIn(int folder, const std::string& name)
+    {
+        if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+            fail();
+        folder_ = FileDescriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+        if (!folder_)
+            fail();
+        names_.push_back(name);
+        return lastName();
+    }
+
+    FileDescriptor walkMakingFolders()
+    {
+        if (path_.empty() || path_.find('\0') != std::string::npos)
+            fail();
+        folder_ = startOf(path_);
+        pushNamesFront(names_, path_);
+        while (!names_.empty()) {
+            if (names_.front().empty())
+                names_.pop_front();
+            else
+                enterFolder(true);
+        }
+        return std::move(folder_);
+    }
+
 private:
     [[noreturn]] void fail() const { throw SystemError(messages::cannotCreateFile(path_)); }
 
@@ -107,11 +133,13 @@ private:
     }
 
     // One name before the last: a folder to go into, or a link to one.
-    void enterFolder()
+    void enterFolder(bool makeMissing = false)
     {
         const std::string name = std::move(names_.front());
         names_.pop_front();
         FileDescriptor entry = openPathOnly(folder_.get(), name.c_str(), O_NOFOLLOW);
+        if (!entry && errno == ENOENT && makeMissing && (::mkdirat(folder_.get(), name.c_str(), 0700) == 0 || errno == EEXIST))
+            entry = openPathOnly(folder_.get(), name.c_str(), O_NOFOLLOW);
         struct stat st {};
         if (!entry || ::fstat(entry.get(), &st) != 0)
             fail();
@@ -176,6 +204,13 @@ private:
 } // namespace
 
 OutputTarget resolveOutputTarget(const std::string& path) { return Resolver(path).resolve(); }
+
+OutputTarget resolveOutputTargetIn(int folder, const std::string& name, const std::string& shownPath)
+{
+    return Resolver(shownPath).resolveIn(folder, name);
+}
+
+FileDescriptor openFolderMakingMissing(const std::string& path) { return Resolver(path).walkMakingFolders(); }
 
 void refuseOutputOverInput(const std::string& input, const std::string& output)
 {

@@ -34,6 +34,15 @@ struct OutputTarget {
 // may not write. Nothing is created.
 OutputTarget resolveOutputTarget(const std::string& path);
 
+// The same for `name`, one path component, in the folder open as `folder` (which stays open);
+// `shownPath` names the file in the messages.
+OutputTarget resolveOutputTargetIn(int folder, const std::string& name, const std::string& shownPath);
+
+// Opens the folder `path` names (O_PATH), each name on the way resolved as resolveOutputTarget
+// resolves the folders of a path; a missing name is made a folder of mode 0700 on the way.
+// Throws SystemError messages::cannotCreateFile where that fails or a name is no folder.
+FileDescriptor openFolderMakingMissing(const std::string& path);
+
 // Throws SystemError messages::cannotCreateFile(output) when `output` names the very file that
 // `input` names (the same device and inode, also through links): writing it would destroy the
 // input. Nothing happens when either is missing; an output path that is refused anyway is
