@@ -121,9 +121,10 @@ std::vector<std::string> namesIn(int folder)
 }
 
 // The header of a window's file, with when it was last written; nothing for any other file.
+// A damaged file of ours has no header.
 struct WindowFile {
     std::string name;
-    RecoveryHeader header;
+    std::optional<RecoveryHeader> header;
     std::time_t written = 0;
 };
 
@@ -135,11 +136,12 @@ std::optional<WindowFile> windowFile(int folder, const std::string& name)
     const FileDescriptor file = openOwnFile(folder, name, st);
     if (!file)
         return std::nullopt;
-    const std::optional<std::string> start = readUpTo(file.get(), kLongestRecoveryHeaderBytes);
-    std::optional<RecoveryHeader> header = start ? recoveryHeaderOf(*start) : std::nullopt;
-    if (!header)
-        return std::nullopt;
-    return WindowFile{name, std::move(*header), st.st_mtime};
+    WindowFile found{name, std::nullopt, st.st_mtime};
+    if (static_cast<std::uint64_t>(st.st_size) <= kLargestRecoveryFileBytes) {
+        const std::optional<std::string> start = readUpTo(file.get(), kLongestRecoveryHeaderBytes);
+        found.header = start ? recoveryHeaderOf(*start) : std::nullopt;
+    }
+    return found;
 }
 
 } // namespace
@@ -218,7 +220,7 @@ std::vector<std::string> RecoveryFolder::filesOfEndedWindows() const
     std::vector<WindowFile> ended;
     for (const std::string& name : namesIn(folder_.get())) {
         std::optional<WindowFile> file = windowFile(folder_.get(), name);
-        if (file && !mayStillRun(file->header.writer))
+        if (file && file->header && !mayStillRun(file->header->writer))
             ended.push_back(std::move(*file));
     }
     std::sort(ended.begin(), ended.end(), [](const WindowFile& a, const WindowFile& b) {
@@ -238,7 +240,8 @@ void RecoveryFolder::sweep(std::time_t now) const
             continue;
         }
         const std::optional<WindowFile> file = windowFile(folder_.get(), name);
-        if (file && file->written < now - kRecoveryKeepSeconds && !mayStillRun(file->header.writer))
+        // A file that cannot be read is removed in time too; a window that runs keeps its own.
+        if (file && file->written < now - kRecoveryKeepSeconds && !(file->header && mayStillRun(file->header->writer)))
             remove(name);
     }
 }

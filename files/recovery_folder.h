@@ -44,8 +44,8 @@ public:
 
     // The files of windows that no longer run, the most recently written first.
     std::vector<std::string> filesOfEndedWindows() const;
-    // Removes the declined files, and the files of ended windows unchanged for longer than
-    // kRecoveryKeepSeconds before `now`.
+    // Removes the declined files, and the files of ended windows (and the user's own window
+    // files that cannot be read) unchanged for longer than kRecoveryKeepSeconds before `now`.
     void sweep(std::time_t now) const;
     // Renames the file `name` to `own`, so that no other window offers it too; false when
     // another took it first.
