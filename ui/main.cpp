@@ -7,8 +7,10 @@
 #include "ui/program_info.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
+#include "ui/recovery_controller.h"
 
 #include <QApplication>
+#include <optional>
 #include <string>
 
 int main(int argc, char* argv[])
@@ -24,12 +26,19 @@ int main(int argc, char* argv[])
     pelvoran::QtDialogs dialogs;
     pelvoran::MainWindow window(dialogs);
     dialogs.setParent(&window);
+    // Unsaved edits kept against a crash; at start, those a window no longer running left are
+    // offered, and recovered they take the place of the file named by the argument.
+    pelvoran::RecoveryController recovery(window, dialogs,
+                                          pelvoran::RecoveryFolder::open(pelvoran::RecoveryFolder::defaultStateHome()));
     window.show();
 
     // The argument's own bytes (QApplication has taken its options out of argv): arguments()
     // would replace a byte that is not UTF-8, and so name another file. The window is on the
     // screen before a long strip is drawn.
-    if (argc == 2)
-        pelvoran::runAfterFirstFrame(window, [&window, path = std::string(argv[1])] { window.openProjectFile(path); });
+    const std::optional<std::string> path = argc == 2 ? std::optional<std::string>(argv[1]) : std::nullopt;
+    pelvoran::runAfterFirstFrame(window, [&window, &recovery, path] {
+        if (!recovery.offerRecovery() && path)
+            window.openProjectFile(*path);
+    });
     return app.exec();
 }

@@ -39,6 +39,7 @@ class SettingsRenderTrigger;
 class PreviewArea;
 class PreviewPicking;
 class WindowStatusBar;
+struct RecoveryRecord;
 struct TileEntries;
 class ShapeWidget;
 class TileListModel;
@@ -189,6 +190,11 @@ public:
     void openDroppedFiles(const QList<QUrl>& urls);
     void openRecentFile(const QString& path);
     RecentFiles& recentFiles() { return *recentFiles_; }
+
+    // What a recovery file keeps (main_window_recovery.cpp): the tiles, the settings as the
+    // boxes hold them and the current file; and a recovered document put in place, unsaved.
+    RecoveryRecord recoveryRecord() const;
+    void showRecoveredDocument(const RecoveryRecord& record);
 
     // The pending style as the editing controls hold it; nothing when the text box holds a
     // character that CP932 cannot represent.

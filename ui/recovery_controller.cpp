@@ -1,0 +1,175 @@
+#include "ui/recovery_controller.h"
+
+#include "document/messages.h"
+#include "document/system_error.h"
+#include "files/process_identity.h"
+#include "ui/dialogs.h"
+#include "ui/edit_history.h"
+#include "ui/main_window.h"
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <variant>
+
+namespace pelvoran {
+
+// The thread that writes and removes the file. Only the latest job waits: a newer state
+// replaces one not yet written.
+class RecoveryWriter {
+public:
+    struct Remove {};
+    using Job = std::variant<RecoveryRecord, Remove>;
+
+    RecoveryWriter(std::shared_ptr<const RecoveryFolder> folder, std::string name, std::function<void()> done)
+        : folder_(std::move(folder)), name_(std::move(name)), done_(std::move(done)), thread_([this] { run(); })
+    {
+    }
+
+    // Runs the job waiting, if any, then ends.
+    ~RecoveryWriter()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void post(Job job)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            pending_ = std::move(job);
+        }
+        wake_.notify_one();
+    }
+
+    bool isIdle() const
+    {
+        const std::lock_guard lock(mutex_);
+        return !pending_ && !busy_;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return pending_ || stopping_; });
+            if (!pending_)
+                return;
+            Job job = std::move(*pending_);
+            pending_.reset();
+            busy_ = true;
+            lock.unlock();
+            carryOut(job);
+            lock.lock();
+            busy_ = false;
+            if (done_)
+                done_();
+        }
+    }
+
+    void carryOut(const Job& job) const
+    {
+        if (std::holds_alternative<Remove>(job)) {
+            folder_->remove(name_);
+            return;
+        }
+        try {
+            folder_->write(name_, std::get<RecoveryRecord>(job));
+        } catch (const SystemError&) {
+            // A full disk or a folder gone: the file keeps its last state, and the next step
+            // tries again. The document in the window is untouched.
+        }
+    }
+
+    const std::shared_ptr<const RecoveryFolder> folder_;
+    const std::string name_;
+    const std::function<void()> done_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<Job> pending_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_; // last: it starts once everything above is in place
+};
+
+RecoveryController::RecoveryController(MainWindow& window, Dialogs& dialogs, std::optional<RecoveryFolder> folder,
+                                       std::chrono::milliseconds delay)
+    : QObject(&window), window_(window), dialogs_(dialogs)
+{
+    if (!folder)
+        return;
+    folder_ = std::make_shared<const RecoveryFolder>(std::move(*folder));
+    fileName_ = folder_->freshName();
+    writer_ = std::make_unique<RecoveryWriter>(folder_, fileName_, [this] {
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT fileUpdated(); }, Qt::QueuedConnection);
+    });
+    delay_.setSingleShot(true);
+    delay_.setInterval(delay);
+    connect(&delay_, &QTimer::timeout, this, &RecoveryController::writeNow);
+    const QUndoStack& stack = window_.history().stack();
+    connect(&stack, &QUndoStack::indexChanged, this, &RecoveryController::historyChanged);
+    connect(&stack, &QUndoStack::cleanChanged, this, &RecoveryController::historyChanged);
+}
+
+RecoveryController::~RecoveryController()
+{
+    if (!writer_)
+        return;
+    writer_->post(RecoveryWriter::Remove{});
+    writer_.reset();
+}
+
+bool RecoveryController::isIdle() const { return !writer_ || (!delay_.isActive() && writer_->isIdle()); }
+
+void RecoveryController::historyChanged()
+{
+    if (!window_.history().stack().isClean()) {
+        // The first step of a burst starts the delay; the steps within it are written together.
+        if (!delay_.isActive())
+            delay_.start();
+        return;
+    }
+    delay_.stop();
+    writer_->post(RecoveryWriter::Remove{});
+}
+
+void RecoveryController::writeNow()
+{
+    if (window_.history().stack().isClean())
+        return;
+    RecoveryRecord record = window_.recoveryRecord();
+    record.header.writer = currentProcess();
+    writer_->post(std::move(record));
+}
+
+bool RecoveryController::offerRecovery()
+{
+    if (!folder_)
+        return false;
+    folder_->sweep(std::time(nullptr));
+    for (const std::string& name : folder_->filesOfEndedWindows()) {
+        // Taken as this window's own file, it is offered by no other window starting now.
+        if (!folder_->claim(name, fileName_))
+            continue;
+        const std::optional<RecoveryRecord> record = folder_->read(fileName_);
+        if (!record) {
+            folder_->putAside(fileName_);
+            continue;
+        }
+        if (!dialogs_.askToRecover(QString::fromUtf8(messages::kRecoverQuestion))) {
+            folder_->putAside(fileName_);
+            return false;
+        }
+        window_.showRecoveredDocument(*record);
+        return true;
+    }
+    return false;
+}
+
+} // namespace pelvoran
