@@ -129,20 +129,18 @@ bool RecoveryController::isIdle() const { return !writer_ || (!delay_.isActive()
 
 void RecoveryController::historyChanged()
 {
-    if (!window_.history().stack().isClean()) {
-        // The first step of a burst starts the delay; the steps within it are written together.
-        if (!delay_.isActive())
-            delay_.start();
-        return;
-    }
-    delay_.stop();
-    writer_->post(RecoveryWriter::Remove{});
+    // The first change of a burst starts the delay; what the burst left is written, or the file
+    // removed when it left nothing unsaved.
+    if (!delay_.isActive())
+        delay_.start();
 }
 
 void RecoveryController::writeNow()
 {
-    if (window_.history().stack().isClean())
+    if (window_.history().stack().isClean()) {
+        writer_->post(RecoveryWriter::Remove{});
         return;
+    }
     RecoveryRecord record = window_.recoveryRecord();
     record.header.writer = currentProcess();
     writer_->post(std::move(record));

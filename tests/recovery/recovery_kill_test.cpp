@@ -173,7 +173,11 @@ void RecoveryKillTest::aKilledSessionLeavesItsLastOrNextToLastDocument()
         QVERIFY2(left.size() <= 1, where);
         const Expected now = expectedAfter(expected, reported), before = expectedAfter(expected, reported - 1);
         if (left.empty()) {
-            QVERIFY2(now.clean || before.clean, where + ": no file, though nothing was saved");
+            QByteArray names;
+            for (const std::string& name : test::namesIn(state + "/pelvoran/recovery"))
+                names += " " + QByteArray::fromStdString(name);
+            QVERIFY2(now.clean || before.clean, where + ": no file, though nothing was saved; after command "
+                                                    + QByteArray::number(reported) + " the folder holds:" + names);
             ++saved;
             continue;
         }
