@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "document/color_value.h"
+#include "document/readable_color.h"
 #include "document/tile_shape.h"
 #include "render/text/text_engine.h"
 #include "ui/bevel_panel.h"
@@ -61,7 +62,8 @@ QLabel* heading(QWidget* parent, const QRect& place, const QString& caption, Col
 {
     QLabel* l = label(parent, place, caption);
     l->setFont(pixelFont(19, true));
-    setTextColor(l, color);
+    // The designed colour, or one of its hue that can be read on the palette's window colour.
+    setTextColor(l, headingColorOn(color, colorValueOf(l->palette().color(QPalette::Window))));
     return l;
 }
 

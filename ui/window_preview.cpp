@@ -1,5 +1,7 @@
 #include "ui/window_preview.h"
 
+#include "document/readable_color.h"
+
 #include "ui/preview_area.h"
 #include "ui/qt_color.h"
 #include "ui/shape_widget.h"
@@ -58,7 +60,8 @@ void WindowPreview::paintBackgroundAndLabel()
     font.charset = 0;
     font.height = -12;
     canvas.setFont(font);
-    canvas.setFontColor(colorValueOf(paintBox_.palette().color(QPalette::WindowText)));
+    // The palette's text colour may be the background's own: black or white, whichever shows.
+    canvas.setFontColor(blackOrWhiteOn(workspace_.settings.backgroundColor));
     static const std::string label = "Preview Area";
     const int textWidth = canvas.textWidth(label);
     const int textHeight = canvas.textHeight(label);
