@@ -136,6 +136,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
                                : QRect(window_placement::designedPosition, window);
     resize(place.size());
     move(place.topLeft());
+    window_placement::fitFrameWhenShown(*this, window);
     setUpChoosers();
     setUpEditing();
     setUpListKeys();
