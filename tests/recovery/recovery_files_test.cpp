@@ -236,6 +236,22 @@ TEST_F(RecoveryFolderTest, RefusesAFolderThatIsNotTheUsersOwn)
     ASSERT_EQ(mkdir(folderPath.c_str(), 0700), 0);
     ASSERT_EQ(chown(folderPath.c_str(), kNobody, kNobody), 0);
     EXPECT_FALSE(RecoveryFolder::open(state)) << "the recovery folder another user's";
+
+    // The state folder reached through another user's link in a sticky, world-writable folder,
+    // as /tmp is: refused by the link rule, and nothing is made where it points.
+    const std::string sticky = scratch.path("sticky");
+    ASSERT_EQ(mkdir(sticky.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+    const std::string planted = sticky + "/state";
+    ASSERT_EQ(symlink(elsewhere.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(lchown(planted.c_str(), kNobody, kNobody), 0);
+    EXPECT_FALSE(RecoveryFolder::open(planted));
+    EXPECT_FALSE(RecoveryFolder::open(planted + "/deeper"));
+    EXPECT_EQ(test::namesIn(elsewhere), test::Names{});
+    // The caller's own link there is followed.
+    ASSERT_EQ(lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_TRUE(RecoveryFolder::open(planted));
+    EXPECT_EQ(modeOf(elsewhere + "/pelvoran/recovery"), 0700u);
 }
 
 TEST_F(RecoveryFolderTest, WritesAsAWholeAndReadsBack)
