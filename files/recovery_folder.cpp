@@ -178,12 +178,16 @@ std::optional<RecoveryFolder> RecoveryFolder::open(const std::string& stateHome)
 
 std::string RecoveryFolder::freshName() const
 {
-    for (;;) {
-        std::string name = std::string(kWindowPrefix) + randomDigits() + std::string(kSuffix);
+    std::string name;
+    // Sixteen random digits meet another window's only by a fault of the randomness; a folder
+    // that cannot be asked gets a name all the same, and its writes fail.
+    for (int tries = 0; tries < 100; ++tries) {
+        name = std::string(kWindowPrefix) + randomDigits() + std::string(kSuffix);
         struct stat st {};
-        if (::fstatat(folder_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-            return name;
+        if (::fstatat(folder_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            break;
     }
+    return name;
 }
 
 void RecoveryFolder::write(const std::string& name, const RecoveryRecord& record) const
