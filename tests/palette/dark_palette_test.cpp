@@ -59,6 +59,7 @@ private Q_SLOTS:
     }
     void headingsAreReadableInTheirOwnHue();
     void previewLabelShowsOnTheStripsBackground();
+    void screenshot();
 };
 
 void DarkPaletteTest::headingsAreReadableInTheirOwnHue()
@@ -96,6 +97,18 @@ void DarkPaletteTest::previewLabelShowsOnTheStripsBackground()
     const LabelPixels onNavy = labelPixels(m.previewArea->canvas(), navy);
     QVERIFY(onNavy.ink > 50);
     QVERIFY(onNavy.readable > 20);
+}
+
+// PELVORAN_DARK_SCREENSHOT=file.png keeps a picture of the window on the dark palette.
+void DarkPaletteTest::screenshot()
+{
+    const QString path = qEnvironmentVariable("PELVORAN_DARK_SCREENSHOT");
+    if (path.isEmpty())
+        QSKIP("no picture asked for");
+    WindowFixture f;
+    for (const QString& text : {QStringLiteral("暗"), QStringLiteral("い"), QStringLiteral("画"), QStringLiteral("面")})
+        f.addTile(text);
+    QVERIFY(f.w().grab().save(path));
 }
 
 QTEST_MAIN(DarkPaletteTest)
