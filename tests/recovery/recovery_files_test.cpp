@@ -1,6 +1,9 @@
 // The recovery file and its folder: what is written reads back, a damaged or foreign file is
 // never taken, the folder stays the user's own, and the files of ended windows are found,
 // claimed once, put aside and removed in time.
+#include "document/messages.h"
+#include "document/system_error.h"
+#include "files/output_file.h"
 #include "files/process_identity.h"
 #include "files/recovery_file.h"
 #include "files/recovery_folder.h"
@@ -11,6 +14,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -392,4 +396,37 @@ TEST_F(RecoveryFolderTest, TwoWritersAtOnceLeaveOneWholeFile)
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->document == a.document || back->document == b.document);
     EXPECT_EQ(test::namesIn(folderPath), test::Names{name});
+}
+
+TEST_F(RecoveryFolderTest, AWriteCutShortLeavesTheLastWholeFile)
+{
+    const RecoveryFolder folder = openFolder();
+    const std::string name = folder.freshName();
+    const RecoveryRecord small = sampleRecord(currentProcess());
+    folder.write(name, small);
+    RecoveryRecord large = small;
+    for (int i = 0; i < 2000; ++i)
+        large.document.appendTile(test::valuesOf({.text = "long tile text"}), "long tile text");
+    // The file size limit stands for a full disk: the write fails part-way, with the system's
+    // message and no signal.
+    const pid_t child = fork();
+    if (child == 0) {
+        ignoreFileSizeLimitSignal();
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            folder.write(name, large);
+        } catch (const SystemError& e) {
+            _exit(std::string(e.what()) == messages::kStreamWriteError ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::optional<RecoveryRecord> back = folder.read(name);
+    ASSERT_TRUE(back);
+    expectSameRecord(*back, small);
+    EXPECT_EQ(test::namesIn(folderPath), test::Names{name}) << "no temporary stays";
 }
