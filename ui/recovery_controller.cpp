@@ -148,7 +148,9 @@ void RecoveryController::writeNow()
 
 bool RecoveryController::offerRecovery()
 {
-    if (!folder_)
+    // Once the user has edited, a recovered document would replace the edits, and the claimed
+    // file this window's own.
+    if (!folder_ || window_.history().stack().count() != 0)
         return false;
     folder_->sweep(std::time(nullptr));
     for (const std::string& name : folder_->filesOfEndedWindows()) {

@@ -35,9 +35,10 @@ public:
     // The window closed as the user asked: the file goes, after the write under way.
     ~RecoveryController() override;
 
-    // At start, before the first edit: removes the files that have waited long enough, then
-    // asks about the most recent file of a window no longer running. True when the user
-    // recovered it into the window; declined, it is put aside until the next start.
+    // At start, before the first edit (afterwards it does nothing): removes the files that have
+    // waited long enough, then asks about the most recent file of a window no longer running.
+    // True when the user recovered it into the window; declined, it is put aside until the next
+    // start.
     bool offerRecovery();
 
     // The window's file in the folder (its name, whether written or not).

@@ -246,6 +246,13 @@ void RecoveryWindowTest::aDeclinedFileIsPutAsideThenRemoved()
     QVERIFY(!next.recovery->offerRecovery());
     QCOMPARE(next.f.dialogs.questions, QStringList{});
     QCOMPARE(files(), test::Names{});
+
+    // A window edited already is not asked: the file waits for the next start.
+    folder().write(folder().freshName(), left);
+    next.f.addTile(QStringLiteral("A"));
+    QVERIFY(!next.recovery->offerRecovery());
+    QCOMPARE(next.f.dialogs.questions, QStringList{});
+    QCOMPARE(folder().filesOfEndedWindows().size(), std::size_t{1});
 }
 
 void RecoveryWindowTest::aRunningWindowsFileIsNotOffered()
