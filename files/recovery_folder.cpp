@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <string_view>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -212,11 +213,16 @@ std::optional<RecoveryRecord> RecoveryFolder::read(const std::string& name) cons
     const FileDescriptor file = openOwnFile(folder_.get(), name, st);
     if (!file || static_cast<std::uint64_t>(st.st_size) > kLargestRecoveryFileBytes)
         return std::nullopt;
-    // One byte more than allowed tells a file that grew since.
-    const std::optional<std::string> bytes = readUpTo(file.get(), kLargestRecoveryFileBytes + 1);
-    if (!bytes || bytes->size() > kLargestRecoveryFileBytes)
+    try {
+        // One byte more than allowed tells a file that grew since.
+        const std::optional<std::string> bytes = readUpTo(file.get(), kLargestRecoveryFileBytes + 1);
+        if (!bytes || bytes->size() > kLargestRecoveryFileBytes)
+            return std::nullopt;
+        return recoveryRecordOf(*bytes);
+    } catch (const std::bad_alloc&) {
+        // More than the address space takes: as if it could not be read.
         return std::nullopt;
-    return recoveryRecordOf(*bytes);
+    }
 }
 
 std::vector<std::string> RecoveryFolder::filesOfEndedWindows() const

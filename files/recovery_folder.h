@@ -39,7 +39,7 @@ public:
     // Quiet when there is no such file.
     void remove(const std::string& name) const;
     // The record; nothing when the file is missing, no regular file of the user's own with one
-    // link, larger than any recovery file, or damaged.
+    // link, larger than any recovery file or than memory takes, or damaged.
     std::optional<RecoveryRecord> read(const std::string& name) const;
 
     // The files of windows that no longer run, the most recently written first.

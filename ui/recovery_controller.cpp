@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <variant>
 
@@ -81,9 +82,9 @@ private:
         }
         try {
             folder_->write(name_, std::get<RecoveryRecord>(job));
-        } catch (const SystemError&) {
-            // A full disk or a folder gone: the file keeps its last state, and the next step
-            // tries again. The document in the window is untouched.
+        } catch (const std::exception&) {
+            // A full disk, a folder gone or no memory for the file's bytes: the file keeps its
+            // last state, and the next step tries again. The document in the window is untouched.
         }
     }
 
@@ -141,9 +142,13 @@ void RecoveryController::writeNow()
         writer_->post(RecoveryWriter::Remove{});
         return;
     }
-    RecoveryRecord record = window_.recoveryRecord();
-    record.header.writer = currentProcess();
-    writer_->post(std::move(record));
+    try {
+        RecoveryRecord record = window_.recoveryRecord();
+        record.header.writer = currentProcess();
+        writer_->post(std::move(record));
+    } catch (const std::bad_alloc&) {
+        // No memory for a copy of the document: the next step tries again.
+    }
 }
 
 bool RecoveryController::offerRecovery()

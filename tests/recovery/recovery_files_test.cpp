@@ -414,10 +414,13 @@ TEST_F(RecoveryFolderTest, AWriteCutShortLeavesTheLastWholeFile)
         ignoreFileSizeLimitSignal();
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
+        // Nothing may leave the child but its status.
         try {
             folder.write(name, large);
         } catch (const SystemError& e) {
             _exit(std::string(e.what()) == messages::kStreamWriteError ? 0 : 2);
+        } catch (...) {
+            _exit(4);
         }
         _exit(1);
     }
@@ -429,4 +432,44 @@ TEST_F(RecoveryFolderTest, AWriteCutShortLeavesTheLastWholeFile)
     ASSERT_TRUE(back);
     expectSameRecord(*back, small);
     EXPECT_EQ(test::namesIn(folderPath), test::Names{name}) << "no temporary stays";
+}
+
+TEST_F(RecoveryFolderTest, AFileLargerThanMemoryTakesIsNotRead)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not run under an address space limit";
+#else
+    const RecoveryFolder folder = openFolder();
+    const std::string name = folder.freshName();
+    RecoveryRecord huge = sampleRecord(endedProcess());
+    const std::string text(std::size_t{96} << 20, 'a');
+    huge.document.appendTile(test::valuesOf({.text = text}), text);
+    folder.write(name, huge);
+    // The address space ends 32 MiB above what the process holds now.
+    const pid_t child = fork();
+    if (child == 0) {
+        std::size_t pages = 0;
+        FILE* statm = fopen("/proc/self/statm", "r");
+        if (statm == nullptr || fscanf(statm, "%zu", &pages) != 1)
+            _exit(3);
+        fclose(statm);
+        const rlim_t bytes = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{32} << 20);
+        const rlimit limit{bytes, bytes};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(3);
+        try {
+            _exit(folder.read(name) ? 1 : 0);
+        } catch (...) {
+            _exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the read ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Without the limit it reads.
+    const std::optional<RecoveryRecord> back = folder.read(name);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->document.tileCount(), 4);
+#endif
 }
