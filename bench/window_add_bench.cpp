@@ -35,8 +35,8 @@ public:
 
 void clickAdd(pelvoran::MainWindow& window, const QString& text)
 {
-    window.textBox->setText(text);
-    QTest::mouseClick(window.addButton, Qt::LeftButton);
+    window.tileEditor().textBox()->setText(text);
+    QTest::mouseClick(window.tileEditor().addButton(), Qt::LeftButton);
     QApplication::processEvents(); // the preview's paint
 }
 
@@ -47,17 +47,17 @@ void addToStrip(benchmark::State& state, int tiles, const QString& scalePercent)
     pelvoran::MainWindow window(dialogs);
     window.show();
     QApplication::processEvents();
-    window.antialias4x4Act->trigger();
-    window.heightBox->setText(QStringLiteral("30"));
-    window.scalePercentBox->setText(scalePercent);
+    window.command(pelvoran::CommandId::Antialias4x4)->trigger();
+    window.tileEditor().heightBox()->setText(QStringLiteral("30"));
+    window.generalSettings().scalePercentBox()->setText(scalePercent);
     const QString kanji = QStringLiteral("山川田林森花鳥風月雪空海星光夢春夏秋冬愛");
     for (int i = 0; i < tiles - 1; ++i)
         clickAdd(window, kanji.mid(i % 20, 1));
     for (auto _ : state) {
         clickAdd(window, kanji.mid((tiles - 1) % 20, 1));
         state.PauseTiming();
-        window.tileList->selectRow(tiles - 1);
-        QTest::mouseClick(window.deleteButton, Qt::LeftButton);
+        window.tileListPanel().tileList()->selectRow(tiles - 1);
+        QTest::mouseClick(window.tileEditor().deleteButton(), Qt::LeftButton);
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -94,17 +94,17 @@ struct LongStripWindow {
     {
         window.show();
         QApplication::processEvents();
-        (state.range(1) == 4 ? window.antialias4x4Act : window.noAntialiasAct)->trigger();
+        (state.range(1) == 4 ? window.command(pelvoran::CommandId::Antialias4x4) : window.command(pelvoran::CommandId::NoAntialias))->trigger();
         QTemporaryDir dir;
         const std::string path = dir.filePath(QStringLiteral("long.pvd")).toStdString();
         pelvoran::saveProject(longStrip(static_cast<int>(state.range(0))), pelvoran::DocumentSettings{}, path);
         window.openProjectFile(path);
         QApplication::processEvents();
-        window.heightBox->setText(QStringLiteral("30"));
+        window.tileEditor().heightBox()->setText(QStringLiteral("30"));
     }
     int tiles() const { return window.workspace.document.tileCount(); }
-    void pressUndo() { trigger(window.undoAct); }
-    void pressRedo() { trigger(window.redoAct); }
+    void pressUndo() { trigger(window.command(pelvoran::CommandId::Undo)); }
+    void pressRedo() { trigger(window.command(pelvoran::CommandId::Redo)); }
     static void trigger(QAction* item)
     {
         item->trigger();
@@ -125,7 +125,7 @@ void commandThenUndo(benchmark::State& state, Command command)
 {
     LongStripWindow w(state);
     const int tiles = w.tiles();
-    w.window.tileList->selectRow(tiles / 2);
+    w.window.tileListPanel().tileList()->selectRow(tiles / 2);
     for (auto _ : state) {
         command(w.window);
         QApplication::processEvents();
@@ -144,26 +144,26 @@ void BM_LongStripAdd(benchmark::State& state)
 void BM_LongStripInsert(benchmark::State& state)
 {
     commandThenUndo(state, [](pelvoran::MainWindow& m) {
-        m.textBox->setText(QStringLiteral("川"));
-        QTest::mouseClick(m.insertButton, Qt::LeftButton);
+        m.tileEditor().textBox()->setText(QStringLiteral("川"));
+        QTest::mouseClick(m.tileEditor().insertButton(), Qt::LeftButton);
     });
 }
 
 void BM_LongStripDelete(benchmark::State& state)
 {
-    commandThenUndo(state, [](pelvoran::MainWindow& m) { QTest::mouseClick(m.deleteButton, Qt::LeftButton); });
+    commandThenUndo(state, [](pelvoran::MainWindow& m) { QTest::mouseClick(m.tileEditor().deleteButton(), Qt::LeftButton); });
 }
 
 void BM_LongStripMove(benchmark::State& state)
 {
-    commandThenUndo(state, [](pelvoran::MainWindow& m) { m.moveDownAct->trigger(); });
+    commandThenUndo(state, [](pelvoran::MainWindow& m) { m.command(pelvoran::CommandId::MoveDown)->trigger(); });
 }
 
 void BM_LongStripReplace(benchmark::State& state)
 {
     commandThenUndo(state, [](pelvoran::MainWindow& m) {
-        m.textBox->setText(QStringLiteral("海"));
-        m.replaceTileAct->trigger();
+        m.tileEditor().textBox()->setText(QStringLiteral("海"));
+        m.command(pelvoran::CommandId::ReplaceTile)->trigger();
     });
 }
 
@@ -172,10 +172,10 @@ void BM_LongStripPaste(benchmark::State& state)
     commandThenUndo(state, [](pelvoran::MainWindow& m) {
         static bool copied = false;
         if (!copied) {
-            m.copyTilesAct->trigger();
+            m.command(pelvoran::CommandId::CopyTiles)->trigger();
             copied = true;
         }
-        m.pasteTilesAct->trigger();
+        m.command(pelvoran::CommandId::PasteTiles)->trigger();
     });
 }
 

@@ -1,11 +1,11 @@
 #include "cli/batch_export.h"
 
+#include "cli/export_warnings.h"
 #include "cli/ordered_jobs.h"
-#include "cli/terminal_text.h"
+#include "cli/progress_line.h"
 #include "document/messages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -38,13 +38,13 @@ std::vector<DocumentExport> planBatch(const ExportOptions& options)
 // the core's drawing and its text engine may be used from any thread. Failures are reported
 // in input order as soon as every input before them is done. A few workers are enough: each
 // holds a whole strip in memory.
-int runBatch(const std::vector<DocumentExport>& jobs)
+int runBatch(const std::vector<DocumentExport>& jobs, bool quiet)
 {
+    ProgressLine progress(jobs.size(), quiet);
     return runJobsReportingInOrder(
         jobs.size(), [&](std::size_t i) { return exportDocument(jobs[i]); },
-        [&](std::size_t i, const std::string& failure) {
-            std::fprintf(stderr, "%s: %s\n", terminalText(jobs[i].input).c_str(), terminalText(failure).c_str());
-        });
+        [&](std::size_t i, const std::string& failure) { printError(jobs[i].input + ": " + failure); },
+        [&](std::size_t i) { progress.update(i + 1, jobs[i].output); });
 }
 
 } // namespace pelvoran

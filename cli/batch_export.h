@@ -17,8 +17,8 @@ std::string batchOutputPath(const std::string& outDir, const std::string& input,
 // to the same file, since the second would silently replace the first.
 std::vector<DocumentExport> planBatch(const ExportOptions& options);
 
-// Exports every job; each failure goes to standard error as "INPUT: message". Gives the exit
-// status: 0 when every job was written, 1 otherwise.
-int runBatch(const std::vector<DocumentExport>& jobs);
+// Exports every job; each failure goes to standard error as "INPUT: message", and on a terminal
+// a progress line unless `quiet`. Gives the exit status: 0 when every job was written, 1 otherwise.
+int runBatch(const std::vector<DocumentExport>& jobs, bool quiet);
 
 } // namespace pelvoran

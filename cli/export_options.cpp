@@ -1,15 +1,32 @@
 #include "cli/export_options.h"
 
+#include "cli/standard_streams.h"
 #include "document/cp932.h"
+#include "document/exporter_messages.h"
 #include "document/messages.h"
 #include "pelvoran_version.h"
 
-#include <cctype>
 #include <filesystem>
+#include <getopt.h>
 #include <utility>
 
 namespace pelvoran {
 namespace {
+
+// What the options say so far; the file names are checked once every option is read.
+struct CommandLine {
+    ExportOptions options;
+    std::optional<ImageFormat> format;
+    std::vector<std::string> files;
+};
+
+// One option: its long name, whether it takes a value, and what it does with it. Adding an
+// option is one row here (and its lines in --help and the man page).
+struct OptionRow {
+    const char* name;
+    bool takesValue;
+    void (*take)(CommandLine& line, const std::string& value);
+};
 
 template <typename Value>
 struct Named {
@@ -20,34 +37,183 @@ struct Named {
 constexpr Named<AntialiasMode> kAntialiasNames[] = {
     {"none", AntialiasMode::None}, {"2x2", AntialiasMode::Samples2x2}, {"4x4", AntialiasMode::Samples4x4}};
 
-template <typename Value, std::size_t n>
-std::optional<Value> valueNamed(const Named<Value> (&table)[n], const std::string& name)
+void takeFormat(CommandLine& line, const std::string& value)
 {
-    for (const Named<Value>& entry : table)
-        if (name == entry.name)
-            return entry.value;
-    return std::nullopt;
+    line.format = imageFormatNamed(value);
+    if (!line.format)
+        throw UsageError(messages::usage::unknownFormat(value));
 }
 
-// "bmp|png|jpeg|svg".
-std::string formatNameChoices()
+void takeAntialias(CommandLine& line, const std::string& value)
 {
-    std::string choices;
-    for (const ImageFormatInfo& info : kImageFormats)
-        choices += (choices.empty() ? "" : "|") + std::string(info.name);
-    return choices;
-}
-
-// ".bmp, .png, .jpg or .jpeg, .svg".
-std::string formatExtensionList()
-{
-    std::string list;
-    for (const ImageFormatInfo& info : kImageFormats) {
-        list += (list.empty() ? "" : ", ") + std::string(info.extension);
-        if (info.otherExtension)
-            list += std::string(" or ") + info.otherExtension;
+    for (const Named<AntialiasMode>& entry : kAntialiasNames) {
+        if (value == entry.name) {
+            line.options.antialias = entry.value;
+            return;
+        }
     }
-    return list;
+    throw UsageError(messages::usage::unknownAntialiasMode(value));
+}
+
+void takeFont(CommandLine& line, const std::string& value)
+{
+    const auto cp932Name = utf8ToCp932(value);
+    if (!cp932Name)
+        throw UsageError(messages::usage::fontNameNotCp932(value));
+    line.options.font.name = *cp932Name;
+    line.options.fontGiven = true;
+}
+
+void takeFirstLine(CommandLine& line, const std::string& value)
+{
+    constexpr int kLargest = 999999999;
+    const bool digits = !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos;
+    const int n = digits ? std::stoi(value) : 0;
+    if (n < 1 || n > kLargest)
+        throw UsageError(messages::usage::firstLineNotNumber(value));
+    line.options.textStrips.firstLine = n;
+}
+
+const OptionRow kOptionRows[] = {
+    {"help", false, [](CommandLine& l, const std::string&) { l.options.help = true; }},
+    {"version", false, [](CommandLine& l, const std::string&) { l.options.version = true; }},
+    {"format", true, takeFormat},
+    {"antialias", true, takeAntialias},
+    {"font", true, takeFont},
+    {"bold", false, [](CommandLine& l, const std::string&) { l.options.font.bold = true; }},
+    {"italic", false, [](CommandLine& l, const std::string&) { l.options.font.italic = true; }},
+    {"underline", false, [](CommandLine& l, const std::string&) { l.options.font.underline = true; }},
+    {"strikeout", false, [](CommandLine& l, const std::string&) { l.options.font.strikeout = true; }},
+    {"utf8", false, [](CommandLine& l, const std::string&) { l.options.utf8 = true; }},
+    {"batch", true, [](CommandLine& l, const std::string& v) { l.options.batchDir = v; }},
+    {"template", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.templatePath = v; }},
+    {"text", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.text = v; }},
+    {"text-file", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.textFile = v; }},
+    {"name-pattern", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.namePattern = v; }},
+    {"first-line", true, takeFirstLine},
+    {"save-project", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.saveProject = v; }},
+    {"quiet", false, [](CommandLine& l, const std::string&) { l.options.quiet = true; }},
+};
+
+constexpr std::size_t kOptionCount = std::size(kOptionRows);
+// getopt_long gives kFirstRowValue + i for row i; below it are the short options and its codes.
+constexpr int kFirstRowValue = 0x100;
+
+std::vector<option> getoptTable()
+{
+    std::vector<option> table;
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        table.push_back({kOptionRows[i].name, kOptionRows[i].takesValue ? required_argument : no_argument, nullptr,
+                         kFirstRowValue + static_cast<int>(i)});
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+}
+
+const OptionRow* rowOfValue(int value)
+{
+    const int index = value - kFirstRowValue;
+    return index >= 0 && static_cast<std::size_t>(index) < kOptionCount ? &kOptionRows[index] : nullptr;
+}
+
+// The long options that `argument` ("--na" or "--na=x") abbreviates, "--name-pattern, ...".
+std::vector<std::string> abbreviated(const std::string& argument)
+{
+    const std::string name = argument.substr(2, argument.find('=') - 2);
+    std::vector<std::string> names;
+    for (const OptionRow& row : kOptionRows) {
+        if (std::string_view(row.name) == name)
+            return {std::string("--") + row.name};
+        if (std::string_view(row.name).starts_with(name))
+            names.push_back(std::string("--") + row.name);
+    }
+    return names;
+}
+
+// The usage error for what getopt_long refused: `code` is its answer, `argument` the argument.
+UsageError faultOf(int code, const std::string& argument)
+{
+    namespace usage = messages::usage;
+    const OptionRow* row = rowOfValue(optopt);
+    if (code == ':')
+        return UsageError(usage::needsValue(row ? std::string("--") + row->name : argument));
+    if (row)
+        return UsageError(usage::takesNoValue(std::string("--") + row->name));
+    if (argument.starts_with("--")) {
+        const std::vector<std::string> names = abbreviated(argument);
+        if (names.size() > 1) {
+            std::string list;
+            for (const std::string& n : names)
+                list += (list.empty() ? "" : ", ") + n;
+            return UsageError(usage::ambiguousOption(argument.substr(0, argument.find('=')), list));
+        }
+        return UsageError(usage::unknownOption(argument.substr(0, argument.find('='))));
+    }
+    return UsageError(usage::unknownOption(optopt > 0 && optopt < 0x100 ? std::string("-") + static_cast<char>(optopt) : argument));
+}
+
+// Reads every option into `line` and the file names in their order.
+void readArguments(const std::vector<std::string>& args, CommandLine& line)
+{
+    std::vector<std::string> strings{"pelvoran-export"};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : strings)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    const std::vector<option> table = getoptTable();
+    const int argc = static_cast<int>(strings.size());
+
+    // "-": file names come back in their place as code 1, whatever POSIXLY_CORRECT says;
+    // ":": a missing value is told from an unknown option.
+    optind = 0;
+    opterr = 0;
+    for (int code; (code = getopt_long(argc, argv.data(), "-:h", table.data(), nullptr)) != -1;) {
+        if (code == 1)
+            line.files.emplace_back(optarg);
+        else if (code == 'h')
+            line.options.help = true;
+        else if (const OptionRow* row = rowOfValue(code))
+            row->take(line, optarg ? optarg : "");
+        else
+            throw faultOf(code, argv[optind - 1]);
+    }
+    for (int i = optind; i < argc; ++i)
+        line.files.emplace_back(argv[i]);
+}
+
+void finishBatch(CommandLine& line)
+{
+    ExportOptions& options = line.options;
+    if (!line.format)
+        throw UsageError(messages::usage::kBatchNeedsFormat);
+    if (line.files.empty())
+        throw UsageError(messages::usage::kBatchNeedsInput);
+    for (const std::string& file : line.files)
+        if (isStandardStream(file))
+            throw UsageError(messages::usage::kStandardInputInBatch);
+    options.format = *line.format;
+    options.batchInputs = std::move(line.files);
+}
+
+void finishSingle(CommandLine& line)
+{
+    ExportOptions& options = line.options;
+    if (line.files.size() != 2)
+        throw UsageError(line.files.size() < 2 ? messages::usage::kInputAndOutputNeeded : messages::usage::kTooManyArguments);
+    options.input = line.files[0];
+    options.output = line.files[1];
+    options.format = outputFormat(line.format, options.output);
+}
+
+// Standard input can be read once: by one of the inputs.
+void checkStandardInput(const ExportOptions& options)
+{
+    const TextStripOptions& t = options.textStrips;
+    int readers = 0;
+    for (const std::optional<std::string>& input : {std::optional(options.input), t.templatePath, t.textFile})
+        readers += input && isStandardStream(*input) ? 1 : 0;
+    if (readers > 1)
+        throw UsageError(messages::usage::kStandardInputTwice);
 }
 
 } // namespace
@@ -60,111 +226,32 @@ std::optional<ImageFormat> formatOfExtension(const std::string& path)
     return imageFormatOfExtension(std::filesystem::path(path).extension().string());
 }
 
+ImageFormat outputFormat(std::optional<ImageFormat> format, const std::string& output)
+{
+    if (format)
+        return *format;
+    if (isStandardStream(output))
+        throw UsageError(messages::usage::kStandardOutputNeedsFormat);
+    format = formatOfExtension(output);
+    if (!format)
+        throw UsageError(messages::usage::unknownOutputFormat(output));
+    return *format;
+}
+
 ExportOptions parseExportOptions(const std::vector<std::string>& args)
 {
-    ExportOptions options;
-    std::optional<ImageFormat> format;
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // "--name value" or "--name=value" for the options that take a value.
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const auto equals = arg.find('='); equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        const auto takeValue = [&]() -> std::string {
-            if (value)
-                return *value;
-            if (i + 1 >= args.size())
-                throw UsageError(messages::usage::needsValue(name));
-            return args[++i];
-        };
-        const auto noValue = [&] {
-            if (value)
-                throw UsageError(messages::usage::takesNoValue(name));
-        };
-
-        if (name == "--help" || name == "-h") {
-            noValue();
-            options.help = true;
-        } else if (name == "--version") {
-            noValue();
-            options.version = true;
-        } else if (name == "--format") {
-            const std::string v = takeValue();
-            format = imageFormatNamed(v);
-            if (!format)
-                throw UsageError(messages::usage::unknownFormat(v));
-        } else if (name == "--batch") {
-            options.batchDir = takeValue();
-        } else if (name == "--antialias") {
-            const std::string v = takeValue();
-            const auto mode = valueNamed(kAntialiasNames, v);
-            if (!mode)
-                throw UsageError(messages::usage::unknownAntialiasMode(v));
-            options.antialias = *mode;
-        } else if (name == "--font") {
-            const std::string v = takeValue();
-            const auto cp932Name = utf8ToCp932(v);
-            if (!cp932Name)
-                throw UsageError(messages::usage::fontNameNotCp932(v));
-            options.font.name = *cp932Name;
-        } else if (name == "--bold") {
-            noValue();
-            options.font.bold = true;
-        } else if (name == "--italic") {
-            noValue();
-            options.font.italic = true;
-        } else if (name == "--underline") {
-            noValue();
-            options.font.underline = true;
-        } else if (name == "--strikeout") {
-            noValue();
-            options.font.strikeout = true;
-        } else if (name == "--utf8") {
-            noValue();
-            options.utf8 = true;
-        } else if (!takeTextStripOption(name, takeValue, options.textStrips)) {
-            throw UsageError(messages::usage::unknownOption(arg));
-        }
-    }
-
+    CommandLine line;
+    readArguments(args, line);
+    ExportOptions& options = line.options;
     if (options.help || options.version)
         return options;
-    if (options.textStrips.given()) {
-        finishTextStripOptions(options, format, files);
-        return options;
-    }
-    if (options.batchDir) {
-        if (!format)
-            throw UsageError(messages::usage::kBatchNeedsFormat);
-        if (files.empty())
-            throw UsageError(messages::usage::kBatchNeedsInput);
-        options.format = *format;
-        options.batchInputs = std::move(files);
-        return options;
-    }
-    if (files.size() != 2)
-        throw UsageError(files.size() < 2 ? messages::usage::kInputAndOutputNeeded : messages::usage::kTooManyArguments);
-    options.input = files[0];
-    options.output = files[1];
-    if (!format)
-        format = formatOfExtension(options.output);
-    if (!format)
-        throw UsageError(messages::usage::unknownOutputFormat(options.output));
-    options.format = *format;
+    if (options.textStrips.given())
+        finishTextStripOptions(options, line.format, line.files);
+    else if (options.batchDir)
+        finishBatch(line);
+    else
+        finishSingle(line);
+    checkStandardInput(options);
     return options;
 }
 
@@ -182,43 +269,10 @@ DocumentExport exportOf(const ExportOptions& options, std::string input, std::st
 
 std::string usageText()
 {
-    const std::string formats = formatNameChoices();
-    return "Usage: pelvoran-export [--format " + formats + "] [--antialias none|2x2|4x4]\n"
-           "                       [--font FAMILY] [--bold] [--italic] [--underline] [--strikeout]\n"
-           "                       [--utf8] INPUT.pvd OUTPUT\n"
-           "       pelvoran-export --format " + formats + " [options] --batch OUTDIR INPUT.pvd...\n"
-           "       pelvoran-export --template TEMPLATE.pvd --text TEXT [options]\n"
-           "                       [--save-project PROJECT.pvd] [OUTPUT]\n"
-           "       pelvoran-export --template TEMPLATE.pvd --text-file LINES.txt [options]\n"
-           "                       [--name-pattern PATTERN] --batch OUTDIR\n"
-           "       pelvoran-export -h|--help | --version\n"
-           "\n"
-           "Opens the project file INPUT.pvd, renders its strip and writes it to OUTPUT, in the\n"
-           "format given by --format or else by OUTPUT's extension (" + formatExtensionList() + ").\n"
-           "The tile font is \"ＭＳ ゴシック\" without style unless --font and the style options say\n"
-           "otherwise; the strip is drawn without anti-aliasing unless --antialias says otherwise.\n"
-           "Project files are read as Shift-JIS (CP932); --utf8 reads them as UTF-8 instead (a file\n"
-           "that looks like UTF-8 is warned of on standard error without it).\n"
-           "\n"
-           "With --batch, every INPUT is written to OUTDIR under its own base name with the\n"
-           "extension of --format (a.pvd becomes OUTDIR/a.png); an input that fails is reported\n"
-           "with its name and the others are still written.\n"
-           "\n"
-           "With --template, the strip is built from TEXT (UTF-8): one tile per character,\n"
-           "blanks skipped, tile i in the look of the template's tile i mod its tile count, on\n"
-           "the template's general settings and background. --save-project also writes the\n"
-           "built strip as a project file. With --text-file, every line that holds a character\n"
-           "(UTF-8, LF or CR LF) becomes OUTDIR/NAME.EXT, PNG unless --format says otherwise;\n"
-           "NAME comes from PATTERN (default {n}): {n} is the line number in four digits,\n"
-           "{text} the line's first 16 characters; '/', control characters and a leading '.'\n"
-           "become '_'. A line that fails, or whose name an earlier line took, is reported\n"
-           "with its number and the others are still written.\n"
-           "  pelvoran-export --template title.pvd --text \"第1話 はじまり\" out.png\n"
-           "  pelvoran-export --template title.pvd --text \"第1話\" --save-project strip.pvd\n"
-           "  pelvoran-export --template title.pvd --text-file titles.txt --batch out/\n"
-           "\n"
-           "Exit status: 0 when OUTPUT was written, 1 on an error (OUTPUT is then left as it was),\n"
-           "2 on a usage error. With --batch, 1 when any input or line failed.\n";
+    std::string formats;
+    for (const ImageFormatInfo& info : kImageFormats)
+        formats += (formats.empty() ? "" : "|") + std::string(info.name);
+    return messages::exporter::help(formats);
 }
 
 std::string versionText()

@@ -1,6 +1,11 @@
 #include "cli/export_warnings.h"
 
+#include "cli/progress_line.h"
+#include "cli/standard_streams.h"
 #include "cli/terminal_text.h"
+#include "document/cp932.h"
+#include "document/exporter_messages.h"
+#include "render/text/installed_family.h"
 
 #include <cstdio>
 
@@ -8,13 +13,12 @@ namespace pelvoran {
 
 std::string emptyOutputWarning(const std::string& outputPath)
 {
-    return "pelvoran-export: warning: the strip has no pixels: " + outputPath + " is written with 0 bytes";
+    return messages::exporter::kPrefix + messages::exporter::emptyOutput(outputPath);
 }
 
 std::string utf8InputWarning(const std::string& inputPath)
 {
-    return "pelvoran-export: warning: " + inputPath
-           + " looks like UTF-8 and is read as Shift-JIS (CP932); --utf8 reads it as UTF-8";
+    return messages::exporter::kPrefix + messages::exporter::looksUtf8(inputPath);
 }
 
 ProjectTextEncoding projectEncodingOf(const DocumentExport& job)
@@ -26,10 +30,20 @@ ProjectTextEncoding projectEncodingOf(const DocumentExport& job)
     return ProjectTextEncoding::Cp932;
 }
 
+void warnOfMissingFont(const TileFont& font)
+{
+    const std::string family = cp932ToUtf8(font.name);
+    if (const auto used = text::familyDrawnInstead(family, font.bold, font.italic))
+        printWarning(messages::exporter::kPrefix + messages::exporter::fontNotInstalled(family, *used));
+}
+
 void printWarning(const std::string& warning)
 {
     // One write per line: the batch's threads may warn at the same time.
-    std::fputs((terminalText(warning) + "\n").c_str(), stderr);
+    clearProgressLine();
+    std::fputs((terminalText(withGivenNames(warning)) + "\n").c_str(), stderr);
 }
+
+void printError(const std::string& error) { printWarning(error); }
 
 } // namespace pelvoran

@@ -1,10 +1,14 @@
 // pelvoran-export: opens a project file as the window's Open does and writes its strip as the
 // window's image export does, without a display.
 #include "cli/batch_export.h"
+#include "cli/batch_folder.h"
 #include "cli/export_document.h"
 #include "cli/export_options.h"
-#include "cli/terminal_text.h"
+#include "cli/export_warnings.h"
+#include "cli/standard_streams.h"
 #include "cli/text_strip_export.h"
+#include "document/error_report.h"
+#include "document/exporter_messages.h"
 #include "files/output_file.h"
 
 #include <cstdio>
@@ -15,12 +19,6 @@ namespace {
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
-void printError(const std::string& utf8Text)
-{
-    std::fputs(pelvoran::terminalText(utf8Text).c_str(), stderr);
-    std::fputc('\n', stderr);
-}
-
 int runExport(const pelvoran::ExportOptions& options)
 {
     using namespace pelvoran;
@@ -29,6 +27,32 @@ int runExport(const pelvoran::ExportOptions& options)
         return kExitError;
     }
     return EXIT_SUCCESS;
+}
+
+// What is wrong with the run before anything is read or written: an image for a terminal, a
+// batch folder that is not there.
+std::optional<std::string> refusalOf(const pelvoran::ExportOptions& options)
+{
+    using namespace pelvoran;
+    if (isStandardStream(options.output) && standardOutputIsTerminal())
+        return std::string(messages::exporter::kImageToTerminal);
+    if (options.batchDir)
+        return unusableBatchFolder(*options.batchDir);
+    return std::nullopt;
+}
+
+int run(const pelvoran::ExportOptions& options, const std::vector<pelvoran::DocumentExport>& batch)
+{
+    using namespace pelvoran;
+    if (const auto refusal = refusalOf(options)) {
+        printError(errorReportText(*refusal));
+        return kExitError;
+    }
+    if (options.fontGiven)
+        warnOfMissingFont(options.font);
+    if (options.textStrips.given())
+        return runTextStrips(options);
+    return options.batchDir ? runBatch(batch, options.quiet) : runExport(options);
 }
 
 // Sanitizer builds exit normally, so that the leak check still runs.
@@ -56,27 +80,26 @@ int finish(int status)
 
 int main(int argc, char** argv)
 {
-    pelvoran::ignoreFileSizeLimitSignal();
-    pelvoran::ExportOptions options;
-    std::vector<pelvoran::DocumentExport> batch;
+    using namespace pelvoran;
+    ignoreFileSizeLimitSignal();
+    ExportOptions options;
+    std::vector<DocumentExport> batch;
     try {
-        options = pelvoran::parseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = parseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.batchDir && !options.textStrips.given())
-            batch = pelvoran::planBatch(options);
-    } catch (const pelvoran::UsageError& e) {
-        std::fprintf(stderr, "pelvoran-export: %s\n\n%s", pelvoran::terminalText(e.what()).c_str(), pelvoran::usageText().c_str());
+            batch = planBatch(options);
+    } catch (const UsageError& e) {
+        printError(messages::exporter::kPrefix + std::string(e.what()));
+        std::fprintf(stderr, "%s\n", messages::exporter::kSeeHelp);
         return kExitUsage;
     }
     if (options.help) {
-        std::fputs(pelvoran::usageText().c_str(), stdout);
+        std::fputs(usageText().c_str(), stdout);
         return EXIT_SUCCESS;
     }
     if (options.version) {
-        std::fputs(pelvoran::versionText().c_str(), stdout);
+        std::fputs(versionText().c_str(), stdout);
         return EXIT_SUCCESS;
     }
-
-    if (options.textStrips.given())
-        return finish(pelvoran::runTextStrips(options));
-    return finish(options.batchDir ? pelvoran::runBatch(batch) : runExport(options));
+    return finish(run(options, batch));
 }

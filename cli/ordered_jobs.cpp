@@ -9,7 +9,8 @@
 namespace pelvoran {
 
 int runJobsReportingInOrder(std::size_t count, const std::function<std::optional<std::string>(std::size_t)>& run,
-                            const std::function<void(std::size_t, const std::string&)>& report)
+                            const std::function<void(std::size_t, const std::string&)>& report,
+                            const std::function<void(std::size_t)>& finished)
 {
     constexpr std::size_t kMostWorkers = 4;
     const std::size_t workers =
@@ -37,6 +38,8 @@ int runJobsReportingInOrder(std::size_t count, const std::function<std::optional
                     report(nextReport, *f);
                     status = 1;
                 }
+                if (finished)
+                    finished(nextReport);
             }
         }
     });

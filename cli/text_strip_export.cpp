@@ -3,26 +3,26 @@
 #include "cli/export_warnings.h"
 #include "cli/name_pattern.h"
 #include "cli/ordered_jobs.h"
-#include "cli/terminal_text.h"
+#include "cli/progress_line.h"
+#include "cli/standard_streams.h"
 #include "commands/error_boundary.h"
 #include "commands/export_image.h"
 #include "commands/strip_from_template.h"
 #include "document/error_report.h"
+#include "document/exporter_messages.h"
 #include "document/messages.h"
 #include "document/phrase_split.h"
+#include "document/system_error.h"
 #include "files/line_file.h"
 #include "files/output_target.h"
 #include "files/project_file_save.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
 namespace pelvoran {
 namespace {
-
-void printError(const std::string& utf8Text) { std::fprintf(stderr, "%s\n", terminalText(utf8Text).c_str()); }
 
 // What one strip writes: the image (none when empty) and the project (none when empty).
 struct StripOutputs {
@@ -30,14 +30,36 @@ struct StripOutputs {
     std::string project;
 };
 
-// The inputs, the template and the text file, are never written over: the cannot-create error,
-// as for the other forms.
-void refuseOutputsOverInputs(const StripOutputs& outputs, const std::vector<std::string>& inputs)
+// An input of the run and the option that names it.
+struct RunInput {
+    std::string path;
+    const char* option;
+};
+
+// The inputs of the run, full paths: the template and the text file when there is one.
+std::vector<RunInput> runInputs(const TextStripOptions& t)
 {
-    for (const std::string* output : {&outputs.image, &outputs.project})
-        for (const std::string& input : inputs)
-            if (!output->empty())
-                refuseOutputOverInput(input, *output);
+    std::vector<RunInput> inputs{{fullPath(*t.templatePath), "--template"}};
+    if (t.textFile)
+        inputs.push_back({fullPath(*t.textFile), "--text-file"});
+    return inputs;
+}
+
+// The inputs, the template and the text file, are never written over; the message says which
+// option named the file.
+void refuseOutputsOverInputs(const StripOutputs& outputs, const std::vector<RunInput>& inputs)
+{
+    for (const std::string* output : {&outputs.image, &outputs.project}) {
+        for (const RunInput& input : inputs) {
+            if (output->empty())
+                continue;
+            try {
+                refuseOutputOverInput(input.path, *output);
+            } catch (const SystemError&) {
+                throw SystemError(messages::exporter::outputIsInput(*output, input.option));
+            }
+        }
+    }
 }
 
 // Builds, renders and writes one strip; the error report's text when that fails.
@@ -51,8 +73,12 @@ std::optional<std::string> writeStrip(const StripTemplate& strip, const ExportOp
         buildStripFromTemplate(ws, strip, tileTexts);
         NoPreview preview;
         ws.render(preview);
-        if (!outputs.image.empty())
-            writeImageFile(ws.renderer, outputs.image, options.format);
+        if (!outputs.image.empty()) {
+            writeImageTo(outputs.image, options.format, [&](const std::string& path) {
+                writeImageFile(ws.renderer, path, options.format);
+                return true;
+            });
+        }
         if (!outputs.project.empty())
             saveProject(ws.document, ws.settings, outputs.project);
     });
@@ -66,8 +92,9 @@ std::optional<StripTemplate> templateOf(const ExportOptions& options, int& statu
     std::optional<StripTemplate> strip;
     bool invalid = false;
     const std::optional<std::string> report = errorReportOf([&] {
-        const ProjectTextEncoding encoding = projectEncodingOf(exportOf(options, path, {}));
-        strip = loadStripTemplate(fullPath(path), encoding);
+        const std::string readable = readablePath(path);
+        const ProjectTextEncoding encoding = projectEncodingOf(exportOf(options, readable, {}));
+        strip = loadStripTemplate(fullPath(readable), encoding);
         invalid = !strip;
     });
     if (report || invalid) {
@@ -88,10 +115,10 @@ int runSingle(const ExportOptions& options, const StripTemplate& strip)
     } else {
         StripOutputs outputs;
         if (!options.output.empty())
-            outputs.image = fullPath(options.output);
+            outputs.image = isStandardStream(options.output) ? options.output : fullPath(options.output);
         if (t.saveProject)
             outputs.project = fullPath(*t.saveProject);
-        error = errorReportOf([&] { refuseOutputsOverInputs(outputs, {fullPath(*t.templatePath)}); });
+        error = errorReportOf([&] { refuseOutputsOverInputs(outputs, runInputs(t)); });
         if (!error)
             error = writeStrip(strip, options, split.tileTexts, outputs);
     }
@@ -113,11 +140,11 @@ struct LineJob {
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Every line that holds a character, in order, each with its output or why it has none.
-// Empty and blank lines make no strip; numbers count every line from 1.
-std::vector<LineJob> planLines(const ExportOptions& options, const std::vector<std::string>& inputs)
+// Empty and blank lines make no strip; numbers count every line from --first-line, 1 by default.
+std::vector<LineJob> planLines(const ExportOptions& options, const std::vector<RunInput>& inputs)
 {
     const TextStripOptions& t = options.textStrips;
-    std::vector<std::string> lines = loadLinesFromFile(fullPath(*t.textFile));
+    std::vector<std::string> lines = loadLinesFromFile(fullPath(readablePath(*t.textFile)));
     if (!lines.empty() && lines[0].starts_with(kUtf8ByteOrderMark))
         lines[0].erase(0, kUtf8ByteOrderMark.size());
     const std::string pattern = t.namePattern.value_or(kDefaultNamePattern);
@@ -126,7 +153,7 @@ std::vector<LineJob> planLines(const ExportOptions& options, const std::vector<s
     std::map<std::string, int> lineOfOutput;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LineJob job;
-        job.lineNumber = static_cast<int>(i + 1);
+        job.lineNumber = t.firstLine.value_or(1) + static_cast<int>(i);
         PhraseSplit split = splitPhrase(lines[i]);
         if (split.unrepresentable) {
             job.failure = errorReportText(messages::characterNotCp932(*split.unrepresentable));
@@ -153,13 +180,13 @@ std::vector<LineJob> planLines(const ExportOptions& options, const std::vector<s
 int runLines(const ExportOptions& options, const StripTemplate& strip)
 {
     const TextStripOptions& t = options.textStrips;
-    const std::vector<std::string> inputs = {fullPath(*t.templatePath), fullPath(*t.textFile)};
     std::vector<LineJob> jobs;
-    if (const auto report = errorReportOf([&] { jobs = planLines(options, inputs); })) {
+    if (const auto report = errorReportOf([&] { jobs = planLines(options, runInputs(t)); })) {
         printError(*report);
         return 1;
     }
 
+    ProgressLine progress(jobs.size(), options.quiet);
     return runJobsReportingInOrder(
         jobs.size(),
         [&](std::size_t i) {
@@ -168,7 +195,8 @@ int runLines(const ExportOptions& options, const StripTemplate& strip)
         },
         [&](std::size_t i, const std::string& failure) {
             printError(messages::textFileLine(*t.textFile, jobs[i].lineNumber, failure));
-        });
+        },
+        [&](std::size_t i) { progress.update(i + 1, jobs[i].outputs.image); });
 }
 
 } // namespace

@@ -2,36 +2,29 @@
 
 #include "cli/export_options.h"
 #include "cli/name_pattern.h"
+#include "document/exporter_messages.h"
 #include "document/messages.h"
 
 namespace pelvoran {
-
-bool takeTextStripOption(const std::string& name, const std::function<std::string()>& takeValue, TextStripOptions& options)
-{
-    std::optional<std::string>* slot = name == "--template"       ? &options.templatePath
-                                       : name == "--text"         ? &options.text
-                                       : name == "--text-file"    ? &options.textFile
-                                       : name == "--name-pattern" ? &options.namePattern
-                                       : name == "--save-project" ? &options.saveProject
-                                                                  : nullptr;
-    if (!slot)
-        return false;
-    *slot = takeValue();
-    return true;
-}
 
 void finishTextStripOptions(ExportOptions& options, std::optional<ImageFormat> format, const std::vector<std::string>& files)
 {
     namespace usage = messages::usage;
     const TextStripOptions& t = options.textStrips;
-    if (!t.templatePath)
-        throw UsageError(t.text || t.textFile ? usage::kTextNeedsTemplate : usage::kTemplateNeedsText);
+    if (!t.templatePath) {
+        throw UsageError(t.text || t.textFile ? usage::kTextNeedsTemplate
+                         : t.namePattern      ? usage::kNamePatternNeedsTemplate
+                         : t.saveProject      ? usage::kSaveProjectNeedsTemplate
+                                              : usage::kFirstLineNeedsTextFile);
+    }
     if (t.text && t.textFile)
         throw UsageError(usage::kTextAndTextFile);
     if (!t.text && !t.textFile)
         throw UsageError(usage::kTemplateNeedsText);
     if (t.namePattern && !t.textFile)
         throw UsageError(usage::kNamePatternNeedsTextFile);
+    if (t.firstLine && !t.textFile)
+        throw UsageError(usage::kFirstLineNeedsTextFile);
     if (t.namePattern)
         checkNamePattern(*t.namePattern);
 
@@ -55,11 +48,7 @@ void finishTextStripOptions(ExportOptions& options, std::optional<ImageFormat> f
         return;
     }
     options.output = files[0];
-    if (!format)
-        format = formatOfExtension(options.output);
-    if (!format)
-        throw UsageError(usage::unknownOutputFormat(options.output));
-    options.format = *format;
+    options.format = outputFormat(format, options.output);
 }
 
 } // namespace pelvoran

@@ -4,7 +4,6 @@
 
 #include "files/image_format.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +18,10 @@ struct TextStripOptions {
     std::optional<std::string> textFile;     // UTF-8 lines, one strip each
     std::optional<std::string> namePattern;
     std::optional<std::string> saveProject;  // where the built strip is also saved as a project
+    std::optional<int> firstLine;            // the number of the text file's first line, 1 when not given
 
-    bool given() const { return templatePath || text || textFile || namePattern || saveProject; }
+    bool given() const { return templatePath || text || textFile || namePattern || saveProject || firstLine; }
 };
-
-// Takes `name` when it is one of these options, its value through `takeValue`; false otherwise.
-bool takeTextStripOption(const std::string& name, const std::function<std::string()>& takeValue, TextStripOptions& options);
 
 // Checks how the options go together and takes the file arguments: none with --text-file, the
 // output image (optional with --save-project) with --text. The format is --format's, else the

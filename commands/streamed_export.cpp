@@ -1,9 +1,7 @@
 #include "commands/streamed_export.h"
 
 #include "files/image_view.h"
-#include "files/jpeg_writer.h"
 #include "files/output_file.h"
-#include "files/png_encoder.h"
 
 #include <vector>
 
@@ -11,7 +9,7 @@ namespace pelvoran {
 
 StreamedExport::StreamedExport(std::string utf8Path, ImageFormat format) : path_(std::move(utf8Path)), format_(format) {}
 
-bool StreamedExport::streams(ImageFormat format) { return format == ImageFormat::Png || format == ImageFormat::Jpeg; }
+bool StreamedExport::streams(ImageFormat format) { return imageFormatInfo(format).writeRows != nullptr; }
 
 void StreamedExport::read(const RasterSurface& result, FinishedRows& rows)
 {
@@ -31,15 +29,8 @@ void StreamedExport::read(const RasterSurface& result, FinishedRows& rows)
         }
         return result.scanLine(y);
     };
-    if (!view.empty()) {
-        if (format_ == ImageFormat::Png) {
-            writeTruecolorPng(view, file);
-        } else {
-            const std::vector<std::uint8_t> bytes = encodeJpeg(view);
-            if (!failed)
-                file.write(bytes.data(), bytes.size());
-        }
-    }
+    if (!view.empty())
+        imageFormatInfo(format_).writeRows(view, file, failed);
     if (failed || rows.rowsAfter(-1) < 0)
         return; // the drawing's error is reported; the temporary goes with `file`
     file.commit();

@@ -14,7 +14,8 @@ class StreamedExport final : public ResultReader {
 public:
     StreamedExport(std::string utf8Path, ImageFormat format);
 
-    // PNG and JPEG are written as they are drawn; the other formats after the render.
+    // The formats with a row writer (PNG and JPEG) are written as they are drawn; the others
+    // after the render.
     static bool streams(ImageFormat format);
 
     // Opens the output file, writes the rows as they come and commits the file once every row

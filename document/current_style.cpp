@@ -25,7 +25,7 @@ CurrentStyle CurrentStyle::ofTile(const TileDocument& document, int index)
     return style;
 }
 
-std::int32_t CurrentStyle::heightValue() const { return integerOr(height, 20); }
+std::int32_t CurrentStyle::heightValue() const { return integerOr(height, kHeightFallback); }
 
 TileValues CurrentStyle::tileValues() const
 {

@@ -1,11 +1,13 @@
 // The four general settings, each once: its item on the project file's settings line, the text
-// its box holds at start-up and after New, the value a text that is not an integer gives, and
-// its label and box in the window (caption, object names, places in the client area).
+// its box holds at start-up and after New, the value a text that is not an integer gives, the
+// lowest value that draws, and its label, spoken name and box in the window (caption, object
+// names, places in the client area).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 namespace pelvoran {
 
@@ -18,7 +20,9 @@ struct GeneralSetting {
     int item;                // on the settings line, after the format tag at item 0
     const char* defaultText; // ASCII, so the same in CP932 and UTF-8
     std::int32_t fallback;
+    std::int32_t smallestDrawn;  // values below it draw no proper strip (a size of 0 %, a negative margin)
     const char* caption;     // UTF-8: the label's text, also the box's name in messages and undo steps
+    const char* spokenName;  // UTF-8: what a screen reader says for the box, its unit with it
     const char* labelName;
     ControlPlace labelPlace;
     const char* boxName;
@@ -26,11 +30,11 @@ struct GeneralSetting {
 };
 
 namespace general_setting {
-inline constexpr GeneralSetting margin{1, "6", 6, "余白", "Label4", {16, 380, 24, 12}, "Edit3", {56, 376, 49, 20}};
-inline constexpr GeneralSetting frameWidth{2, "3", 3, "枠幅", "Label5", {16, 412, 24, 12}, "Edit4", {56, 408, 49, 20}};
-inline constexpr GeneralSetting cornerPercent{3,       "25",  25, "角丸四角設定", "Label13", {144, 380, 72, 12},
+inline constexpr GeneralSetting margin{1, "6", 6, 0, "余白", "余白 (ピクセル)", "Label4", {16, 380, 24, 12}, "Edit3", {56, 376, 49, 20}};
+inline constexpr GeneralSetting frameWidth{2, "3", 3, 0, "枠幅", "枠幅 (ピクセル)", "Label5", {16, 412, 24, 12}, "Edit4", {56, 408, 49, 20}};
+inline constexpr GeneralSetting cornerPercent{3,       "25",  25, std::numeric_limits<std::int32_t>::min(), "角丸四角設定", "角丸四角設定 (パーセント)", "Label13", {144, 380, 72, 12},
                                               "Edit5", {232, 376, 49, 20}};
-inline constexpr GeneralSetting scalePercent{4,       "100", 100, "サイズ調整", "Label16", {416, 384, 58, 12},
+inline constexpr GeneralSetting scalePercent{4,       "100", 100, 1, "サイズ調整", "サイズ調整 (パーセント)", "Label16", {416, 384, 58, 12},
                                              "Edit6", {432, 400, 41, 20}};
 } // namespace general_setting
 

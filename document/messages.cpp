@@ -48,6 +48,11 @@ std::string filledSize(std::string_view pattern, std::int64_t width, std::int64_
 
 } // namespace
 
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    return filled(pattern, values);
+}
+
 std::string notAnInteger(std::string_view utf8Text) { return filled(kNotAnInteger, {utf8Text}); }
 std::string listIndexOutOfRange(std::int64_t index) { return filledNumber(kListIndexOutOfRange, index); }
 std::string cannotCreateFile(std::string_view path) { return filledPath(kCannotCreateFile, path); }

@@ -7,10 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace pelvoran::messages {
+
+// `pattern` with each %s or %d replaced by the next value, in order; for the catalogue's parts.
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // The errors that end a command, in both front ends. A path goes in as the bytes the caller
 // gave, except that a NUL, which no file name holds, shows as "\0" so that it cannot end the

@@ -5,18 +5,6 @@
 namespace pelvoran {
 namespace {
 
-std::array<const StringList*, 9> listsOf(const TileDocument& d)
-{
-    const auto a = d.attributeLists();
-    return {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], &d.displayList};
-}
-
-std::array<StringList*, 9> listsOf(TileDocument& d)
-{
-    const auto a = d.attributeLists();
-    return {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], &d.displayList};
-}
-
 std::size_t bytesOf(const std::vector<std::string>& entries)
 {
     std::size_t bytes = entries.capacity() * sizeof(std::string);
@@ -42,8 +30,8 @@ std::vector<std::string> entriesOf(const StringList& list, int first, int end)
 TileChange TileChange::between(const TileDocument& before, const TileDocument& after)
 {
     TileChange change;
-    const auto from = listsOf(before);
-    const auto to = listsOf(after);
+    const auto from = before.allLists();
+    const auto to = after.allLists();
     for (std::size_t i = 0; i < from.size(); ++i) {
         const StringList& a = *from[i];
         const StringList& b = *to[i];
@@ -69,14 +57,14 @@ void TileChange::replace(StringList& list, int first, std::size_t removed, const
 
 void TileChange::apply(TileDocument& document) const
 {
-    const auto lists = listsOf(document);
+    const auto lists = document.allLists();
     for (std::size_t i = 0; i < lists.size(); ++i)
         replace(*lists[i], runs_[i].first, runs_[i].before.size(), runs_[i].after);
 }
 
 void TileChange::revert(TileDocument& document) const
 {
-    const auto lists = listsOf(document);
+    const auto lists = document.allLists();
     for (std::size_t i = 0; i < lists.size(); ++i)
         replace(*lists[i], runs_[i].first, runs_[i].after.size(), runs_[i].before);
 }

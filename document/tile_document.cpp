@@ -17,6 +17,18 @@ std::array<const StringList*, 8> TileDocument::attributeLists() const
             &fillColorList, &frameColorList, &shapeList, &vAlignList};
 }
 
+std::array<StringList*, 9> TileDocument::allLists()
+{
+    const auto a = attributeLists();
+    return {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], &displayList};
+}
+
+std::array<const StringList*, 9> TileDocument::allLists() const
+{
+    const auto a = attributeLists();
+    return {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], &displayList};
+}
+
 namespace {
 std::array<const std::string*, 8> fieldsOf(const TileValues& v)
 {

@@ -42,6 +42,9 @@ struct TileDocument {
     // The eight attribute lists in their fixed order (also the project file's line order).
     std::array<StringList*, 8> attributeLists();
     std::array<const StringList*, 8> attributeLists() const;
+    // The nine lists: the attribute lists, then displayList.
+    std::array<StringList*, 9> allLists();
+    std::array<const StringList*, 9> allLists() const;
 
     void appendTile(const TileValues& values, std::string displayText);
     void insertTile(int index, const TileValues& values, std::string displayText);

@@ -9,18 +9,6 @@
 namespace pelvoran {
 namespace {
 
-std::array<StringList*, 9> allLists(TileDocument& d)
-{
-    const auto a = d.attributeLists();
-    return {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], &d.displayList};
-}
-
-std::array<const StringList*, 9> allLists(const TileDocument& d)
-{
-    const auto a = d.attributeLists();
-    return {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], &d.displayList};
-}
-
 std::array<std::string*, 9> entriesOf(TileEntries& t)
 {
     TileValues& v = t.values;
@@ -38,7 +26,7 @@ std::array<const std::string*, 9> entriesOf(const TileEntries& t)
 // Raises the list index error unless every list holds `row`.
 void checkRow(const TileDocument& document, int row)
 {
-    for (const StringList* list : allLists(document))
+    for (const StringList* list : document.allLists())
         list->at(row);
 }
 
@@ -82,12 +70,10 @@ void editEntries(StringList& list, Edit edit)
 
 } // namespace
 
-void checkTileRows(const TileDocument& document, const std::vector<int>& rows) { checkRows(document, rows); }
-
 TileEntries tileAt(const TileDocument& document, int row)
 {
     TileEntries tile;
-    const auto lists = allLists(document);
+    const auto lists = document.allLists();
     const auto entries = entriesOf(tile);
     for (std::size_t i = 0; i < lists.size(); ++i)
         *entries[i] = lists[i]->at(row);
@@ -105,7 +91,7 @@ std::vector<TileEntries> tilesAt(const TileDocument& document, const std::vector
 
 void insertTiles(TileDocument& document, int index, const std::vector<TileEntries>& tiles)
 {
-    const auto lists = allLists(document);
+    const auto lists = document.allLists();
     for (const StringList* list : lists) {
         if (index < 0 || index > list->count())
             throw SystemError(messages::listIndexOutOfRange(index));
@@ -122,7 +108,7 @@ void insertTiles(TileDocument& document, int index, const std::vector<TileEntrie
 void removeTiles(TileDocument& document, const std::vector<int>& rows)
 {
     checkRows(document, rows);
-    for (StringList* list : allLists(document))
+    for (StringList* list : document.allLists())
         editEntries(*list, [&](std::vector<std::string>& items) { takeOut(items, rows); });
 }
 
@@ -130,11 +116,11 @@ std::vector<int> moveTilesTo(TileDocument& document, const std::vector<int>& row
 {
     checkRows(document, rows);
     const int count = static_cast<int>(rows.size());
-    for (const StringList* list : allLists(document)) {
+    for (const StringList* list : document.allLists()) {
         if (target < 0 || target > list->count() - count)
             throw SystemError(messages::listIndexOutOfRange(target));
     }
-    for (StringList* list : allLists(document)) {
+    for (StringList* list : document.allLists()) {
         editEntries(*list, [&](std::vector<std::string>& items) {
             std::vector<std::string> taken = takeOut(items, rows);
             items.insert(items.begin() + target, std::make_move_iterator(taken.begin()),
@@ -163,7 +149,7 @@ std::vector<int> moveTilesBy(TileDocument& document, const std::vector<int>& row
     std::vector<int> moved = rows;
     // Each row swaps with its neighbour, nearest the edge first, so that a block moves whole.
     auto swapWithNeighbour = [&](int row) {
-        for (StringList* list : allLists(document)) {
+        for (StringList* list : document.allLists()) {
             const std::string here = list->at(row);
             list->set(row, list->view(row + step));
             list->set(row + step, here);

@@ -19,9 +19,6 @@ struct TileEntries {
     bool operator==(const TileEntries&) const = default;
 };
 
-// Raises the list index error unless every list holds every one of `rows`.
-void checkTileRows(const TileDocument& document, const std::vector<int>& rows);
-
 TileEntries tileAt(const TileDocument& document, int row);
 std::vector<TileEntries> tilesAt(const TileDocument& document, const std::vector<int>& rows);
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The core's layers include only downward (document < render < files < commands), and none of
-# them includes or links Qt. Prints every offending line; exits 1 when there is one.
+# them includes or links Qt; the window's panels include no other panel. Prints every offending
+# line; exits 1 when there is one.
 set -u
 cd "$(dirname "$0")/.."
 status=0
@@ -47,4 +48,27 @@ fi
 if grep -n 'Qt6::\|Qt::' cli/CMakeLists.txt; then
     report "cli/: links Qt"
 fi
+# The window's parts: a panel (ui/*_panel.*, ui/*_pane.*) includes no other part; a
+# controller (ui/*_controller.*) includes only the panels, which MainWindow gives it through
+# its WindowContext, and no other controller; no part includes the main window's header.
+# (bevel_panel is a control, the preview pane's frame.)
+partKind() {
+    case "$1" in
+    ui/bevel_panel.*) ;;
+    ui/*_panel.h | ui/*_panel.cpp | ui/*_pane.h | ui/*_pane.cpp) echo panel ;;
+    ui/*_controller.h | ui/*_controller.cpp) echo controller ;;
+    esac
+}
+for file in $(find ui -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) | sort); do
+    kind=$(partKind "$file")
+    [ -n "$kind" ] || continue
+    own=$(basename "$file" | sed -E 's/\.(h|cpp)$//')
+    for inc in $(sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"ui\/([a-z_]+)\.h".*/\1/p' "$file"); do
+        [ "$inc" = "$own" ] && continue
+        included=$(partKind "ui/$inc.h")
+        if [ "$inc" = main_window ] || [ "$included" = controller ] || { [ "$kind" = panel ] && [ -n "$included" ]; }; then
+            report "$file: includes ui/$inc.h, another part of the window"
+        fi
+    done
+done
 exit $status

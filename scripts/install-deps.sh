@@ -15,7 +15,9 @@ TEST_PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     xvfb xdotool openbox x11-apps imagemagick librsvg2-bin hyperfine time bindfs
     clang libclang-rt-14-dev
-    dpkg-dev file appstream desktop-file-utils groff-base
+    dpkg-dev file appstream desktop-file-utils groff-base lintian
+    ibus ibus-anthy
+    parallel python3
 "
 case "${1:-test}" in
 run) PACKAGES=$RUN_PACKAGES ;;

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Debian package from a Release build, shows its control fields and contents, checks
-# what it holds (the validators on the unpacked desktop entry and AppStream metadata), then
-# unpacks it into a scratch folder and runs the unpacked exporter on a project. The build is
-# build-package, configured for the programs alone, or BUILD_DIR: a Release tree configured
+# it with lintian and what it holds (the validators on the unpacked desktop entry and AppStream
+# metadata), then unpacks it into a scratch folder and runs the unpacked exporter on a project.
+# The build is build-package, configured for the programs alone, or BUILD_DIR: a Release tree configured
 # already (scripts/test.sh's, with its tests), brought up to date as it stands.
 #   scripts/package.sh [BUILD_DIR]
 set -eu
@@ -42,6 +42,13 @@ for package in fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n libc
 done
 [ "$(field Recommends)" = "fcitx5-frontend-qt6 | ibus" ] || fail "Recommends is $(field Recommends)"
 
+# Debian's own package checker: an error or a warning fails, and so does any other line it
+# prints at its default level (a tag needs a fix, or an override that says why). CI runs as
+# root, which lintian would otherwise warn of.
+lint=$(lintian --allow-root --fail-on error,warning "$deb" 2>&1) || { echo "$lint" >&2; fail "lintian rejects $deb"; }
+[ -z "$lint" ] || { echo "$lint" >&2; fail "lintian reports on $deb"; }
+echo "package: lintian accepts $deb"
+
 # apt can resolve every dependency, without installing anything.
 apt-get install --simulate "./$deb" >"$build/apt-simulate.log" 2>&1 ||
     { cat "$build/apt-simulate.log" >&2; fail "apt cannot install $deb"; }
@@ -54,7 +61,8 @@ for file in usr/bin/pelvoran usr/bin/pelvoran-export \
             usr/share/man/man1/pelvoran.1.gz usr/share/man/man1/pelvoran-export.1.gz \
             usr/share/applications/pelvoran.desktop \
             usr/share/metainfo/io.github.pelvoran.PelvoranSE.metainfo.xml \
-            usr/share/icons/hicolor/scalable/apps/pelvoran.svg usr/share/mime/packages/pelvoran.xml; do
+            usr/share/icons/hicolor/scalable/apps/pelvoran.svg usr/share/mime/packages/pelvoran.xml \
+            usr/share/doc/pelvoran/copyright usr/share/doc/pelvoran/changelog.gz; do
     [ -f "$root/$file" ] || fail "the package has no /$file"
 done
 report=$(desktop-file-validate "$root/usr/share/applications/pelvoran.desktop" 2>&1) &&

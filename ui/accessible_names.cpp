@@ -5,6 +5,7 @@
 
 #include "document/cp932.h"
 #include "ui/bevel_panel.h"
+#include "ui/control_makers.h"
 #include "ui/preview_area.h"
 #include "ui/qt_color.h"
 #include "ui/shape_widget.h"
@@ -21,72 +22,35 @@
 #include <QRadioButton>
 
 namespace pelvoran {
-namespace {
-
-void setDescription(QWidget* widget, const QString& description)
-{
-    // Every change is an event for assistive technology: only real ones are sent.
-    if (widget->accessibleDescription() != description)
-        widget->setAccessibleDescription(description);
-}
-
-} // namespace
 
 void MainWindow::nameControlsForReaders()
 {
-    // Each box after its label; the label names the box as its buddy too.
-    const std::pair<QLabel*, QWidget*> labelled[] = {
-        {textLabel, textBox},           {heightLabel, heightBox},         {shapeLabel, shapeBox},
-        {marginLabel, marginBox},       {frameWidthLabel, frameWidthBox}, {cornerPercentLabel, cornerPercentBox},
-        {scalePercentLabel, scalePercentBox}, {tileListHeading, tileList},
-    };
-    for (const auto& [label, control] : labelled)
-        label->setBuddy(control);
-    const std::pair<QWidget*, const char*> names[] = {
-        {textBox, "文字"},
-        {heightBox, "高さ"},
-        {fillColorButton, "塗りの色"},
-        {textColorButton, "文字の色"},
-        {frameColorButton, "枠の色"},
-        {shapeBox, "スタイル"},
-        {styleSample, "色の見本"},
-        {marginBox, "余白 (ピクセル)"},
-        {frameWidthBox, "枠幅 (ピクセル)"},
-        {cornerPercentBox, "角丸四角設定 (パーセント)"},
-        {scalePercentBox, "サイズ調整 (パーセント)"},
-        {tileList, "文字一覧"},
-        {previewArea, "プレビュー"},
-    };
-    for (const auto& [control, name] : names)
-        control->setAccessibleName(QString::fromUtf8(name));
-    // The three buttons are one choice, under the label's text.
-    groupRadioButtons({topButton, middleButton, bottomButton}, vAlignLabel->text());
+    // Each panel names its own controls; the colour buttons are named by their commands
+    // (command_table.cpp).
+    editor_->nameForReaders();
+    tiles_->nameForReaders();
+    previewPane_->nameForReaders();
+    general_->nameForReaders();
 
-    for (QWidget* decoration : std::initializer_list<QWidget*>{tileListRule, styleRule, operationsRule, generalRule,
-                                                               busyIndicator})
-        markDecorative(decoration);
-    markTransparent(previewPanel);
-
-    connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::describePreview);
+    connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::describePreview);
     describeStyleColors();
     describePreview();
 }
 
 void MainWindow::describeStyleColors()
 {
-    setDescription(fillColorButton, spokenColor(fillColorChooser.color));
-    setDescription(textColorButton, spokenColor(textColorChooser.color));
-    setDescription(frameColorButton, spokenColor(frameColorChooser.color));
-    setDescription(styleSample, QStringLiteral("塗りの色 %1、枠の色 %2")
+    setDescription(editor_->fillColorButton(), spokenColor(fillColorChooser.color));
+    setDescription(editor_->textColorButton(), spokenColor(textColorChooser.color));
+    setDescription(editor_->frameColorButton(), spokenColor(frameColorChooser.color));
+    setDescription(editor_->styleSample(), QStringLiteral("塗りの色 %1、枠の色 %2")
                                     .arg(spokenColor(fillColorChooser.color), spokenColor(frameColorChooser.color)));
 }
 
 void MainWindow::describePreview()
 {
-    setDescription(previewArea, spokenPreview(previewArea->stripWidth(), previewArea->stripHeight(),
-                                              workspace.document, tileList->selectedRow()));
-    setDescription(backgroundColorButton, spokenColor(workspace.settings.backgroundColor));
-    setDescription(fontButton, qStringOfCp932(workspace.tileFont.name));
+    setDescription(previewPane_->previewArea(), spokenPreview(previewPane_->previewArea()->stripWidth(), previewPane_->previewArea()->stripHeight(),
+                                              workspace.document, tiles_->tileList()->selectedRow()));
+    general_->describe(qStringOfCp932(workspace.tileFont.name), spokenColor(workspace.settings.backgroundColor));
 }
 
 } // namespace pelvoran

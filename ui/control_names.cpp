@@ -1,11 +1,12 @@
-// The document's names of the window's controls, menus and choosers, beside the names the code
-// gives them by role. Each control, menu and menu item carries the document's name as its
-// object name, so a test can find it with findChild; no other file uses these names.
+// The document's names of the window's controls and choosers, beside the names the code gives
+// them by role. Each control carries the document's name as its object name, so a test can find
+// it with findChild; the menus and their items take theirs from the command table
+// (command_table.cpp, window_commands.cpp).
 //
 // The choosers are no objects; the document calls them:
 //   fillColorChooser ColorDialog1, textColorChooser ColorDialog2, frameColorChooser
 //   ColorDialog3, backgroundColorChooser ColorDialog4, projectSaveChooser SaveDialog1,
-//   projectOpenChooser OpenDialog1, exportChooser SaveDialog2, the font chooser FontDialog1.
+//   projectOpenChooser OpenDialog1, the image export's chooser (image_export_controller.h) SaveDialog2, the font chooser FontDialog1.
 // And the handlers: addTile Button1Click, insertTile Button7Click, deleteTile Button6Click,
 //   chooseFillColor Button2Click, chooseTextColor Button3Click, chooseFrameColor Button8Click,
 //   chooseBackgroundColor Button9Click, chooseFont Button4Click, refresh Button5Click,
@@ -34,65 +35,7 @@ namespace pelvoran {
 void MainWindow::nameControls()
 {
     const std::pair<QObject*, const char*> names[] = {
-        {previewPanel, "Panel1"},
-        {previewArea, "PaintBox1"},
-        {tileListHeading, "Label10"},
-        {tileListRule, "Shape5"},
-        {tileList, "ListBox1"},
-        {styleHeading, "Label7"},
-        {styleRule, "Shape2"},
-        {textLabel, "Label1"},
-        {textBox, "Edit1"},
-        {heightLabel, "Label2"},
-        {heightBox, "Edit2"},
-        {colorLabel, "Label3"},
-        {fillColorButton, "Button2"},
-        {textColorButton, "Button3"},
-        {frameColorButton, "Button8"},
-        {shapeLabel, "Label11"},
-        {shapeBox, "ComboBox1"},
-        {invertBox, "CheckBox1"},
-        {frameColorLabel, "Label6"},
-        {styleSample, "Shape1"},
-        {vAlignLabel, "Label15"},
-        {topButton, "RadioButton1"},
-        {middleButton, "RadioButton2"},
-        {bottomButton, "RadioButton3"},
-        {operationsHeading, "Label8"},
-        {operationsRule, "Shape3"},
-        {addButton, "Button1"},
-        {insertButton, "Button7"},
-        {deleteButton, "Button6"},
-        {generalHeading, "Label9"},
-        {generalRule, "Shape4"},
-        {marginLabel, general_setting::margin.labelName},
-        {marginBox, general_setting::margin.boxName},
-        {frameWidthLabel, general_setting::frameWidth.labelName},
-        {frameWidthBox, general_setting::frameWidth.boxName},
-        {cornerPercentLabel, general_setting::cornerPercent.labelName},
-        {cornerPercentBox, general_setting::cornerPercent.boxName},
-        {cornerPercentUnit, "Label14"},
-        {scalePercentLabel, general_setting::scalePercent.labelName},
-        {scalePercentBox, general_setting::scalePercent.boxName},
-        {scalePercentUnit, "Label17"},
-        {fontButton, "Button4"},
-        {refreshButton, "Button5"},
-        {backgroundColorButton, "Button9"},
-        {busyIndicator, "Shape6"},
-        {busyLabel, "Label12"},
-        {fileMenu, "File1"},
-        {newAct, "New1"},
-        {openAct, "Open1"},
-        {saveInPlaceAct, "SaveInPlace1"},
-        {saveAct, "Save1"},
-        {exportAct, "Save2"},
-        {exitSeparator, "N1"},
-        {exitAct, "Exit1"},
-        {imageMenu, "G1"},
-        {antialiasMenu, "N2"},
-        {noAntialiasAct, "N3"},
-        {antialias2x2Act, "N4px1"},
-        {antialias4x4Act, "N16px1"},
+                                                                                                                                                                                                        {exitSeparator_, "N1"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));

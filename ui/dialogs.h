@@ -39,17 +39,28 @@ struct FileFilter {
 
 // A file chooser's fixed settings and what it remembers: the full path and the 1-based filter
 // entry last confirmed (empty and 1 at start-up). A cancelled chooser changes neither.
+struct FileChoice;
+
 struct FileChooser {
     QList<FileFilter> filters;
     QString defaultExtension;
     QString lastPath;
     int filterIndex = 1;
+
+    // What the next opening starts from: the confirmed choice.
+    void keep(const FileChoice& choice);
 };
 
 struct FileChoice {
     QString path;       // full path, exactly as the chooser returns it
     int filterIndex;    // 1-based entry selected when the user confirmed
 };
+
+inline void FileChooser::keep(const FileChoice& choice)
+{
+    lastPath = choice.path;
+    filterIndex = choice.filterIndex;
+}
 
 // The answers to the unsaved-data question: the yes/no confirmation's two, and saving first.
 enum class UnsavedAnswer { Yes, No, Save };

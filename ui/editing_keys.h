@@ -1,7 +1,7 @@
-// Where a key goes when a control's own keys meet the window's menus. A text box keeps Ctrl+Z,
-// Ctrl+Shift+Z and Ctrl+Y while it has typing of its own to undo or redo; with none, the keys
-// undo and redo the window's commands. Ctrl+N, Ctrl+O, Ctrl+S and Ctrl+E always start the file
-// commands. The shape list keeps Alt+Up and Alt+Down, which open its list, from the tile moves.
+// Where a key goes when a control's own keys meet the window's menus: each key's priority is
+// its command's row in the command table. A text box keeps undo and redo while it has typing
+// of its own to undo or redo; with none, the keys undo and redo the window's commands. The
+// file commands' keys always start them. The shape list keeps the keys that open its list.
 #pragma once
 
 #include <QObject>

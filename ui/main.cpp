@@ -28,8 +28,8 @@ int main(int argc, char* argv[])
     dialogs.setParent(&window);
     // Unsaved edits kept against a crash; at start, those a window no longer running left are
     // offered, and recovered they take the place of the file named by the argument.
-    pelvoran::RecoveryController recovery(window, dialogs,
-                                          pelvoran::RecoveryFolder::open(pelvoran::RecoveryFolder::defaultStateHome()));
+    pelvoran::RecoveryController& recovery = window.recovery();
+    recovery.keepIn(pelvoran::RecoveryFolder::open(pelvoran::RecoveryFolder::defaultStateHome()));
     window.show();
 
     // The argument's own bytes (QApplication has taken its options out of argv): arguments()

@@ -8,14 +8,17 @@
 #include "document/messages.h"
 #include "document/system_error.h"
 #include "ui/bevel_panel.h"
+#include "ui/document_notices.h"
 #include "ui/edit_history.h"
 #include "ui/preview_area.h"
 #include "ui/qt_color.h"
 #include "ui/recent_files.h"
+#include "ui/recovery_controller.h"
 #include "ui/shape_widget.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
 #include "ui/window_accessible.h"
+#include "ui/window_commands.h"
 #include "ui/window_layout.h"
 #include "ui/window_placement.h"
 #include "ui/window_preview.h"
@@ -35,34 +38,10 @@
 #include <QScrollArea>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QUndoStack>
 
 namespace pelvoran {
 namespace {
-
-// Keeps the preview panel at its left and top and its distance from the right edge of the
-// client area, the preview area filling it inside its bevel.
-class RightEdgeFollower final : public QObject {
-public:
-    RightEdgeFollower(QWidget* client, QWidget* panel, QWidget* area) : QObject(client), panel_(panel), area_(area) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            auto* client = static_cast<QWidget*>(watched);
-            const QRect panel = window_layout::previewPanel;
-            const QRect area = window_layout::previewArea;
-            const int width = std::max(client->width() - (window_layout::clientSize.width() - panel.width()), 0);
-            panel_->setGeometry(panel.left(), panel.top(), width, panel.height());
-            area_->setGeometry(area.left(), area.top(), std::max(width - (panel.width() - area.width()), 0),
-                               area.height());
-        }
-        return false;
-    }
-
-private:
-    QWidget* panel_;
-    QWidget* area_;
-};
 
 // A settings box's text in CP932, or the error that names the box.
 // A pasted line break would split the project file's line, so no box may keep one.
@@ -95,26 +74,20 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     scroller->setWidgetResizable(true);
     setCentralWidget(scroller);
     auto* client = new QWidget;
-    controlsArea = client;
+    controlsArea_ = client;
     installAccessibleInterfaces();
     buildControls(client);
     scroller->setWidget(client);
     buildMenu();
     nameControls();
+    commands_->linkButtons(*client);
     nameControlsForReaders();
-    client->installEventFilter(new RightEdgeFollower(client, previewPanel, previewArea));
     setTabOrder();
 
-    // The radio buttons are one keyboard stop: only the chosen one takes Tab focus.
-    for (QRadioButton* radio : {topButton, middleButton, bottomButton}) {
-        connect(radio, &QRadioButton::toggled, this, [radio](bool checked) {
-            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-        });
-        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    }
 
-    preview_ = std::make_unique<WindowPreview>(*client, *previewArea, *busyIndicator, *busyLabel, workspace);
-    previewArea->setPaintHandler([this] {
+    preview_ = std::make_unique<WindowPreview>(*client, *previewPane_->previewArea(), *previewPane_->busyIndicator(),
+                                               *previewPane_->busyLabel(), workspace);
+    previewPane_->previewArea()->setPaintHandler([this] {
         // A paint request cannot show a dialog: report once the paint is over.
         if (const std::optional<std::string> report = errorReportOf([this] { paintPreview(); }))
             QMetaObject::invokeMethod(this, [this, text = *report] { reportError(text); }, Qt::QueuedConnection);
@@ -139,9 +112,37 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     window_placement::fitFrameWhenShown(*this, window);
     setUpChoosers();
     setUpEditing();
-    setUpListKeys();
     setUpSettingsRendering();
-    textBox->setFocus();
+    setUpControllers();
+    editor_->textBox()->setFocus();
+}
+
+void MainWindow::setUpControllers()
+{
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::documentChanged);
+    notices_ = std::make_unique<DocumentNotices>();
+    connect(this, &MainWindow::documentChanged, notices_.get(), &DocumentNotices::changed);
+    connect(&history_->stack(), &QUndoStack::cleanChanged, notices_.get(), &DocumentNotices::savedChanged);
+    // The controllers are made here, after the panels, each given what it may reach.
+    const WindowContext context{
+        workspace, dialogs_, *preview_, *tiles_, *editor_, *previewPane_, *statusBarNotes_,
+        [this](const std::function<void()>& command) { runCommand(command); },
+        [this](const QString& name, Replay replay, const std::function<void()>& command) {
+            runRecorded(name, replay, command);
+        },
+        [this] { takeSettingsFromControls(); },
+        [this](const CurrentStyle& style) { showTileStyleInControls(style); },
+        [this] { updateEditActions(); },
+        *notices_,
+        [this] { return snapshot(); },
+        [this](const RecoveryRecord& record) { showRecoveredDocument(record); },
+        [this] { return history_->stack().isClean(); },
+        [this] { return history_->stack().count() == 0; }};
+    clipboard_ = std::make_unique<TileClipboardController>(context);
+    export_ = std::make_unique<ImageExportController>(
+        context, [this]() -> const std::string& { return projectPath_; }, [this] { paintPreview(); });
+    // A controller that follows the document (recovery, templates) connects to the notices.
+    recovery_ = std::make_unique<RecoveryController>(context);
 }
 
 MainWindow::~MainWindow() { tearDownEditing(); }
@@ -184,9 +185,9 @@ void MainWindow::takeSettingsFromControls(SettingsUse use)
     for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
         *texts[i] = settingsText(boxes[i], kGeneralSettings[i]->caption, forSave);
     s.backgroundColor = backgroundColorChooser.color;
-    workspace.antialias = antialias4x4Act->isChecked()  ? AntialiasMode::Samples4x4
-                          : antialias2x2Act->isChecked() ? AntialiasMode::Samples2x2
-                                               : AntialiasMode::None;
+    workspace.antialias = command(CommandId::Antialias4x4)->isChecked()   ? AntialiasMode::Samples4x4
+                          : command(CommandId::Antialias2x2)->isChecked() ? AntialiasMode::Samples2x2
+                                                                          : AntialiasMode::None;
 }
 
 void MainWindow::showSettingsInControls()
@@ -201,49 +202,40 @@ void MainWindow::showSettingsInControls()
 
 void MainWindow::showStyleColors()
 {
-    QPalette palette = textBox->palette();
+    QPalette palette = editor_->textBox()->palette();
     palette.setColor(QPalette::Base, qColorOf(fillColorChooser.color));
     palette.setColor(QPalette::Text, qColorOf(textColorChooser.color));
-    textBox->setPalette(palette);
-    styleSample->setBrushColor(fillColorChooser.color);
-    styleSample->setPenColor(frameColorChooser.color);
+    editor_->textBox()->setPalette(palette);
+    editor_->styleSample()->setBrushColor(fillColorChooser.color);
+    editor_->styleSample()->setPenColor(frameColorChooser.color);
     describeStyleColors();
 }
 
-std::optional<CurrentStyle> MainWindow::currentStyle() const
+std::vector<QLineEdit*> MainWindow::textBoxes() const
 {
-    const std::optional<std::string> text = cp932OfQString(textBox->text());
-    if (!text)
-        return std::nullopt;
-    CurrentStyle style;
-    style.text = *text;
-    // A height that CP932 cannot hold is no integer either: it falls back like any other.
-    style.height = cp932OfQString(heightBox->text()).value_or("?");
-    style.invert = invertBox->isChecked();
-    style.textColor = colorValueOf(textBox->palette().color(QPalette::Text));
-    style.fillColor = colorValueOf(textBox->palette().color(QPalette::Base));
-    style.frameColor = styleSample->penColor();
-    style.shape = shapeBox->currentIndex();
-    style.vAlign = topButton->isChecked() ? 1 : middleButton->isChecked() ? 2 : 3;
-    return style;
+    std::vector<QLineEdit*> boxes{editor_->textBox(), editor_->heightBox()};
+    boxes.insert(boxes.end(), general_->boxes().begin(), general_->boxes().end());
+    return boxes;
 }
+
+std::optional<CurrentStyle> MainWindow::currentStyle() const { return editor_->currentStyle(); }
 
 std::optional<CurrentStyle> MainWindow::takeStyleForNewTile()
 {
-    if (holdsLineBreak(textBox->text())) {
+    if (holdsLineBreak(editor_->textBox()->text())) {
         dialogs_.showMessage(QString::fromUtf8(messages::kTileTextHasLineBreak));
         return std::nullopt;
     }
     std::optional<CurrentStyle> style = currentStyle();
     if (!style) {
         dialogs_.showMessage(
-            QString::fromStdString(messages::tileTextNotCp932(firstUnrepresentable(textBox->text()).toStdString())));
+            QString::fromStdString(messages::tileTextNotCp932(firstUnrepresentable(editor_->textBox()->text()).toStdString())));
         return style;
     }
     takeSettingsFromControls();
     // setText, not clear(): the box's typing history ends with the tile, so that the next
     // Ctrl+Z there undoes the command.
-    textBox->setText(QString());
+    editor_->textBox()->setText(QString());
     return style;
 }
 
@@ -287,19 +279,19 @@ void MainWindow::commitDataRequested(QSessionManager& manager)
 // A new anti-aliasing level shows at once, so that an export never writes another one.
 void MainWindow::chooseNoAntialias()
 {
-    noAntialiasAct->setChecked(true);
+    command(CommandId::NoAntialias)->setChecked(true);
     showCurrentSettings();
 }
 
 void MainWindow::chooseAntialias2x2()
 {
-    antialias2x2Act->setChecked(true);
+    command(CommandId::Antialias2x2)->setChecked(true);
     showCurrentSettings();
 }
 
 void MainWindow::chooseAntialias4x4()
 {
-    antialias4x4Act->setChecked(true);
+    command(CommandId::Antialias4x4)->setChecked(true);
     showCurrentSettings();
 }
 

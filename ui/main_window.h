@@ -1,12 +1,21 @@
-// The main window: the preview, the tile list, the settings of the next tile, the tile
-// operations and the general settings, the menu, and the commands they start. The controls
-// are named by their role; the tests drive them directly.
+// The main window: it makes the panels (preview pane, tile list, tile editor, general settings)
+// and lays them out, builds the menus from the command table (command_table.h), makes the
+// controllers (tile clipboard and phrases, view, image export; setUpControllers) and runs the
+// commands that are still its own: the tile operations, undo and redo, and the project files.
+// Tests reach the controls through the panels' accessors or by object name.
 #pragma once
 
 #include "commands/workspace.h"
 #include "files/project_text_encoding.h"
 #include "document/current_style.h"
+#include "ui/command_table.h"
 #include "ui/dialogs.h"
+#include "ui/general_settings_panel.h"
+#include "ui/image_export_controller.h"
+#include "ui/preview_pane.h"
+#include "ui/tile_editor_panel.h"
+#include "ui/tile_clipboard_controller.h"
+#include "ui/tile_list_panel.h"
 #include "ui/undo_commands.h"
 
 #include <QMainWindow>
@@ -34,10 +43,15 @@ namespace pelvoran {
 
 class BevelPanel;
 class EditHistory;
+class GeneralSettingsPanel;
+class DocumentNotices;
 class RecentFiles;
+class RecoveryController;
 class SettingsRenderTrigger;
 class PreviewArea;
 class PreviewPicking;
+class ViewController;
+class WindowCommands;
 class WindowStatusBar;
 struct RecoveryRecord;
 struct TileEntries;
@@ -63,74 +77,27 @@ public:
 
     // The widget that holds every control at its designed place; it scrolls in the window
     // when the window is smaller than the design.
-    QWidget* controlsArea = nullptr;
-    // The controls, by area; control_names.cpp gives each the document's name as its object
-    // name, and window_layout.h its place.
-    BevelPanel* previewPanel = nullptr;
-    PreviewArea* previewArea = nullptr;
+    QWidget* controlsArea() const { return controlsArea_; }
+    // The panels, by area; each gives its controls the document's names as object names, and
+    // window_layout.h their places.
+    PreviewPane& previewPane() const { return *previewPane_; }
     // 文字一覧
-    QLabel* tileListHeading = nullptr;
-    ShapeWidget* tileListRule = nullptr;
-    TileListView* tileList = nullptr;
-    // 文字設定: the style of the next tile.
-    QLabel* styleHeading = nullptr;
-    ShapeWidget* styleRule = nullptr;
-    QLabel *textLabel = nullptr, *heightLabel = nullptr, *colorLabel = nullptr, *shapeLabel = nullptr,
-           *frameColorLabel = nullptr, *vAlignLabel = nullptr;
-    QLineEdit *textBox = nullptr, *heightBox = nullptr;
-    QPushButton *fillColorButton = nullptr, *textColorButton = nullptr, *frameColorButton = nullptr;
-    QComboBox* shapeBox = nullptr;
-    QCheckBox* invertBox = nullptr;
-    // The sample square: the frame colour around the fill colour.
-    ShapeWidget* styleSample = nullptr;
-    QRadioButton *topButton = nullptr, *middleButton = nullptr, *bottomButton = nullptr;
-    // 文字操作
-    QLabel* operationsHeading = nullptr;
-    ShapeWidget* operationsRule = nullptr;
-    QPushButton *addButton = nullptr, *insertButton = nullptr, *deleteButton = nullptr;
+    TileListPanel& tileListPanel() const { return *tiles_; }
+    // 文字設定 and 文字操作
+    TileEditorPanel& tileEditor() const { return *editor_; }
     // 全般設定
-    QLabel* generalHeading = nullptr;
-    ShapeWidget* generalRule = nullptr;
-    QLabel *marginLabel = nullptr, *frameWidthLabel = nullptr, *cornerPercentLabel = nullptr,
-           *cornerPercentUnit = nullptr, *scalePercentLabel = nullptr, *scalePercentUnit = nullptr;
-    QLineEdit *marginBox = nullptr, *frameWidthBox = nullptr, *cornerPercentBox = nullptr,
-              *scalePercentBox = nullptr;
-    QPushButton *fontButton = nullptr, *refreshButton = nullptr, *backgroundColorButton = nullptr;
-    // The busy indicator: the box, and on top of it the label, hidden while idle.
-    ShapeWidget* busyIndicator = nullptr;
-    QLabel* busyLabel = nullptr;
+    GeneralSettingsPanel& generalSettings() const { return *general_; }
 
-    // The menu.
-    QMenu* fileMenu = nullptr;
-    QAction *newAct = nullptr, *openAct = nullptr, *saveAct = nullptr, *exportAct = nullptr,
-            *exitSeparator = nullptr, *exitAct = nullptr;
-    // 上書き保存(&S): the current project file without a chooser (saveAct is the chooser).
-    QAction* saveInPlaceAct = nullptr;
-    QMenu* imageMenu = nullptr;
-    QMenu* antialiasMenu = nullptr;
-    QAction *noAntialiasAct = nullptr, *antialias2x2Act = nullptr, *antialias4x4Act = nullptr;
-    QActionGroup* antialiasGroup = nullptr;
-    // The edit menu, between the file and the image settings menus, and the recent files.
-    QMenu* editMenu = nullptr;
-    QAction *undoAct = nullptr, *redoAct = nullptr, *loadTileAct = nullptr, *replaceTileAct = nullptr,
-            *moveUpAct = nullptr, *moveDownAct = nullptr, *copyImageAct = nullptr;
-    // The edit menu's commands over several tiles (main_window_phrases.cpp).
-    QAction *addPhraseAct = nullptr, *insertPhraseAct = nullptr, *copyStyleAct = nullptr, *pasteStyleAct = nullptr;
-    // The edit menu's items for what the buttons start.
-    QAction *addAct = nullptr, *insertAct = nullptr, *deleteAct = nullptr, *fillColorAct = nullptr,
-            *textColorAct = nullptr, *frameColorAct = nullptr, *fontAct = nullptr, *backgroundColorAct = nullptr,
-            *refreshAct = nullptr;
-    QMenu* recentFilesMenu = nullptr;
-    // The tile clipboard's items; their keys work in the tile list.
-    QAction *cutTilesAct = nullptr, *copyTilesAct = nullptr, *pasteTilesAct = nullptr,
-            *duplicateTilesAct = nullptr;
-    // 表示(&V): the preview's zoom (main_window_view.cpp); 100 % is the only exact view.
-    QMenu* viewMenu = nullptr;
-    QAction *zoom100Act = nullptr, *zoom200Act = nullptr, *zoom300Act = nullptr, *zoomFitAct = nullptr;
+    // The menus; their items are the command table's (command_table.h).
+    QMenu* menu(CommandMenu which) const;
+    QMenu* imageMenu() const;  // 画像設定(&G), which holds the anti-aliasing menu
+    QMenu* recentFilesMenu() const { return recentFilesMenu_; }
+    // The item of a command, or its key's action.
+    QAction* command(CommandId id) const;
 
     // The choosers and what each keeps between openings.
     ColorChooser fillColorChooser, textColorChooser, frameColorChooser, backgroundColorChooser;
-    FileChooser projectSaveChooser, projectOpenChooser, exportChooser;
+    FileChooser projectSaveChooser, projectOpenChooser;
 
     // The commands (main_window_commands.cpp, main_window_files.cpp).
     void addTile();
@@ -152,7 +119,6 @@ public:
     // The project file the document belongs to (bytes): opened, dropped, chosen from the recent
     // files or last saved; empty after New and when none is.
     const std::string& currentFile() const { return currentFile_; }
-    void exportImage();
     void chooseNoAntialias();
     void chooseAntialias2x2();
     void chooseAntialias4x4();
@@ -171,18 +137,13 @@ public:
     void moveSelectedTileDown();  // 下へ移動
     void moveTile(int from, int to, const QString& commandName);
     void copyImage();             // 画像をコピー(&C)
-    // Several tiles at once (main_window_phrases.cpp).
-    void addPhrase();             // 文字列を分けて追加
-    void insertPhrase();          // 文字列を分けて挿入, before the selected row
-    void copyStyle();             // 書式のコピー: the selected tile's style
-    void pasteStyle();            // 書式の貼り付け: onto the selected tiles and the controls
-    // Several tiles at once (main_window_tiles.cpp): the selected rows to the clipboard, the
-    // clipboard's tiles before the current row (at the end when none is selected), the
-    // selection again right after itself; and the tile under a click on the preview.
-    void copyTiles();       // 文字をコピー
-    void cutTiles();        // 文字を切り取り
-    void pasteTiles();      // 文字を貼り付け
-    void duplicateTiles();  // 文字を複製
+    // The commands over several tiles: the tile clipboard and phrases.
+    TileClipboardController& tileClipboard() { return *clipboard_; }
+    // The preview's zoom.
+    ViewController& view() { return *view_; }
+    // 画像保存(&S).
+    ImageExportController& imageExport() { return *export_; }
+    // The tile under a click on the preview (main_window_tiles.cpp).
     void pickTile(int row, Qt::KeyboardModifiers modifiers);
     WindowStatusBar& statusLine();
     PreviewPicking& picking();
@@ -191,19 +152,29 @@ public:
     void openRecentFile(const QString& path);
     RecentFiles& recentFiles() { return *recentFiles_; }
 
-    // What a recovery file keeps (main_window_recovery.cpp): the tiles, the settings as the
-    // boxes hold them and the current file; and a recovered document put in place, unsaved.
-    RecoveryRecord recoveryRecord() const;
-    void showRecoveredDocument(const RecoveryRecord& record);
+    // Unsaved edits kept against a crash, once given a folder (the program gives the user's).
+    RecoveryController& recovery() { return *recovery_; }
 
     // The pending style as the editing controls hold it; nothing when the text box holds a
     // character that CP932 cannot represent.
     std::optional<CurrentStyle> currentStyle() const;
 
+Q_SIGNALS:
+    // The document or a setting changed: a step was done, undone or redone (New and Open are
+    // steps too). Controllers that follow the document (recovery, templates) listen here.
+    void documentChanged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Where the controllers that work beside the panels are made: each is given the
+    // workspace, the dialogs and documentChanged (main_window.cpp).
+    void setUpControllers();
+    // For the controllers that follow the document (main_window_recovery.cpp): what a save
+    // would store, and a recovered document put in place, unsaved.
+    RecoveryRecord snapshot() const;
+    void showRecoveredDocument(const RecoveryRecord& record);
     void buildControls(QWidget* client);
     void buildMenu();
     void setTabOrder();
@@ -216,10 +187,6 @@ private:
     void nameControlsForReaders();
     void describeStyleColors();
     void describePreview();
-    // Menu items for the commands that only buttons start, and the list's keys
-    // (main_window_keyboard.cpp).
-    void buildCommandItems();
-    void setUpListKeys();
 
     // Runs a command; a SystemError ends it and reaches the user through the error report.
     void runCommand(const std::function<void()>& command);
@@ -251,31 +218,11 @@ private:
     // After Add and Insert: the focus in the text box, its text selected.
     void returnToTextBox();
 
-    void buildEditMenu();
-    void buildPhraseActions();
-    void updatePhraseActions();
-    // The rows that a command over several tiles acts on, in ascending order.
-    std::vector<int> selectedTileRows() const;
-    // The text box split into tile texts with the style of the next tile, the settings taken
-    // from the boxes and the text box emptied; nothing when it holds no character, or (after
-    // telling the user) one that CP932 cannot hold.
-    struct PhraseAndStyle {
-        std::vector<std::string> tileTexts;
-        CurrentStyle style;
-    };
-    std::optional<PhraseAndStyle> takePhraseForNewTiles();
     // A tile's style, its text aside, into the editing controls.
     void showTileStyleInControls(const CurrentStyle& style);
-    void buildTileClipboardActions();
-    void updateTileClipboardActions();
     void setUpStatusBar();
     void updateStatusBar();
     void setUpPicking();
-    // Inserts `tiles` before row `at` as one step named `name`, and selects them.
-    void insertTilesAsStep(const QString& name, int at, const std::vector<TileEntries>& tiles);
-    void buildViewMenu();
-    // Ctrl+wheel over the preview: to the next zoom of the menu in (1) or out (-1).
-    void stepZoom(int step);
     // A settings box renders when its edit ends and when typing pauses; a number box that is
     // no integer or draws nothing is marked.
     void setUpSettingsRendering();
@@ -285,18 +232,17 @@ private:
     // The controls' signals while the window is taken down (a text box losing the focus)
     // start no command and record no step.
     void tearDownEditing();
+    // Every command's enabled state and the undo and redo items' step names.
     void updateEditActions();
-    void updateCopyImageAction();
     // A double-clicked row into the editing controls; a row dragged within the list.
     void loadTileAt(const QModelIndex& index);
     void dragTile(int from, int to);
     void dragTiles(const std::vector<int>& rows, int target);
     EditState editState() const;
+    // The text and height boxes, then the boxes of the general settings.
+    std::vector<QLineEdit*> textBoxes() const;
     // The boxes of the general settings, in the order of kGeneralSettings.
-    std::array<QLineEdit*, kGeneralSettingCount> settingsBoxes() const
-    {
-        return {marginBox, frameWidthBox, cornerPercentBox, scalePercentBox};
-    }
+    const std::array<QLineEdit*, kGeneralSettingCount>& settingsBoxes() const { return general_->boxes(); }
     void restoreEditState(const EditState& state, const TileChange& change, StepDirection direction, Replay replay);
     // Runs a command that changes the document as one undoable step named `name`; a command
     // that fails or changes nothing the project file holds leaves no step.
@@ -326,14 +272,24 @@ private:
     Dialogs& dialogs_;
     std::unique_ptr<EditHistory> history_;
     std::unique_ptr<RecentFiles> recentFiles_;
-    std::unique_ptr<TileListModel> tileListModel_;
     std::unique_ptr<WindowPreview> preview_;
     std::unique_ptr<WindowStatusBar> statusBarNotes_;
+    std::unique_ptr<PreviewPane> previewPane_;
+    std::unique_ptr<TileListPanel> tiles_;
+    std::unique_ptr<TileEditorPanel> editor_;
+    std::unique_ptr<GeneralSettingsPanel> general_;
+    std::unique_ptr<TileClipboardController> clipboard_;
+    ViewController* view_ = nullptr;
+    std::unique_ptr<ImageExportController> export_;
+    std::unique_ptr<DocumentNotices> notices_;
+    std::unique_ptr<RecoveryController> recovery_;
+    WindowCommands* commands_ = nullptr;
+    QWidget* controlsArea_ = nullptr;
+    QAction* exitSeparator_ = nullptr;
+    QMenu* recentFilesMenu_ = nullptr;
     PreviewPicking* picking_ = nullptr;
     SettingsRenderTrigger* settingsRender_ = nullptr;
     std::string lastReportedError_;
-    // What 書式のコピー took, for 書式の貼り付け.
-    std::optional<CurrentStyle> copiedStyle_;
     // The project file last opened or saved (bytes), where the export chooser starts.
     std::string projectPath_;
     std::string currentFile_;

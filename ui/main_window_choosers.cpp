@@ -3,7 +3,6 @@
 #include "ui/main_window.h"
 
 #include "document/messages.h"
-#include "files/image_format.h"
 #include "ui/edit_history.h"
 
 namespace pelvoran {
@@ -13,15 +12,6 @@ const QList<FileFilter> kProjectFilters = {
     {QStringLiteral("Pelvoranデータ (*.pvd)"), QStringLiteral("*.pvd")},
     {QStringLiteral("全てのファイル"), QStringLiteral("*.*")},
 };
-
-// One entry per image format, in the table's order.
-QList<FileFilter> imageFilters()
-{
-    QList<FileFilter> filters;
-    for (const ImageFormatInfo& info : kImageFormats)
-        filters.append({QString::fromUtf8(info.filterCaption), QLatin1Char('*') + QLatin1String(info.extension)});
-    return filters;
-}
 
 } // namespace
 
@@ -33,7 +23,6 @@ void MainWindow::setUpChoosers()
     backgroundColorChooser.color = kWhite;
     projectSaveChooser = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
     projectOpenChooser = FileChooser{kProjectFilters, QStringLiteral("csv"), QString(), 1};
-    exportChooser = FileChooser{imageFilters(), QString::fromLatin1(kImageFormats[0].extension).mid(1), QString(), 1};
     showStyleColors();
     workspace.settings.backgroundColor = backgroundColorChooser.color;
     workspace.modified = false;
@@ -42,10 +31,8 @@ void MainWindow::setUpChoosers()
 std::optional<FileChoice> MainWindow::chooseFile(FileChooser& chooser, FileUse use, const FileChooser& shown)
 {
     std::optional<FileChoice> choice = use == FileUse::Open ? dialogs_.chooseOpenFile(shown) : dialogs_.chooseSaveFile(shown);
-    if (choice) {
-        chooser.lastPath = choice->path;
-        chooser.filterIndex = choice->filterIndex;
-    }
+    if (choice)
+        chooser.keep(*choice);
     return choice;
 }
 

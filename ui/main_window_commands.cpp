@@ -18,9 +18,9 @@ void MainWindow::addTile()
         const std::optional<CurrentStyle> style = takeStyleForNewTile();
         if (!style)
             return;
-        tileListModel_->aboutToAppend();
+        tiles_->model().aboutToAppend();
         workspace.addTile(*style, *preview_);
-        previewArea->ensureStripColumnVisible(previewArea->stripWidth() - 1);
+        previewPane_->previewArea()->ensureStripColumnVisible(previewPane_->previewArea()->stripWidth() - 1);
     });
     returnToTextBox();
 }
@@ -28,18 +28,18 @@ void MainWindow::addTile()
 void MainWindow::returnToTextBox()
 {
     // The next character typed goes to the next tile, or replaces a text that was refused.
-    textBox->setFocus(Qt::OtherFocusReason);
-    textBox->selectAll();
+    editor_->textBox()->setFocus(Qt::OtherFocusReason);
+    editor_->textBox()->selectAll();
 }
 
 void MainWindow::insertTile()
 {
     runRecorded(command_name::insert, Replay::RenderAndRepaint, [this] {
-        const std::optional<RowAndStyle> target = takeStyleForRow(tileList->selectedRow());
+        const std::optional<RowAndStyle> target = takeStyleForRow(tiles_->tileList()->selectedRow());
         if (!target)
             return;
         // The view moves the selection with the inserted row: the selected tile stays selected.
-        tileListModel_->aboutToInsert(target->row);
+        tiles_->model().aboutToInsert(target->row);
         workspace.insertTile(target->row, target->style, *preview_);
     });
     returnToTextBox();
@@ -48,19 +48,19 @@ void MainWindow::insertTile()
 void MainWindow::deleteTile()
 {
     runRecorded(command_name::remove, Replay::RenderAndRepaint, [this] {
-        const std::vector<int> selected = tileList->selectedRows();
+        const std::vector<int> selected = tiles_->tileList()->selectedRows();
         if (selected.empty())
             return;
         takeSettingsFromControls();
         if (selected.size() == 1) {
-            tileListModel_->aboutToRemove(selected.front());
-            tileList->clearSelectedRow();
+            tiles_->model().aboutToRemove(selected.front());
+            tiles_->tileList()->clearSelectedRow();
             workspace.deleteTile(selected.front(), *preview_);
             return;
         }
         // Every selected tile, as one step; afterwards no row is selected.
-        tileList->clearSelectedRow();
-        tileListModel_->aboutToRemoveRows(selected);
+        tiles_->tileList()->clearSelectedRow();
+        tiles_->model().aboutToRemoveRows(selected);
         removeTiles(workspace.document, selected);
         workspace.showEdit(*preview_);
     });
@@ -78,7 +78,7 @@ void MainWindow::newDocument()
         confirmed = true;
         // The render and repaint of New still use the old settings; the boxes are reset after.
         takeSettingsFromControls();
-        tileListModel_->aboutToClear();
+        tiles_->model().aboutToClear();
         try {
             workspace.resetAsNew(*preview_);
         } catch (...) {
@@ -100,7 +100,7 @@ void MainWindow::newDocument()
     updateEditActions();
     // The next thing to do in a new document is typing its first tile.
     if (confirmed)
-        textBox->setFocus();
+        editor_->textBox()->setFocus();
 }
 
 void MainWindow::chooseStyleColor(ColorChooser& chooser)

@@ -16,6 +16,7 @@
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
+#include "ui/window_commands.h"
 #include "ui/window_preview.h"
 
 #include <QAction>
@@ -31,51 +32,6 @@
 #include <QRadioButton>
 
 namespace pelvoran {
-namespace {
-
-// "元に戻す: 追加(&U)": the command's name in the item, the mnemonic at its end.
-QString itemText(const QString& verb, const QString& mnemonic, const QString& commandName)
-{
-    if (commandName.isEmpty())
-        return verb + QStringLiteral("(&") + mnemonic + QLatin1Char(')');
-    return verb + QStringLiteral(": ") + QString(commandName).replace(QLatin1Char('&'), QStringLiteral("&&"))
-           + QStringLiteral("(&") + mnemonic + QLatin1Char(')');
-}
-
-} // namespace
-
-void MainWindow::buildEditMenu()
-{
-    editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    undoAct = editMenu->addAction(itemText(QStringLiteral("元に戻す"), QStringLiteral("U"), QString()), this,
-                                  &MainWindow::undo);
-    undoAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
-    redoAct = editMenu->addAction(itemText(QStringLiteral("やり直し"), QStringLiteral("R"), QString()), this,
-                                  &MainWindow::redo);
-    redoAct->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
-                           QKeySequence(Qt::ControlModifier | Qt::Key_Y)});
-    editMenu->addSeparator();
-    loadTileAct = editMenu->addAction(QStringLiteral("選択した文字を編集に取り込む(&L)"), this,
-                                      &MainWindow::loadSelectedTile);
-    replaceTileAct = editMenu->addAction(QStringLiteral("選択した文字を置き換え(&P)"), this,
-                                         &MainWindow::replaceSelectedTile);
-    moveUpAct = editMenu->addAction(QStringLiteral("上へ移動"), this, &MainWindow::moveSelectedTileUp);
-    moveUpAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Up));
-    moveDownAct = editMenu->addAction(QStringLiteral("下へ移動"), this, &MainWindow::moveSelectedTileDown);
-    moveDownAct->setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_Down));
-    buildPhraseActions();
-    editMenu->addSeparator();
-    buildTileClipboardActions();
-    editMenu->addSeparator();
-    copyImageAct = editMenu->addAction(QStringLiteral("画像をコピー(&C)"), this, &MainWindow::copyImage);
-    connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateCopyImageAction);
-}
-
-void MainWindow::updateCopyImageAction()
-{
-    copyImageAct->setEnabled(workspace.renderer.resultBitmap().pixels() != nullptr);
-}
-
 void MainWindow::setUpEditing()
 {
     history_ = std::make_unique<EditHistory>(
@@ -87,42 +43,31 @@ void MainWindow::setUpEditing()
     recentFiles_ = std::make_unique<RecentFiles>();
     fillRecentFilesMenu();
 
-    newAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_N));
-    openAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_O));
-    saveInPlaceAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S));
-    saveAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
-    exportAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_E));
-
     auto* keys = new EditingKeyPriority(this);
-    for (QLineEdit* box : {textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox})
+    for (QLineEdit* box : textBoxes())
         keys->watch(box);
-    keys->watch(shapeBox);
-    connect(textBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
-    connect(heightBox, &QLineEdit::returnPressed, this, &MainWindow::addTile);
+    keys->watch(editor_->shapeBox());
+    connect(editor_->textBox(), &QLineEdit::returnPressed, this, &MainWindow::addTile);
+    connect(editor_->heightBox(), &QLineEdit::returnPressed, this, &MainWindow::addTile);
     // A finished edit of a settings box is one undoable step.
     for (QLineEdit* box : settingsBoxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
 
-    auto* deleteKey = new QAction(tileList);
-    deleteKey->setShortcut(QKeySequence(Qt::Key_Delete));
-    deleteKey->setShortcutContext(Qt::WidgetShortcut);
-    connect(deleteKey, &QAction::triggered, this, &MainWindow::deleteTile);
-    tileList->addAction(deleteKey);
-    connect(tileList, &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
-    connect(tileList, &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
-    connect(tileList, &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
+    connect(tiles_->tileList(), &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
+    connect(tiles_->tileList(), &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
+    connect(tiles_->tileList(), &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
 
     auto* drops = new FileDropCatcher([this](const QList<QUrl>& urls) { openDroppedFiles(urls); }, this);
     drops->watch(this);
-    for (QWidget* target : std::initializer_list<QWidget*>{textBox, heightBox, marginBox, frameWidthBox, cornerPercentBox, scalePercentBox,
-                                                           tileList->viewport()})
-        drops->watch(target);
+    for (QLineEdit* box : textBoxes())
+        drops->watch(box);
+    drops->watch(tiles_->tileList()->viewport());
 
-    connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
-    connect(tileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
-    connect(tileList->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::updateEditActions);
-    connect(tileList->model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateEditActions);
-    connect(tileList->model(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsMoved, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateEditActions);
+    connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateEditActions);
     // The caption's modified mark is Modified, which is "the history is not at its clean point".
@@ -132,9 +77,10 @@ void MainWindow::setUpEditing()
 
 void MainWindow::tearDownEditing()
 {
-    for (QObject* sender : std::initializer_list<QObject*>{textBox, marginBox, frameWidthBox, cornerPercentBox,
-                                                          scalePercentBox, tileList, tileList->model(),
-                                                          tileList->selectionModel(), &history_->stack()}) {
+    std::vector<QObject*> senders{editor_->textBox(), tiles_->tileList(), tiles_->tileList()->model(), tiles_->tileList()->selectionModel(), &history_->stack()};
+    for (QLineEdit* box : settingsBoxes())
+        senders.push_back(box);
+    for (QObject* sender : senders) {
         disconnect(sender, nullptr, this, nullptr);
         disconnect(sender, nullptr, history_.get(), nullptr);
         if (settingsRender_)
@@ -144,24 +90,24 @@ void MainWindow::tearDownEditing()
 
 void MainWindow::updateEditActions()
 {
-    const std::vector<int> selected = tileList->selectedRows();
-    const int tiles = tileList->model()->rowCount();
-    const bool any = !selected.empty();
-    insertButton->setEnabled(any);
-    deleteButton->setEnabled(any);
-    loadTileAct->setEnabled(any);
-    replaceTileAct->setEnabled(any);
-    moveUpAct->setEnabled(any && selected.front() > 0);
-    moveDownAct->setEnabled(any && selected.back() + 1 < tiles);
-    updateTileClipboardActions();
-    updatePhraseActions();
-    if (!history_)
-        return;
-    const QUndoStack& stack = history_->stack();
-    undoAct->setEnabled(stack.canUndo());
-    undoAct->setText(itemText(QStringLiteral("元に戻す"), QStringLiteral("U"), stack.canUndo() ? stack.undoText() : QString()));
-    redoAct->setEnabled(stack.canRedo());
-    redoAct->setText(itemText(QStringLiteral("やり直し"), QStringLiteral("R"), stack.canRedo() ? stack.redoText() : QString()));
+    const std::vector<int> selected = tiles_->tileList()->selectedRows();
+    const int tiles = tiles_->tileList()->model()->rowCount();
+    CommandState state;
+    state.rowsSelected = !selected.empty();
+    state.tilesSelected = tiles_->tileList()->selectionModel()->hasSelection();
+    state.canMoveUp = state.rowsSelected && selected.front() > 0;
+    state.canMoveDown = state.rowsSelected && selected.back() + 1 < tiles;
+    state.styleCopied = clipboard_ && clipboard_->hasCopiedStyle();
+    state.stripRendered = workspace.renderer.resultBitmap().pixels() != nullptr;
+    const QUndoStack* stack = history_ ? &history_->stack() : nullptr;
+    state.canUndo = stack && stack->canUndo();
+    state.canRedo = stack && stack->canRedo();
+    commands_->update(state);
+    command(CommandId::Undo)->setText(
+        commandCaption(commandRow(CommandId::Undo), state.canUndo ? stack->undoText() : QString()));
+    command(CommandId::Redo)->setText(
+        commandCaption(commandRow(CommandId::Redo), state.canRedo ? stack->redoText() : QString()));
+    updateStatusBar();
 }
 
 EditState MainWindow::editState() const
@@ -172,8 +118,8 @@ EditState MainWindow::editState() const
     for (size_t i = 0; i < boxes.size(); ++i)
         state.settingsBoxes[i] = boxes[i]->text();
     state.backgroundColor = backgroundColorChooser.color;
-    state.selectedRows = tileList->selectedRows();
-    state.currentRow = tileList->currentRow();
+    state.selectedRows = tiles_->tileList()->selectedRows();
+    state.currentRow = tiles_->tileList()->currentRow();
     return state;
 }
 
@@ -186,7 +132,7 @@ void MainWindow::restoreEditState(const EditState& state, const TileChange& chan
         const bool undoing = direction == StepDirection::Undo;
         const int now = undoing ? change.rowsAfter() : change.rowsBefore();
         const int then = undoing ? change.rowsBefore() : change.rowsAfter();
-        tileListModel_->aboutToReplaceRows(change.firstRow(), now, then);
+        tiles_->model().aboutToReplaceRows(change.firstRow(), now, then);
         if (undoing)
             change.revert(workspace.document);
         else
@@ -197,7 +143,7 @@ void MainWindow::restoreEditState(const EditState& state, const TileChange& chan
         boxes[i]->setText(state.settingsBoxes[i]);
     backgroundColorChooser.color = state.backgroundColor;
     workspace.settings.backgroundColor = state.backgroundColor;
-    tileList->selectRows(state.selectedRows, state.currentRow);
+    tiles_->tileList()->selectRows(state.selectedRows, state.currentRow);
     runCommand([this, replay] {
         takeSettingsFromControls();
         if (replay == Replay::RenderAndRepaint)
@@ -230,11 +176,11 @@ void MainWindow::redo() { history_->redo(); }
 void MainWindow::loadSelectedTile()
 {
     runCommand([this] {
-        const int selected = tileList->currentRow();
+        const int selected = tiles_->tileList()->currentRow();
         if (selected == -1)
             return;
         const CurrentStyle style = CurrentStyle::ofTile(workspace.document, selected);
-        textBox->setText(qStringOfCp932(style.text));
+        editor_->textBox()->setText(qStringOfCp932(style.text));
         showTileStyleInControls(style);
     });
 }
@@ -242,17 +188,17 @@ void MainWindow::loadSelectedTile()
 void MainWindow::replaceSelectedTile()
 {
     runRecorded(command_name::replace, Replay::RenderAndRepaint, [this] {
-        const std::optional<RowAndStyle> target = takeStyleForRow(tileList->currentRow());
+        const std::optional<RowAndStyle> target = takeStyleForRow(tiles_->tileList()->currentRow());
         if (!target)
             return;
         workspace.replaceTile(target->row, target->style, *preview_);
-        tileList->viewport()->update();
+        tiles_->tileList()->viewport()->update();
     });
 }
 
 void MainWindow::loadTileAt(const QModelIndex& index)
 {
-    tileList->selectRow(index.row());
+    tiles_->tileList()->selectRow(index.row());
     loadSelectedTile();
 }
 
@@ -264,22 +210,22 @@ void MainWindow::dragTile(int from, int to) { moveTile(from, to, command_name::m
 
 void MainWindow::moveSelectedTile(int step)
 {
-    const std::vector<int> rows = tileList->selectedRows();
+    const std::vector<int> rows = tiles_->tileList()->selectedRows();
     if (!canMoveTilesBy(workspace.document, rows, step))
         return;
     if (rows.size() == 1) {
         moveTile(rows.front(), rows.front() + step, step < 0 ? command_name::moveUp : command_name::moveDown);
         return;
     }
-    const int current = tileList->currentRow();
+    const int current = tiles_->tileList()->currentRow();
     runRecorded(step < 0 ? command_name::moveUp : command_name::moveDown, Replay::RenderAndRepaint,
                 [this, rows, step, current] {
                     takeSettingsFromControls();
                     const int first = rows.front() + std::min(step, 0);
                     const int last = rows.back() + std::max(step, 0);
-                    tileListModel_->aboutToReplaceRows(first, last - first + 1, last - first + 1);
+                    tiles_->model().aboutToReplaceRows(first, last - first + 1, last - first + 1);
                     const std::vector<int> moved = moveTilesBy(workspace.document, rows, step);
-                    tileList->selectRows(moved, current + step);
+                    tiles_->tileList()->selectRows(moved, current + step);
                     workspace.showEdit(*preview_);
                 });
 }
@@ -292,7 +238,7 @@ void MainWindow::moveTile(int from, int to, const QString& commandName)
     runRecorded(commandName, Replay::RenderAndRepaint, [this, from, to] {
         takeSettingsFromControls();
         // The list moves the row, and with it the selection, before the render repaints it.
-        tileListModel_->aboutToMove(from, to);
+        tiles_->model().aboutToMove(from, to);
         workspace.moveTile(from, to, *preview_);
     });
 }
@@ -301,16 +247,16 @@ void MainWindow::dragTiles(const std::vector<int>& rows, int target)
 {
     if (rows.empty() || target < 0 || target + static_cast<int>(rows.size()) > workspace.document.tileCount())
         return;
-    const int current = tileList->currentRow();
+    const int current = tiles_->tileList()->currentRow();
     runRecorded(command_name::move, Replay::RenderAndRepaint, [this, rows, target, current] {
         takeSettingsFromControls();
         const int count = static_cast<int>(rows.size());
         const int first = std::min(rows.front(), target);
         const int last = std::max(rows.back(), target + count - 1);
-        tileListModel_->aboutToReplaceRows(first, last - first + 1, last - first + 1);
+        tiles_->model().aboutToReplaceRows(first, last - first + 1, last - first + 1);
         const std::vector<int> moved = moveTilesTo(workspace.document, rows, target);
         const auto at = std::find(rows.begin(), rows.end(), current);
-        tileList->selectRows(moved, at == rows.end() ? -1 : moved[static_cast<std::size_t>(at - rows.begin())]);
+        tiles_->tileList()->selectRows(moved, at == rows.end() ? -1 : moved[static_cast<std::size_t>(at - rows.begin())]);
         workspace.showEdit(*preview_);
     });
 }

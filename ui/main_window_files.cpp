@@ -3,7 +3,6 @@
 
 #include "files/output_target.h"
 
-#include "commands/export_image.h"
 #include "commands/open_project.h"
 #include "document/messages.h"
 #include "files/output_target.h"
@@ -56,14 +55,14 @@ void MainWindow::openProjectFile(const std::string& path)
     setCurrentFile({});
     runCommand([this, &path, &finished, &valid, encoding] {
         takeSettingsFromControls();
-        tileListModel_->aboutToClear();
+        tiles_->model().aboutToClear();
         lastReportedError_.clear();
         OpenProjectSteps steps{
             [this, &valid] {
                 valid = false;
                 dialogs_.showMessage(QString::fromUtf8(messages::kInvalidProjectFile));
             },
-            [this] { textBox->clear(); },
+            [this] { editor_->textBox()->clear(); },
         };
         steps.encoding = encoding;
         // Whatever the load reached, the boxes and the list show the document it left.
@@ -71,11 +70,11 @@ void MainWindow::openProjectFile(const std::string& path)
             pelvoran::openProject(workspace, path, *preview_, steps);
         } catch (...) {
             showSettingsInControls();
-            tileListModel_->documentReplaced();
+            tiles_->model().documentReplaced();
             throw;
         }
         showSettingsInControls();
-        tileListModel_->documentReplaced();
+        tiles_->model().documentReplaced();
         projectPath_ = path;
         finished = true;
     });
@@ -92,7 +91,7 @@ void MainWindow::openProjectFile(const std::string& path)
         }
     }
     // Whatever the load left, the next thing to do is typing a tile.
-    textBox->setFocus();
+    editor_->textBox()->setFocus();
     updateEditActions();
 }
 
@@ -148,31 +147,6 @@ void MainWindow::updateCaption()
     setWindowTitle(windowCaption(currentFile_));
     // Without a file the caption has no place for the mark.
     setWindowModified(!currentFile_.empty() && history_ && !history_->stack().isClean());
-}
-
-void MainWindow::exportImage()
-{
-    runCommand([this] {
-        const std::optional<FileChoice> choice =
-            chooseFile(exportChooser, FileUse::Save, exportChooserStart(exportChooser, projectPath_));
-        if (!choice)
-            return;
-        // The format follows the chosen type entry alone, whatever the name's extension.
-        const int entry = std::clamp(choice->filterIndex, 1, static_cast<int>(std::size(kImageFormats)));
-        const ImageFormat format = kImageFormats[entry - 1].format;
-        takeSettingsFromControls();
-        // An image written over the project file it came from would destroy the project.
-        refuseOutputOverInput(projectPath_, pathBytes(choice->path));
-        // Settings typed a moment ago, or reset by New, reach the file as they reach the preview.
-        if (preview_->showsOtherSettings()) {
-            workspace.render(*preview_);
-            paintPreview();
-        }
-        if (writesEmptyFile(workspace.renderer, format)
-            && !dialogs_.askYesNo(QString::fromUtf8(messages::kExportWithoutPixels)))
-            return;
-        pelvoran::exportImage(workspace, pathBytes(choice->path), format, *preview_);
-    });
 }
 
 } // namespace pelvoran

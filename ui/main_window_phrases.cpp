@@ -22,118 +22,19 @@
 
 namespace pelvoran {
 
-void MainWindow::buildPhraseActions()
-{
-    editMenu->addSeparator();
-    addPhraseAct = editMenu->addAction(command_name::addPhrase, this, &MainWindow::addPhrase);
-    // Shift+Return in the text box, where Return alone adds the whole text as one tile.
-    addPhraseAct->setShortcuts({QKeySequence(Qt::ShiftModifier | Qt::Key_Return), QKeySequence(Qt::ShiftModifier | Qt::Key_Enter)});
-    addPhraseAct->setShortcutContext(Qt::WidgetShortcut);
-    textBox->addAction(addPhraseAct);
-    insertPhraseAct = editMenu->addAction(command_name::insertPhrase, this, &MainWindow::insertPhrase);
-    copyStyleAct = editMenu->addAction(QStringLiteral("書式のコピー"), this, &MainWindow::copyStyle);
-    copyStyleAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
-    pasteStyleAct = editMenu->addAction(command_name::pasteStyle, this, &MainWindow::pasteStyle);
-    pasteStyleAct->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_V));
-}
-
-void MainWindow::updatePhraseActions()
-{
-    const bool selected = !selectedTileRows().empty();
-    insertPhraseAct->setEnabled(selected);
-    copyStyleAct->setEnabled(selected);
-    pasteStyleAct->setEnabled(copiedStyle_.has_value());
-}
-
-std::vector<int> MainWindow::selectedTileRows() const { return tileList->selectedRows(); }
-
-std::optional<MainWindow::PhraseAndStyle> MainWindow::takePhraseForNewTiles()
-{
-    // Blanks and line breaks make no tile, so neither is refused here.
-    PhraseSplit split = splitPhrase(textBox->text().toStdString());
-    if (split.unrepresentable) {
-        dialogs_.showMessage(QString::fromStdString(messages::tileTextNotCp932(*split.unrepresentable)));
-        return std::nullopt;
-    }
-    if (split.tileTexts.empty())
-        return std::nullopt;
-    std::optional<CurrentStyle> style = currentStyle();
-    if (!style)
-        return std::nullopt;
-    takeSettingsFromControls();
-    // As after Add: the box's typing history ends with the tiles.
-    textBox->setText(QString());
-    return PhraseAndStyle{std::move(split.tileTexts), *style};
-}
-
-void MainWindow::addPhrase()
-{
-    runRecorded(command_name::addPhrase, Replay::RenderAndRepaint, [this] {
-        const std::optional<PhraseAndStyle> phrase = takePhraseForNewTiles();
-        if (!phrase)
-            return;
-        for (std::size_t i = 0; i < phrase->tileTexts.size(); ++i)
-            tileListModel_->aboutToAppend();
-        addPhraseTiles(workspace, phrase->style, phrase->tileTexts, *preview_);
-        previewArea->ensureStripColumnVisible(previewArea->stripWidth() - 1);
-    });
-}
-
-void MainWindow::insertPhrase()
-{
-    runRecorded(command_name::insertPhrase, Replay::RenderAndRepaint, [this] {
-        const int selected = tileList->selectedRow();
-        if (selected == -1)
-            return;
-        const std::optional<PhraseAndStyle> phrase = takePhraseForNewTiles();
-        if (!phrase)
-            return;
-        // Each announcement moves the selection on by one row: the selected tile stays selected.
-        for (std::size_t i = 0; i < phrase->tileTexts.size(); ++i)
-            tileListModel_->aboutToInsert(selected + static_cast<int>(i));
-        insertPhraseTiles(workspace, selected, phrase->style, phrase->tileTexts, *preview_);
-    });
-}
-
-void MainWindow::copyStyle()
-{
-    runCommand([this] {
-        const int selected = tileList->currentRow();
-        if (selected == -1)
-            return;
-        copiedStyle_ = CurrentStyle::ofTile(workspace.document, selected);
-        updatePhraseActions();
-    });
-}
-
-void MainWindow::pasteStyle()
-{
-    if (!copiedStyle_)
-        return;
-    runRecorded(command_name::pasteStyle, Replay::RenderAndRepaint, [this] {
-        showTileStyleInControls(*copiedStyle_);
-        const std::vector<int> rows = selectedTileRows();
-        if (rows.empty())
-            return;
-        takeSettingsFromControls();
-        pasteStyleOnTiles(workspace, rows, *copiedStyle_, *preview_);
-        tileList->viewport()->update();
-    });
-}
-
 void MainWindow::showTileStyleInControls(const CurrentStyle& style)
 {
-    heightBox->setText(qStringOfCp932(style.height));
-    invertBox->setChecked(style.invert);
+    editor_->heightBox()->setText(qStringOfCp932(style.height));
+    editor_->invertBox()->setChecked(style.invert);
     // The style colours live in their choosers, which the controls show.
     fillColorChooser.color = style.fillColor;
     textColorChooser.color = style.textColor;
     frameColorChooser.color = style.frameColor;
     showStyleColors();
-    if (style.shape >= 0 && style.shape < shapeBox->count())
-        shapeBox->setCurrentIndex(style.shape);
+    if (style.shape >= 0 && style.shape < editor_->shapeBox()->count())
+        editor_->shapeBox()->setCurrentIndex(style.shape);
     const TilePosition position = tilePositionOf(style.vAlign);
-    (position == TilePosition::Top ? topButton : position == TilePosition::Centre ? middleButton : bottomButton)
+    (position == TilePosition::Top ? editor_->topButton() : position == TilePosition::Centre ? editor_->middleButton() : editor_->bottomButton())
         ->setChecked(true);
 }
 

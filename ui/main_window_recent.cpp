@@ -16,25 +16,26 @@ namespace pelvoran {
 
 void MainWindow::buildRecentFilesMenu()
 {
-    recentFilesMenu = new QMenu(QStringLiteral("最近使ったファイル"), fileMenu);
-    fileMenu->insertMenu(exitSeparator, recentFilesMenu);
-    fileMenu->insertSeparator(recentFilesMenu->menuAction());
+    QMenu* fileMenu = menu(CommandMenu::File);
+    recentFilesMenu_ = new QMenu(QStringLiteral("最近使ったファイル"), fileMenu);
+    fileMenu->insertMenu(exitSeparator_, recentFilesMenu_);
+    fileMenu->insertSeparator(recentFilesMenu_->menuAction());
     // Another window may have changed the list since.
     connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentFilesMenu);
 }
 
 void MainWindow::fillRecentFilesMenu()
 {
-    recentFilesMenu->clear();
+    recentFilesMenu_->clear();
     const QStringList paths = recentFiles_->paths();
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString path = paths.at(i);
         QString shown = path;
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        recentFilesMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this,
+        recentFilesMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this,
                                    [this, path] { openRecentFile(path); });
     }
-    recentFilesMenu->setEnabled(!paths.isEmpty());
+    recentFilesMenu_->setEnabled(!paths.isEmpty());
 }
 
 void MainWindow::openRecentFile(const QString& path)

@@ -1,17 +1,18 @@
-// What the recovery controller reads from the window and puts back into it.
+// What the recovery controller reads from the window and puts back into it, through its context.
 #include "ui/main_window.h"
 
 #include "ui/qt_color.h"
 #include "files/recovery_file.h"
 #include "ui/edit_history.h"
 #include "ui/tile_list_model.h"
+#include "ui/tile_list_panel.h"
 #include "ui/window_preview.h"
 
 #include <QLineEdit>
 
 namespace pelvoran {
 
-RecoveryRecord MainWindow::recoveryRecord() const
+RecoveryRecord MainWindow::snapshot() const
 {
     RecoveryRecord record;
     record.header.projectFile = currentFile_;
@@ -33,11 +34,11 @@ RecoveryRecord MainWindow::recoveryRecord() const
 void MainWindow::showRecoveredDocument(const RecoveryRecord& record)
 {
     history_->recordBoxEdits();
-    tileListModel_->aboutToClear();
+    tiles_->model().aboutToClear();
     workspace.document = record.document;
     workspace.settings = record.settings;
     showSettingsInControls();
-    tileListModel_->documentReplaced();
+    tiles_->model().documentReplaced();
     projectPath_ = record.header.projectFile;
     setCurrentFile(record.header.projectFile);
     // Nothing to undo, and unsaved: no state of the history is the saved one.

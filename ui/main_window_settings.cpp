@@ -3,6 +3,7 @@
 // The number boxes show when their text is not what the strip is drawn with.
 #include "ui/main_window.h"
 
+#include "document/current_style.h"
 #include "ui/number_box_marker.h"
 #include "ui/settings_render_trigger.h"
 #include "ui/window_preview.h"
@@ -30,11 +31,10 @@ void MainWindow::setUpSettingsRendering()
 
     // The fallbacks are the readers' own (the tile height's and the settings').
     auto* marks = new NumberBoxMarker(this);
-    marks->watch(heightBox, {20, 1});
-    marks->watch(marginBox, {6, 0});
-    marks->watch(frameWidthBox, {3, 0});
-    marks->watch(cornerPercentBox, {25});
-    marks->watch(scalePercentBox, {100, 1});
+    marks->watch(editor_->heightBox(), {kHeightFallback, kSmallestDrawnHeight});
+    const auto boxes = settingsBoxes();
+    for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
+        marks->watch(boxes[i], {kGeneralSettings[i]->fallback, kGeneralSettings[i]->smallestDrawn});
 }
 
 } // namespace pelvoran

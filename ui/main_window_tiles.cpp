@@ -21,95 +21,6 @@
 
 namespace pelvoran {
 
-void MainWindow::buildTileClipboardActions()
-{
-    // The keys belong to the tile list (and show in the menu): in a text box they stay the
-    // box's own copy, cut and paste.
-    auto item = [this](const QString& caption, QKeyCombination key, void (MainWindow::*command)()) {
-        QAction* action = editMenu->addAction(caption, this, command);
-        action->setShortcut(QKeySequence(key));
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        tileList->addAction(action);
-        return action;
-    };
-    cutTilesAct = item(QStringLiteral("文字を切り取り(&T)"), Qt::ControlModifier | Qt::Key_X, &MainWindow::cutTiles);
-    copyTilesAct = item(QStringLiteral("文字をコピー(&Y)"), Qt::ControlModifier | Qt::Key_C, &MainWindow::copyTiles);
-    pasteTilesAct = item(QStringLiteral("文字を貼り付け(&V)"), Qt::ControlModifier | Qt::Key_V, &MainWindow::pasteTiles);
-    duplicateTilesAct =
-        item(QStringLiteral("文字を複製(&D)"), Qt::ControlModifier | Qt::Key_D, &MainWindow::duplicateTiles);
-}
-
-void MainWindow::updateTileClipboardActions()
-{
-    const bool any = tileList->selectionModel()->hasSelection();
-    for (QAction* action : {cutTilesAct, copyTilesAct, duplicateTilesAct})
-        action->setEnabled(any);
-    updateStatusBar();
-}
-
-void MainWindow::copyTiles()
-{
-    runCommand([this] {
-        const std::vector<int> rows = tileList->selectedRows();
-        if (rows.empty())
-            return;
-        QGuiApplication::clipboard()->setMimeData(tileMimeData(tilesAt(workspace.document, rows)).release());
-    });
-}
-
-void MainWindow::cutTiles()
-{
-    runRecorded(command_name::cut, Replay::RenderAndRepaint, [this] {
-        const std::vector<int> rows = tileList->selectedRows();
-        if (rows.empty())
-            return;
-        takeSettingsFromControls();
-        QGuiApplication::clipboard()->setMimeData(tileMimeData(tilesAt(workspace.document, rows)).release());
-        tileList->clearSelectedRow();
-        tileListModel_->aboutToRemoveRows(rows);
-        removeTiles(workspace.document, rows);
-        workspace.showEdit(*preview_);
-    });
-}
-
-void MainWindow::pasteTiles()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    std::optional<std::vector<TileEntries>> tiles = data ? tilesOfMimeData(*data) : std::nullopt;
-    if (!tiles) {
-        statusBarNotes_->note(QStringLiteral("クリップボードに貼り付けられる文字がありません"));
-        return;
-    }
-    const int current = tileList->currentRow();
-    insertTilesAsStep(command_name::paste, current == -1 ? workspace.document.tileCount() : current, *tiles);
-}
-
-void MainWindow::duplicateTiles()
-{
-    const std::vector<int> rows = tileList->selectedRows();
-    if (rows.empty())
-        return;
-    runCommand([this, &rows] {
-        // The copies go in as one block right after the last selected row.
-        insertTilesAsStep(command_name::duplicate, rows.back() + 1, tilesAt(workspace.document, rows));
-    });
-}
-
-void MainWindow::insertTilesAsStep(const QString& name, int at, const std::vector<TileEntries>& tiles)
-{
-    runRecorded(name, Replay::RenderAndRepaint, [this, at, &tiles] {
-        takeSettingsFromControls();
-        insertTiles(workspace.document, at, tiles);
-        // Announced once the rows are there: a failed insert changed nothing.
-        tileListModel_->aboutToInsertRows(at, static_cast<int>(tiles.size()));
-        std::vector<int> inserted(tiles.size());
-        for (std::size_t i = 0; i < tiles.size(); ++i)
-            inserted[i] = at + static_cast<int>(i);
-        tileList->selectRows(inserted);
-        workspace.showEdit(*preview_);
-    });
-}
-
 void MainWindow::setUpStatusBar()
 {
     statusBarNotes_ = std::make_unique<WindowStatusBar>(*statusBar());
@@ -121,7 +32,7 @@ void MainWindow::updateStatusBar()
         return;
     const RasterSurface& result = workspace.renderer.resultBitmap();
     statusBarNotes_->show(workspace.document.tileCount(), result.width(), result.height(),
-                          static_cast<int>(tileList->selectedRows().size()));
+                          static_cast<int>(tiles_->tileList()->selectedRows().size()));
 }
 
 WindowStatusBar& MainWindow::statusLine() { return *statusBarNotes_; }
@@ -135,17 +46,17 @@ void MainWindow::setUpPicking()
     hooks.load = [this](int row) {
         if (row >= workspace.document.tileCount())
             return;
-        tileList->selectRow(row);
+        tiles_->tileList()->selectRow(row);
         loadSelectedTile();
     };
-    hooks.selectedRows = [this] { return tileList->selectedRows(); };
+    hooks.selectedRows = [this] { return tiles_->tileList()->selectedRows(); };
     hooks.describe = [this](int row) {
         const QString text =
             row < workspace.document.textList.count() ? qStringOfCp932(workspace.document.textList.at(row)) : QString();
         return QStringLiteral("%1: %2").arg(row + 1).arg(text);
     };
-    picking_ = new PreviewPicking(*previewArea, workspace.renderer, std::move(hooks));
-    connect(tileList->selectionModel(), &QItemSelectionModel::selectionChanged, picking_,
+    picking_ = new PreviewPicking(*previewPane_->previewArea(), workspace.renderer, std::move(hooks));
+    connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, picking_,
             &PreviewPicking::outlineChanged);
 }
 
@@ -153,18 +64,18 @@ void MainWindow::pickTile(int row, Qt::KeyboardModifiers modifiers)
 {
     if (row >= workspace.document.tileCount())
         return;
-    QItemSelectionModel* selection = tileList->selectionModel();
+    QItemSelectionModel* selection = tiles_->tileList()->selectionModel();
     if (row == -1) {
         if (!(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)))
-            tileList->clearSelectedRow();
+            tiles_->tileList()->clearSelectedRow();
         return;
     }
-    const QModelIndex index = tileList->model()->index(row, 0);
+    const QModelIndex index = tiles_->tileList()->model()->index(row, 0);
     if (modifiers & Qt::ControlModifier)
         selection->setCurrentIndex(index, QItemSelectionModel::Toggle);
     else
-        tileList->selectRow(row);
-    tileList->scrollTo(index);
+        tiles_->tileList()->selectRow(row);
+    tiles_->tileList()->scrollTo(index);
 }
 
 } // namespace pelvoran

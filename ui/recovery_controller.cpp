@@ -4,8 +4,7 @@
 #include "document/system_error.h"
 #include "files/process_identity.h"
 #include "ui/dialogs.h"
-#include "ui/edit_history.h"
-#include "ui/main_window.h"
+#include "ui/document_notices.h"
 
 #include <condition_variable>
 #include <functional>
@@ -99,11 +98,13 @@ private:
     std::thread thread_; // last: it starts once everything above is in place
 };
 
-RecoveryController::RecoveryController(MainWindow& window, Dialogs& dialogs, std::optional<RecoveryFolder> folder,
-                                       std::chrono::milliseconds delay)
-    : QObject(&window), window_(window), dialogs_(dialogs)
+RecoveryController::RecoveryController(WindowContext context, QObject* parent) : QObject(parent), c_(std::move(context))
 {
-    if (!folder)
+}
+
+void RecoveryController::keepIn(std::optional<RecoveryFolder> folder, std::chrono::milliseconds delay)
+{
+    if (!folder || folder_)
         return;
     folder_ = std::make_shared<const RecoveryFolder>(std::move(*folder));
     fileName_ = folder_->freshName();
@@ -113,9 +114,8 @@ RecoveryController::RecoveryController(MainWindow& window, Dialogs& dialogs, std
     delay_.setSingleShot(true);
     delay_.setInterval(delay);
     connect(&delay_, &QTimer::timeout, this, &RecoveryController::writeNow);
-    const QUndoStack& stack = window_.history().stack();
-    connect(&stack, &QUndoStack::indexChanged, this, &RecoveryController::historyChanged);
-    connect(&stack, &QUndoStack::cleanChanged, this, &RecoveryController::historyChanged);
+    connect(&c_.notices, &DocumentNotices::changed, this, &RecoveryController::historyChanged);
+    connect(&c_.notices, &DocumentNotices::savedChanged, this, &RecoveryController::historyChanged);
 }
 
 RecoveryController::~RecoveryController()
@@ -138,24 +138,29 @@ void RecoveryController::historyChanged()
 
 void RecoveryController::writeNow()
 {
-    if (window_.history().stack().isClean()) {
+    if (c_.isSaved()) {
         writer_->post(RecoveryWriter::Remove{});
         return;
     }
     try {
-        RecoveryRecord record = window_.recoveryRecord();
-        record.header.writer = currentProcess();
-        writer_->post(std::move(record));
+        writer_->post(currentRecord());
     } catch (const std::bad_alloc&) {
         // No memory for a copy of the document: the next step tries again.
     }
+}
+
+RecoveryRecord RecoveryController::currentRecord() const
+{
+    RecoveryRecord record = c_.snapshot();
+    record.header.writer = currentProcess();
+    return record;
 }
 
 bool RecoveryController::offerRecovery()
 {
     // Once the user has edited, a recovered document would replace the edits, and the claimed
     // file this window's own.
-    if (!folder_ || window_.history().stack().count() != 0)
+    if (!folder_ || !c_.hasNoSteps())
         return false;
     folder_->sweep(std::time(nullptr));
     for (const std::string& name : folder_->filesOfEndedWindows()) {
@@ -167,11 +172,11 @@ bool RecoveryController::offerRecovery()
             folder_->putAside(fileName_);
             continue;
         }
-        if (!dialogs_.askToRecover(QString::fromUtf8(messages::kRecoverQuestion))) {
+        if (!c_.dialogs.askToRecover(QString::fromUtf8(messages::kRecoverQuestion))) {
             folder_->putAside(fileName_);
             return false;
         }
-        window_.showRecoveredDocument(*record);
+        c_.showRecoveredDocument(*record);
         return true;
     }
     return false;

@@ -1,14 +1,17 @@
 // Keeps what the window has not saved in a recovery file, so that a crash, a kill or a power
 // failure loses nothing, and offers a file that a window no longer running left at start.
-// It watches the undo history: after a step that leaves the document unsaved it writes the
-// file (the document, the settings and the project file's name) once a short delay has gathered
-// a burst of steps; the document is copied on the window's thread and written on a thread of
-// its own, so the window never waits for the disk. A save, New, an open and an undo back to the
-// saved state remove the file, and so does a clean close (the controller's end). It changes the
-// window only through showRecoveredDocument.
+// It follows the window's document notices: after a step that leaves the document unsaved it
+// writes the file (the document, the settings and the project file's name) once a short delay
+// has gathered a burst of steps; the document is copied on the window's thread and written on a
+// thread of its own, so the window never waits for the disk. A save, New, an open and an undo
+// back to the saved state remove the file, and so does a clean close (the controller's end, with
+// the window's). It keeps nothing until it is given a folder (keepIn), so that a window made
+// by a test never writes into the user's own; it changes the window only through the context's
+// showRecoveredDocument.
 #pragma once
 
 #include "files/recovery_folder.h"
+#include "ui/window_context.h"
 
 #include <QObject>
 #include <QTimer>
@@ -19,8 +22,6 @@
 
 namespace pelvoran {
 
-class Dialogs;
-class MainWindow;
 class RecoveryWriter;
 
 class RecoveryController final : public QObject {
@@ -29,9 +30,10 @@ public:
     // At most this long after a step its file is being written.
     static constexpr std::chrono::milliseconds kWriteDelay{300};
 
-    // Without a folder (none could be used safely) nothing is kept.
-    RecoveryController(MainWindow& window, Dialogs& dialogs, std::optional<RecoveryFolder> folder,
-                       std::chrono::milliseconds delay = kWriteDelay);
+    explicit RecoveryController(WindowContext context, QObject* parent = nullptr);
+    // Keeps this window's file in `folder` from now on, written `delay` after a step. Without a
+    // folder (none could be used safely) nothing is kept. Once only: a second call does nothing.
+    void keepIn(std::optional<RecoveryFolder> folder, std::chrono::milliseconds delay = kWriteDelay);
     // The window closed as the user asked: the file goes, after the write under way.
     ~RecoveryController() override;
 
@@ -41,7 +43,9 @@ public:
     // start.
     bool offerRecovery();
 
-    // The window's file in the folder (its name, whether written or not).
+    // What the file holds when the document is unsaved now.
+    RecoveryRecord currentRecord() const;
+    // The window's file in the folder (its name, whether written or not); empty without a folder.
     const std::string& fileName() const { return fileName_; }
     // No write is waiting or under way.
     bool isIdle() const;
@@ -54,8 +58,7 @@ private:
     void historyChanged();
     void writeNow();
 
-    MainWindow& window_;
-    Dialogs& dialogs_;
+    WindowContext c_;
     std::shared_ptr<const RecoveryFolder> folder_;
     std::string fileName_;
     QTimer delay_;

@@ -6,6 +6,7 @@
 #include "document/color_value.h"
 #include "document/tile_change.h"
 #include "document/tile_document.h"
+#include "ui/command_table.h"
 
 #include <QString>
 #include <QUndoCommand>
@@ -69,24 +70,25 @@ private:
     bool pushed_ = false;
 };
 
-// The command names the edit menu shows ("元に戻す: 追加").
+// The command names the edit menu shows ("元に戻す: 追加"): a menu command's step is named as
+// its row in the command table; the others here.
 namespace command_name {
-inline const QString add = QStringLiteral("追加");
-inline const QString insert = QStringLiteral("挿入");
-inline const QString remove = QStringLiteral("削除");
+inline const QString add = commandName(CommandId::Add);
+inline const QString insert = commandName(CommandId::Insert);
+inline const QString remove = commandName(CommandId::Delete);
 inline const QString replace = QStringLiteral("置き換え");
-inline const QString moveUp = QStringLiteral("上へ移動");
-inline const QString moveDown = QStringLiteral("下へ移動");
+inline const QString moveUp = commandName(CommandId::MoveUp);
+inline const QString moveDown = commandName(CommandId::MoveDown);
 inline const QString move = QStringLiteral("移動");
 inline const QString cut = QStringLiteral("切り取り");
 inline const QString paste = QStringLiteral("貼り付け");
 inline const QString duplicate = QStringLiteral("複製");
-inline const QString background = QStringLiteral("背景色変更");
-inline const QString open = QStringLiteral("開く");
-inline const QString newDocument = QStringLiteral("新規作成");
-inline const QString addPhrase = QStringLiteral("文字列を分けて追加");
-inline const QString insertPhrase = QStringLiteral("文字列を分けて挿入");
-inline const QString pasteStyle = QStringLiteral("書式の貼り付け");
+inline const QString background = commandName(CommandId::BackgroundColor);
+inline const QString open = commandName(CommandId::Open);
+inline const QString newDocument = commandName(CommandId::New);
+inline const QString addPhrase = commandName(CommandId::AddPhrase);
+inline const QString insertPhrase = commandName(CommandId::InsertPhrase);
+inline const QString pasteStyle = commandName(CommandId::PasteStyle);
 // A settings box's step is named by the box's label.
 inline QString settingsBox(const GeneralSetting& setting) { return QString::fromUtf8(setting.caption); }
 inline const QString settings = QStringLiteral("全般設定");

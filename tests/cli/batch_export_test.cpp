@@ -130,14 +130,19 @@ TEST_F(Batch, GoesOnPastFailedInputsAndReportsEach)
     EXPECT_EQ(readBytes(outDir + "/二番目.v2.png"), exportedInProcess(dir, second, ImageFormat::Png, AntialiasMode::None, false));
 }
 
-TEST_F(Batch, AnOutputFolderThatCannotTakeFilesFailsEveryInput)
+// One message, with the system's reason, before any input is read.
+TEST_F(Batch, AnOutputFolderThatCannotTakeFilesIsOneError)
 {
     const std::string none = dir.path("none");
-    const ExporterRun run = runExporter({"--format", "svg", "--batch", none, first, second});
+    const ExporterLimits inEnglish{.environment = {"LC_ALL=C"}};
+    const ExporterRun run = runExporter({"--format", "svg", "--batch", none, first, second}, inEnglish);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, first + ": ファイル " + none + "/first.svg を作成できません.\n"
-                           + second + ": ファイル " + none + "/二番目.v2.svg を作成できません.\n");
+    EXPECT_EQ(run.err, "出力フォルダー " + none + " を使えません: No such file or directory.\n");
     EXPECT_FALSE(std::filesystem::exists(none));
+
+    const ExporterRun onAFile = runExporter({"--format", "svg", "--batch", first, second}, inEnglish);
+    EXPECT_EQ(onAFile.exitCode, 1);
+    EXPECT_EQ(onAFile.err, "出力フォルダー " + first + " を使えません: Not a directory.\n");
 }
 
 TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
@@ -160,7 +165,7 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
         const ExporterRun run = runExporter(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.reason;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Usage: pelvoran-export"), std::string::npos) << c.reason;
+        EXPECT_TRUE(run.err.ends_with("\n詳しくは pelvoran-export --help を見てください\n")) << run.err;
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(outEntries(), Names{});

@@ -24,7 +24,7 @@ TEST(ExportWarnings, AStripWithoutPixelsIsWrittenEmptyWithAWarning)
         const std::string output = dir.path(name);
         const ExporterRun run = runExporter({input, output});
         EXPECT_EQ(run.exitCode, 0) << name;
-        EXPECT_EQ(run.err, "pelvoran-export: warning: the strip has no pixels: " + output + " is written with 0 bytes\n")
+        EXPECT_EQ(run.err, "pelvoran-export: 警告: 画像に画素がないため、" + output + " は 0 バイトのファイルになります\n")
             << name;
         struct stat written {};
         ASSERT_EQ(stat(output.c_str(), &written), 0) << name;
@@ -42,8 +42,8 @@ TEST(ExportWarnings, AUtf8FileIsWarnedOfAndReadAsUtf8WithTheOption)
 
     const ExporterRun asCp932 = runExporter({utf8, dir.path("as-cp932.svg")});
     EXPECT_EQ(asCp932.exitCode, 0);
-    EXPECT_EQ(asCp932.err, "pelvoran-export: warning: " + utf8
-                               + " looks like UTF-8 and is read as Shift-JIS (CP932); --utf8 reads it as UTF-8\n");
+    EXPECT_EQ(asCp932.err, "pelvoran-export: 警告: " + utf8
+                               + " は UTF-8 で書かれているようですが、Shift-JIS (CP932) として読みます (UTF-8 として読むには --utf8)\n");
     const ExporterRun asUtf8 = runExporter({"--utf8", utf8, dir.path("as-utf8.svg")});
     EXPECT_EQ(asUtf8.exitCode, 0);
     EXPECT_EQ(asUtf8.err, "");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace pelvoran::test;
 
 namespace {
@@ -45,6 +47,7 @@ TEST(TerminalMessages, NamesAndFileContentsAreEscaped)
     const std::string missing = dir.path("missing" + kName);
     const std::string missingShown = dir.path("missing" + kNameShown);
     const std::string notInteger = "'" + kColorShown + "' は整数ではありません.\n";
+    ASSERT_TRUE(std::filesystem::create_directory(dir.path("out")));
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -57,6 +60,7 @@ TEST(TerminalMessages, NamesAndFileContentsAreEscaped)
          inputShown + ": " + notInteger + missingShown + ": ファイル " + missingShown + " は開けません.\n"},
         {{"--format", "gif" + kColor, input, dir.path("out.png")}, 2,
          "pelvoran-export: 形式 'gif" + kColorShown + "' は使えません (bmp, png, jpeg, svg のいずれか)\n"},
+        {{"--format", "png", "--batch", missing, input}, 1, "出力フォルダー " + missingShown + " を使えません: "},
     };
     for (const Case& c : cases) {
         const ExporterRun run = runExporter(c.args);

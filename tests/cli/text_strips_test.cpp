@@ -99,10 +99,10 @@ TEST_F(TextStrips, ATextOrTemplateThatCannotServeIsAnErrorAndWritesNothing)
         EXPECT_EQ(run.exitCode, 1) << c.text;
         EXPECT_EQ(run.err, c.err);
     }
-    // The template itself is never written over.
+    // The template itself is never written over, and the message says why.
     const ExporterRun run = runExporter({"--template", templatePath, "--text", "X", "--save-project", templatePath});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "ファイル " + templatePath + " を作成できません.\n");
+    EXPECT_EQ(run.err, templatePath + " は --template で読むファイルなので書き込みません.\n");
     EXPECT_EQ(readBytes(templatePath), kTemplate);
     EXPECT_EQ(dir.names(), (Names{"empty.pvd", "invalid.pvd", "out", "title.pvd"}));
 }
@@ -122,7 +122,7 @@ TEST_F(TextStrips, ATemplateWrittenAsUtf8IsReadAsUtf8WithUtf8AndWarnedOfWithout)
 
     const ExporterRun warned = runExporter({"--template", utf8Template, "--text", "第1話 はじまり", out});
     EXPECT_EQ(warned.exitCode, 0) << warned.err;
-    EXPECT_NE(warned.err.find("warning"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find("pelvoran-export: 警告: "), std::string::npos) << warned.err;
     EXPECT_NE(warned.err.find("--utf8"), std::string::npos) << warned.err;
 
     // A CP932 template with Japanese texts is no UTF-8: --utf8 refuses it.

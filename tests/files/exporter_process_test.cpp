@@ -31,12 +31,13 @@ TEST_F(Exporter, HelpGoesToStandardOutput)
 {
     const ExporterRun run = runExporter({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("Usage: pelvoran-export [--format bmp|png|jpeg|svg]"), std::string::npos);
+    EXPECT_TRUE(run.out.starts_with("使い方: pelvoran-export [オプション] INPUT.pvd OUTPUT\n")) << run.out;
+    EXPECT_NE(run.out.find("  --format 形式            bmp|png|jpeg|svg"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
 
 // Each usage error says what is wrong in the catalogue's words, in Japanese like every other
-// message, and then shows the usage.
+// message, in one line, and then where to read more.
 TEST_F(Exporter, UsageErrorsExitWithTwoAndWriteNothing)
 {
     namespace usage = messages::usage;
@@ -61,7 +62,7 @@ TEST_F(Exporter, UsageErrorsExitWithTwoAndWriteNothing)
     for (const Case& c : cases) {
         const ExporterRun run = runExporter(c.args);
         EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(c.args);
-        EXPECT_TRUE(run.err.starts_with("pelvoran-export: " + c.message + "\n\nUsage: pelvoran-export")) << run.err;
+        EXPECT_EQ(run.err, "pelvoran-export: " + c.message + "\n詳しくは pelvoran-export --help を見てください\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(dir.names(), Names{"strip.pvd"});

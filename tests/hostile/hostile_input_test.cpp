@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,8 +172,10 @@ const std::vector<HostileCase>& hostileCases()
         {"EmptyFile", bytes([] { return std::string(); }), refused("リストのインデックスが範囲を超えています (1)")},
         // Inputs that are no regular file.
         {"InputIsADirectory", [](const std::string& path) { ASSERT_TRUE(std::filesystem::create_directory(path)); }, kCannotOpenInput},
-        {"InputIsANamedPipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, kCannotOpenInput},
-        {"InputIsAnEndlessDevice", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }, kCannotOpenInput},
+        // A stream named on the command line is read once, whole, as cat reads it: an endless
+        // device is refused at the size limit of files (a FIFO is a test of its own below).
+        {"InputIsAnEndlessDevice", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+         refused("ファイル %IN は大きすぎて開けません.")},
         // Larger than any project file: refused by its size before it is read (sparse, so quick
         // to make; read, its leading project would load).
         {"FileLargerThanAnyProject",
@@ -219,7 +225,7 @@ TEST_P(HostileInput, EndsWithAWholeFileOrTheSystemsMessageAndNoFile)
         if (run.exitCode == 0) {
             // A strip without pixels is written all the same, with a warning.
             const bool empty = expected.result == Result::EmptyImage && format != Format::Svg;
-            EXPECT_EQ(run.err, empty ? "pelvoran-export: warning: the strip has no pixels: " + output + " is written with 0 bytes\n"
+            EXPECT_EQ(run.err, empty ? "pelvoran-export: 警告: 画像に画素がないため、" + output + " は 0 バイトのファイルになります\n"
                                      : "");
             ASSERT_EQ(written, Names{std::string("strip.") + extensionOf(format)}) << "a temporary stayed behind";
             if (expected.result == Result::EmptyImage && format != Format::Svg)
@@ -244,6 +250,47 @@ TEST_P(HostileInput, EndsWithAWholeFileOrTheSystemsMessageAndNoFile)
         }
         std::filesystem::remove_all(outputs);
         std::filesystem::create_directory(outputs);
+    }
+}
+
+// Writes `bytes` into the FIFO once a reader has opened it, giving up after `seconds`.
+void writeWhenReaderComes(const std::string& fifo, const std::string& bytes, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int fd = -1;
+    while ((fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fd < 0)
+        return;
+    fcntl(fd, F_SETFL, 0);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0)
+            break;
+        at += static_cast<std::size_t>(n);
+    }
+    close(fd);
+}
+
+// A FIFO named on the command line is read as cat reads it, once its writer comes; the strip is
+// written in every format.
+TEST(HostileStream, ANamedPipeIsReadOnceWhole)
+{
+    ScratchFolder dir;
+    const std::string input = dir.path("input.pvd");
+    ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
+    for (const Format format : kFormats) {
+        SCOPED_TRACE(extensionOf(format));
+        // The writer of one run: its close is the end the run reads to. It waits for the reader
+        // without blocking, so that a run that never opens the FIFO cannot hang the test.
+        std::thread writer([&] { writeWhenReaderComes(input, uniformProject(1, kHostileTile), kHostileLimits.seconds); });
+        const std::string output = dir.path(std::string("strip.") + extensionOf(format));
+        const ExporterRun run = runExporter({input, output}, kHostileLimits);
+        writer.join();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(problemWithFile(output, format), "");
     }
 }
 

@@ -46,10 +46,11 @@ bool isLinkTo(const std::string& link, const std::string& target)
     return n >= 0 && text.substr(0, static_cast<std::size_t>(n)) == target;
 }
 
-enum class LinkFolder { RootsSticky, NobodysSticky, Plain };
+enum class LinkFolder { RootsSticky, NobodysSticky, Plain, GroupSticky };
 
 // A sticky folder of root's and one of nobody's, both world-writable as /tmp is, a plain
-// world-writable folder, and root's file that a planted link may point to.
+// world-writable folder, a sticky folder of root's that only its group (nobody's) may write,
+// and root's file that a planted link may point to.
 class OutputLink : public testing::Test {
 protected:
     void SetUp() override
@@ -57,12 +58,14 @@ protected:
         if (!canRunAsNobody())
             GTEST_SKIP() << "needs root that can become nobody, to plant another user's link";
         ASSERT_FALSE(scratch.root().empty());
-        for (const std::string* folder : {&rootsSticky, &nobodysSticky, &plain, &victims})
+        for (const std::string* folder : {&rootsSticky, &nobodysSticky, &plain, &groupSticky, &victims})
             ASSERT_EQ(mkdir(folder->c_str(), 0755), 0);
         ASSERT_EQ(chmod(rootsSticky.c_str(), 01777), 0);
         ASSERT_EQ(chmod(nobodysSticky.c_str(), 01777), 0);
         ASSERT_EQ(chown(nobodysSticky.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(chmod(plain.c_str(), 0777), 0);
+        ASSERT_EQ(chown(groupSticky.c_str(), 0, kNobody), 0);
+        ASSERT_EQ(chmod(groupSticky.c_str(), 01770), 0);
         writeBytes(victim, kSecret);
         ASSERT_EQ(chmod(victim.c_str(), 0640), 0);
     }
@@ -78,7 +81,10 @@ protected:
 
     const std::string& folderOf(LinkFolder f) const
     {
-        return f == LinkFolder::RootsSticky ? rootsSticky : f == LinkFolder::NobodysSticky ? nobodysSticky : plain;
+        return f == LinkFolder::RootsSticky     ? rootsSticky
+               : f == LinkFolder::NobodysSticky ? nobodysSticky
+               : f == LinkFolder::GroupSticky   ? groupSticky
+                                                : plain;
     }
 
     void expectVictimUntouched()
@@ -91,6 +97,7 @@ protected:
     const std::string rootsSticky = scratch.path("sticky");
     const std::string nobodysSticky = scratch.path("nobodys-sticky");
     const std::string plain = scratch.path("plain");
+    const std::string groupSticky = scratch.path("group-sticky");
     const std::string victims = scratch.path("victims");
     const std::string victim = victims + "/important.conf";
     const std::string missing = victims + "/created.conf";
@@ -141,7 +148,14 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputLinkCase,
                              LinkCase{"TheCallersOwnLinkInAStickyFolder", LinkFolder::RootsSticky, false, true, true},
                              LinkCase{"TheCallersOwnDanglingLinkInAStickyFolder", LinkFolder::RootsSticky, false, false, true},
                              LinkCase{"TheFolderOwnersLinkInTheirStickyFolder", LinkFolder::NobodysSticky, true, true, true},
-                             LinkCase{"AnotherUsersLinkOutsideAStickyFolder", LinkFolder::Plain, true, true, true}),
+                             LinkCase{"AnotherUsersLinkOutsideAStickyFolder", LinkFolder::Plain, true, true, true},
+                             // Each condition of the rule alone: sticky without world-writable
+                             // (above: world-writable without sticky, and the folder owner's
+                             // link), and the caller's link where the folder is another user's.
+                             LinkCase{"TheCallersOwnLinkInAnotherUsersStickyFolder", LinkFolder::NobodysSticky,
+                                      false, true, true},
+                             LinkCase{"AnotherUsersLinkInAStickyFolderNotWorldWritable", LinkFolder::GroupSticky, true,
+                                      true, true}),
                          [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
 // Every link of a chain is judged in its own folder; a relative target is relative to it.

@@ -92,7 +92,7 @@ void WindowAfterDamageTest::damageIsReportedOnceAndTheWindowStaysUsable()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     repaint(m);
     QCOMPARE(reportsOf(f.dialogs), 1);
     QCOMPARE((f.dialogs.errors + f.dialogs.messages).first(), report);
@@ -104,7 +104,7 @@ void WindowAfterDamageTest::damageIsReportedOnceAndTheWindowStaysUsable()
         QCOMPARE(reportsOf(f.dialogs), 2);
         QCOMPARE(f.dialogs.errors.last(), laterReport);
         f.dialogs.yesNoAnswers = {true};
-        m.newAct->trigger();
+        m.command(CommandId::New)->trigger();
         QCOMPARE(m.workspace.document.tileCount(), 0);
     }
     const int before = reportsOf(f.dialogs);
@@ -114,7 +114,7 @@ void WindowAfterDamageTest::damageIsReportedOnceAndTheWindowStaysUsable()
 
     const QString output = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') + ".png");
     f.dialogs.saveAnswers = {FileChoice{output, 2}};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     repaint(m);
     QCOMPARE(reportsOf(f.dialogs), before);
     QCOMPARE(QString::fromStdString(problemWithFile(output.toStdString(), Format::Png)), QString());

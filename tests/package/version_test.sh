@@ -13,6 +13,6 @@ version=$(run --version) || fail "--version exited with $?"
 [ "$version" = "$expected" ] || fail "--version printed '$version', not '$expected'"
 usage=$(run --help) || fail "--help exited with $?"
 case $usage in
-    Usage:*) ;;
+    Usage:* | 使い方:*) ;;
     *) fail "--help printed no usage: $usage" ;;
 esac

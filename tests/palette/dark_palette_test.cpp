@@ -67,10 +67,10 @@ void DarkPaletteTest::headingsAreReadableInTheirOwnHue()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::pair<QLabel*, ColorValue> headings[] = {
-        {m.tileListHeading, colorOf(174, 174, 174)},  // black: a grey
-        {m.styleHeading, colorOf(166, 166, 255)},     // navy: a light blue
-        {m.operationsHeading, colorOf(255, 122, 255)}, // purple: a light magenta
-        {m.generalHeading, colorOf(0, 202, 0)},       // green: a lighter green
+        {m.tileListPanel().tileListHeading(), colorOf(174, 174, 174)},  // black: a grey
+        {m.tileEditor().styleHeading(), colorOf(166, 166, 255)},     // navy: a light blue
+        {m.tileEditor().operationsHeading(), colorOf(255, 122, 255)}, // purple: a light magenta
+        {m.generalSettings().generalHeading(), colorOf(0, 202, 0)},       // green: a lighter green
     };
     for (const auto& [heading, colour] : headings) {
         QCOMPARE(heading->palette().color(QPalette::Window), kDarkWindow);
@@ -86,7 +86,7 @@ void DarkPaletteTest::previewLabelShowsOnTheStripsBackground()
     MainWindow& m = f.w();
     m.paintPreview();
     // The strip's background stays white: the label is black on it.
-    const LabelPixels onWhite = labelPixels(m.previewArea->canvas(), kWhite);
+    const LabelPixels onWhite = labelPixels(m.previewPane().previewArea()->canvas(), kWhite);
     QVERIFY(onWhite.ink > 50);
     QVERIFY(onWhite.readable > 20);
 
@@ -94,7 +94,7 @@ void DarkPaletteTest::previewLabelShowsOnTheStripsBackground()
     const ColorValue navy = colorOf(0, 0, 128);
     f.dialogs.colorAnswers = {ColorChoice{navy, ColorChooser::filledWith(kWhite)}};
     m.chooseBackgroundColor();
-    const LabelPixels onNavy = labelPixels(m.previewArea->canvas(), navy);
+    const LabelPixels onNavy = labelPixels(m.previewPane().previewArea()->canvas(), navy);
     QVERIFY(onNavy.ink > 50);
     QVERIFY(onNavy.readable > 20);
 }

@@ -48,7 +48,7 @@ void noteState(MainWindow& w, const std::string& expected, int n)
         writeFile(base + ".clean", "");
         return;
     }
-    const RecoveryRecord record = w.recoveryRecord();
+    const RecoveryRecord record = w.recovery().currentRecord();
     saveProject(record.document, record.settings, base + ".pvd");
     writeFile(base + ".name", record.header.projectFile);
 }
@@ -61,20 +61,20 @@ void runCommand(WindowFixture& f, std::mt19937& random, const std::string& expec
     auto someRow = [&] { return std::uniform_int_distribution<int>(0, std::max(tiles - 1, 0))(random); };
     const int pick = std::uniform_int_distribution<int>(0, 99)(random);
     if (pick < 40 || tiles == 0) {
-        w.textBox->setText(QString::number(pick) + QStringLiteral("字"));
+        w.tileEditor().textBox()->setText(QString::number(pick) + QStringLiteral("字"));
         w.addTile();
     } else if (pick < 50) {
-        w.tileList->selectRow(someRow());
-        w.textBox->setText(QStringLiteral("挿"));
+        w.tileListPanel().tileList()->selectRow(someRow());
+        w.tileEditor().textBox()->setText(QStringLiteral("挿"));
         w.insertTile();
     } else if (pick < 58) {
-        w.tileList->selectRow(someRow());
+        w.tileListPanel().tileList()->selectRow(someRow());
         w.deleteTile();
     } else if (pick < 64) {
-        w.tileList->selectRow(someRow());
+        w.tileListPanel().tileList()->selectRow(someRow());
         w.moveSelectedTileDown();
     } else if (pick < 72) {
-        w.marginBox->setText(QString::number(pick % 20));
+        w.generalSettings().marginBox()->setText(QString::number(pick % 20));
         w.history().recordBoxEdits();
     } else if (pick < 76) {
         f.dialogs.colorAnswers = {ColorChoice{static_cast<ColorValue>(pick * 1000), ColorChooser::filledWith(kWhite)}};
@@ -106,7 +106,8 @@ int main(int argc, char** argv)
     setUpFonts();
 
     WindowFixture f;
-    auto* recovery = new RecoveryController(f.w(), f.dialogs, RecoveryFolder::open(state), delay);
+    RecoveryController* recovery = &f.w().recovery();
+    recovery->keepIn(RecoveryFolder::open(state), delay);
     if (recovery->fileName().empty())
         return 2;
     for (int n = 1; n <= commands; ++n) {

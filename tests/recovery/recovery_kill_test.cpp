@@ -189,11 +189,12 @@ void RecoveryKillTest::aKilledSessionLeavesItsLastOrNextToLastDocument()
 
         // A new window recovers it as it is.
         WindowFixture f;
-        RecoveryController recovery(f.w(), f.dialogs, RecoveryFolder::open(state));
+        RecoveryController& recovery = f.w().recovery();
+        recovery.keepIn(RecoveryFolder::open(state));
         f.dialogs.yesNoAnswers = {true};
         QVERIFY2(recovery.offerRecovery(), where);
         QVERIFY2(f.w().workspace.document == record->document, where);
-        QCOMPARE(f.w().marginBox->text().toStdString(), record->settings.marginText);
+        QCOMPARE(f.w().generalSettings().marginBox()->text().toStdString(), record->settings.marginText);
         QCOMPARE(f.w().backgroundColorChooser.color, record->settings.backgroundColor);
         QCOMPARE(f.w().currentFile(), record->header.projectFile);
         QVERIFY2(f.w().workspace.modified, where);

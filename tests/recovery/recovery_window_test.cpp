@@ -22,6 +22,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,11 +52,12 @@ ProcessIdentity endedProcess()
 
 struct RecoveringWindow {
     explicit RecoveringWindow(const std::string& state)
-        : recovery(new RecoveryController(f.w(), f.dialogs, RecoveryFolder::open(state), kDelay))
+        : recovery(&f.w().recovery())
     {
+        recovery->keepIn(RecoveryFolder::open(state), kDelay);
     }
     WindowFixture f;
-    RecoveryController* recovery; // the window's child
+    RecoveryController* recovery; // the window's own
     MainWindow& w() { return f.w(); }
 
     // Waits until what the last step asked for is on the disk.
@@ -77,6 +81,7 @@ private Q_SLOTS:
     void aDeclinedFileIsPutAsideThenRemoved();
     void aRunningWindowsFileIsNotOffered();
     void withoutAFolderNothingIsKept();
+    void aWindowNotGivenAFolderWritesNothing();
     void theQuestionBoxRecoversByDefault();
 
 private:
@@ -92,7 +97,7 @@ void RecoveryWindowTest::aStepIsWrittenWithTheDocumentAndItsFile()
 {
     RecoveringWindow r(state());
     QSignalSpy updated(r.recovery, &RecoveryController::fileUpdated);
-    r.w().marginBox->setText(QStringLiteral("9"));
+    r.w().generalSettings().marginBox()->setText(QStringLiteral("9"));
     r.f.addTile(QStringLiteral("あ"));
     QVERIFY(r.settle());
     QCOMPARE(updated.count(), 1);
@@ -108,7 +113,7 @@ void RecoveryWindowTest::aStepIsWrittenWithTheDocumentAndItsFile()
     // Saved under a name, then edited: the file names the project file.
     const QString path = QString::fromStdString(scratch->path("a.pvd"));
     r.f.dialogs.saveAnswers = {FileChoice{path, 1}};
-    r.w().saveAct->trigger();
+    r.w().command(CommandId::Save)->trigger();
     QVERIFY(r.settle());
     r.f.addTile(QStringLiteral("B"));
     QVERIFY(r.settle());
@@ -124,7 +129,7 @@ void RecoveryWindowTest::aBurstOfStepsIsOneWrite()
     QSignalSpy updated(r.recovery, &RecoveryController::fileUpdated);
     // Steps one after another, as a held key makes them, without the event loop between.
     for (const char* text : {"1", "2", "3", "4", "5"}) {
-        r.w().textBox->setText(QString::fromLatin1(text));
+        r.w().tileEditor().textBox()->setText(QString::fromLatin1(text));
         r.w().addTile();
     }
     QVERIFY(r.settle());
@@ -141,7 +146,7 @@ void RecoveryWindowTest::savingNewUndoAndClosingRemoveTheFile()
     QCOMPARE(files(), test::Names{name});
 
     r->f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(scratch->path("a.pvd")), 1}};
-    r->w().saveAct->trigger();
+    r->w().command(CommandId::Save)->trigger();
     QVERIFY(r->settle());
     QCOMPARE(files(), test::Names{}); // a save
 
@@ -156,7 +161,7 @@ void RecoveryWindowTest::savingNewUndoAndClosingRemoveTheFile()
     QVERIFY(r->settle());
     QCOMPARE(files(), test::Names{name});
     r->f.dialogs.yesNoAnswers = {true};
-    r->w().newAct->trigger();
+    r->w().command(CommandId::New)->trigger();
     QVERIFY(r->settle());
     QCOMPARE(files(), test::Names{}); // New
 
@@ -202,8 +207,8 @@ void RecoveryWindowTest::theFileOfAnEndedWindowIsRecovered()
     QCOMPARE(r.f.dialogs.questions, QStringList{QString::fromUtf8(messages::kRecoverQuestion)});
     QCOMPARE(QString::fromUtf8(messages::kRecoverQuestion), QStringLiteral("前回終了時に保存されていなかった編集を復元しますか？"));
     QVERIFY(r.w().workspace.document == left.document);
-    QCOMPARE(r.w().marginBox->text(), QStringLiteral("11"));
-    QCOMPARE(r.w().scalePercentBox->text(), QStringLiteral("150"));
+    QCOMPARE(r.w().generalSettings().marginBox()->text(), QStringLiteral("11"));
+    QCOMPARE(r.w().generalSettings().scalePercentBox()->text(), QStringLiteral("150"));
     QCOMPARE(r.w().backgroundColorChooser.color, 65280);
     QCOMPARE(r.w().currentFile(), left.header.projectFile);
     QVERIFY(r.w().workspace.modified);
@@ -275,6 +280,27 @@ void RecoveryWindowTest::withoutAFolderNothingIsKept()
     QVERIFY(!r.recovery->offerRecovery());
     QCOMPARE(r.f.dialogs.questions, QStringList{});
     QCOMPARE(test::readBytes(state()), std::string("a file where the folder belongs"));
+}
+
+void RecoveryWindowTest::aWindowNotGivenAFolderWritesNothing()
+{
+    // The state folder the program would use: a window made without being given it (every
+    // window test's) keeps nothing there, however long it is left.
+    const char* oldState = getenv("XDG_STATE_HOME");
+    const std::string keepState = oldState ? oldState : "";
+    setenv("XDG_STATE_HOME", state().c_str(), 1);
+    {
+        WindowFixture f;
+        f.addTile(QStringLiteral("A"));
+        f.w().generalSettings().marginBox()->setText(QStringLiteral("9"));
+        f.w().history().recordBoxEdits();
+        QTest::qWait(4 * static_cast<int>(RecoveryController::kWriteDelay.count()));
+        QVERIFY(f.w().recovery().isIdle());
+        QVERIFY(f.w().recovery().fileName().empty());
+        QVERIFY(!f.w().recovery().offerRecovery());
+    }
+    oldState ? setenv("XDG_STATE_HOME", keepState.c_str(), 1) : unsetenv("XDG_STATE_HOME");
+    QVERIFY(!std::filesystem::exists(state()));
 }
 
 void RecoveryWindowTest::theQuestionBoxRecoversByDefault()

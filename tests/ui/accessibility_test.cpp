@@ -48,7 +48,7 @@ std::vector<AccessibleNode> rowsOf(const std::vector<AccessibleNode>& tree, cons
 
 QAccessibleInterface* rowInterface(MainWindow& m, int row)
 {
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.tileList);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.tileListPanel().tileList());
     return list ? list->child(row) : nullptr;
 }
 
@@ -81,29 +81,29 @@ void AccessibilityTest::everyControlHasItsName()
     f.addTile(QStringLiteral("A"));
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
     const std::pair<QWidget*, const char*> expected[] = {
-        {m.textBox, "文字"},
-        {m.heightBox, "高さ"},
-        {m.marginBox, "余白 (ピクセル)"},
-        {m.frameWidthBox, "枠幅 (ピクセル)"},
-        {m.cornerPercentBox, "角丸四角設定 (パーセント)"},
-        {m.scalePercentBox, "サイズ調整 (パーセント)"},
-        {m.tileList, "文字一覧"},
-        {m.previewArea, "プレビュー"},
-        {m.styleSample, "色の見本"},
-        {m.invertBox, "色の反転"},
-        {m.addButton, "追加"},
+        {m.tileEditor().textBox(), "文字"},
+        {m.tileEditor().heightBox(), "高さ"},
+        {m.generalSettings().marginBox(), "余白 (ピクセル)"},
+        {m.generalSettings().frameWidthBox(), "枠幅 (ピクセル)"},
+        {m.generalSettings().cornerPercentBox(), "角丸四角設定 (パーセント)"},
+        {m.generalSettings().scalePercentBox(), "サイズ調整 (パーセント)"},
+        {m.tileListPanel().tileList(), "文字一覧"},
+        {m.previewPane().previewArea(), "プレビュー"},
+        {m.tileEditor().styleSample(), "色の見本"},
+        {m.tileEditor().invertBox(), "色の反転"},
+        {m.tileEditor().addButton(), "追加"},
     };
     for (const auto& [control, name] : expected) {
         QVERIFY2(nodeOf(tree, control), name);
         QCOMPARE(node(tree, control).name, QString::fromUtf8(name));
     }
-    QCOMPARE(node(tree, m.tileList).role, QAccessible::List);
-    QCOMPARE(node(tree, m.previewArea).role, QAccessible::Graphic);
+    QCOMPARE(node(tree, m.tileListPanel().tileList()).role, QAccessible::List);
+    QCOMPARE(node(tree, m.previewPane().previewArea()).role, QAccessible::Graphic);
 
     // Each box is labelled by the label before it, for readers that follow the relation.
     const std::pair<QWidget*, const char*> labelled[] = {
-        {m.textBox, "文字"}, {m.heightBox, "高さ"}, {m.shapeBox, "スタイル"}, {m.marginBox, "余白"},
-        {m.scalePercentBox, "サイズ調整"}, {m.tileList, "文字一覧"},
+        {m.tileEditor().textBox(), "文字"}, {m.tileEditor().heightBox(), "高さ"}, {m.tileEditor().shapeBox(), "スタイル"}, {m.generalSettings().marginBox(), "余白"},
+        {m.generalSettings().scalePercentBox(), "サイズ調整"}, {m.tileListPanel().tileList(), "文字一覧"},
     };
     for (const auto& [control, label] : labelled) {
         const auto relations = QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label);
@@ -112,16 +112,16 @@ void AccessibilityTest::everyControlHasItsName()
     }
     // A drop-down list says its current item as its name on this platform: "スタイル" is its
     // label and its own accessible name.
-    QCOMPARE(m.shapeBox->accessibleName(), QStringLiteral("スタイル"));
+    QCOMPARE(m.tileEditor().shapeBox()->accessibleName(), QStringLiteral("スタイル"));
     // The radio buttons stand in their group, which the tree holds whole.
-    const AccessibleNode* top = nodeOf(tree, m.topButton);
+    const AccessibleNode* top = nodeOf(tree, m.tileEditor().topButton());
     QVERIFY(top);
     QCOMPARE(top->name, QStringLiteral("上"));
     const auto group = std::find_if(tree.begin(), tree.end(), [](const AccessibleNode& n) { return n.role == QAccessible::Grouping; });
     QVERIFY(group != tree.end());
     QCOMPARE(group->name, QStringLiteral("垂直位置"));
     QCOMPARE(top->depth, group->depth + 1);
-    QAccessibleInterface* bottom = QAccessible::queryAccessibleInterface(m.bottomButton);
+    QAccessibleInterface* bottom = QAccessible::queryAccessibleInterface(m.tileEditor().bottomButton());
     QAccessibleInterface* groupNode = bottom->parent();
     QCOMPARE(groupNode->role(), QAccessible::Grouping);
     QCOMPARE(groupNode->childCount(), 3);
@@ -131,9 +131,9 @@ void AccessibilityTest::everyControlHasItsName()
     QCOMPARE(groupNode->parent()->child(groupNode->parent()->indexOfChild(groupNode)), groupNode);
     // Pressing a button through its interface chooses it.
     groupNode->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(m.topButton->isChecked());
+    QVERIFY(m.tileEditor().topButton()->isChecked());
 
-    const std::vector<AccessibleNode> rows = rowsOf(tree, m.tileList);
+    const std::vector<AccessibleNode> rows = rowsOf(tree, m.tileListPanel().tileList());
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0].role, QAccessible::ListItem);
     QVERIFY(!rows[0].name.isEmpty());
@@ -144,26 +144,26 @@ void AccessibilityTest::colourButtonsTellTheirColours()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
-    QCOMPARE(node(tree, m.fillColorButton).name, QStringLiteral("塗りの色"));
-    QCOMPARE(node(tree, m.fillColorButton).description, QStringLiteral("白"));
-    QCOMPARE(node(tree, m.textColorButton).name, QStringLiteral("文字の色"));
-    QCOMPARE(node(tree, m.textColorButton).description, QStringLiteral("RGB 0, 0, 160"));
-    QCOMPARE(node(tree, m.frameColorButton).name, QStringLiteral("枠の色"));
-    QCOMPARE(node(tree, m.backgroundColorButton).description, QStringLiteral("白"));
+    QCOMPARE(node(tree, m.tileEditor().fillColorButton()).name, QStringLiteral("塗りの色"));
+    QCOMPARE(node(tree, m.tileEditor().fillColorButton()).description, QStringLiteral("白"));
+    QCOMPARE(node(tree, m.tileEditor().textColorButton()).name, QStringLiteral("文字の色"));
+    QCOMPARE(node(tree, m.tileEditor().textColorButton()).description, QStringLiteral("RGB 0, 0, 160"));
+    QCOMPARE(node(tree, m.tileEditor().frameColorButton()).name, QStringLiteral("枠の色"));
+    QCOMPARE(node(tree, m.generalSettings().backgroundColorButton()).description, QStringLiteral("白"));
 
     // The captions stay as they are.
-    QCOMPARE(m.fillColorButton->text(), QStringLiteral("背景"));
-    QCOMPARE(m.textColorButton->text(), QStringLiteral("文字"));
-    QCOMPARE(m.frameColorButton->text(), QStringLiteral("枠"));
+    QCOMPARE(m.tileEditor().fillColorButton()->text(), QStringLiteral("背景"));
+    QCOMPARE(m.tileEditor().textColorButton()->text(), QStringLiteral("文字"));
+    QCOMPARE(m.tileEditor().frameColorButton()->text(), QStringLiteral("枠"));
 
     f.dialogs.colorAnswers = {ColorChoice{colorOf(255, 0, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(1, 2, 3), ColorChooser::filledWith(kWhite)}};
-    f.click(m.frameColorButton);
-    f.click(m.backgroundColorButton);
+    f.click(m.tileEditor().frameColorButton());
+    f.click(m.generalSettings().backgroundColorButton());
     const std::vector<AccessibleNode> after = accessibleTree(&m);
-    QCOMPARE(node(after, m.frameColorButton).description, QStringLiteral("赤"));
-    QCOMPARE(node(after, m.styleSample).description, QStringLiteral("塗りの色 白、枠の色 赤"));
-    QCOMPARE(node(after, m.backgroundColorButton).description, QStringLiteral("RGB 1, 2, 3"));
+    QCOMPARE(node(after, m.tileEditor().frameColorButton()).description, QStringLiteral("赤"));
+    QCOMPARE(node(after, m.tileEditor().styleSample()).description, QStringLiteral("塗りの色 白、枠の色 赤"));
+    QCOMPARE(node(after, m.generalSettings().backgroundColorButton()).description, QStringLiteral("RGB 1, 2, 3"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
@@ -172,20 +172,20 @@ void AccessibilityTest::decorationsAreLeftOut()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::vector<AccessibleNode> tree = accessibleTree(&m);
-    for (QWidget* decoration : std::initializer_list<QWidget*>{m.tileListRule, m.styleRule, m.operationsRule,
-                                                               m.generalRule, m.busyIndicator, m.previewPanel})
+    for (QWidget* decoration : std::initializer_list<QWidget*>{m.tileListPanel().tileListRule(), m.tileEditor().styleRule(), m.tileEditor().operationsRule(),
+                                                               m.generalSettings().generalRule(), m.previewPane().busyIndicator(), m.previewPane().previewPanel()})
         QVERIFY2(!nodeOf(tree, decoration), qPrintable(decoration->objectName()));
     // No control is an empty frame: every control of the client area has a name, and the tree
     // stays whole: every child names its parent, which counts it.
-    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(m.controlsArea);
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(m.controlsArea());
     for (int i = 0; i < client->childCount(); ++i) {
         QAccessibleInterface* child = client->child(i);
         QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(roleName(child->role())));
         QCOMPARE(child->parent(), client);
         QCOMPARE(client->indexOfChild(child), i);
     }
-    QCOMPARE(client->childAt(m.previewArea->mapToGlobal(QPoint(5, 5)).x(), m.previewArea->mapToGlobal(QPoint(5, 5)).y()),
-             QAccessible::queryAccessibleInterface(m.previewArea));
+    QCOMPARE(client->childAt(m.previewPane().previewArea()->mapToGlobal(QPoint(5, 5)).x(), m.previewPane().previewArea()->mapToGlobal(QPoint(5, 5)).y()),
+             QAccessible::queryAccessibleInterface(m.previewPane().previewArea()));
 }
 
 void AccessibilityTest::rowsTellTheirTileAfterAddAndAfterOpen()
@@ -196,12 +196,12 @@ void AccessibilityTest::rowsTellTheirTileAfterAddAndAfterOpen()
     MainWindow& m = f.w();
     f.dialogs.colorAnswers = {ColorChoice{colorOf(255, 0, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{kWhite, ColorChooser::filledWith(kWhite)}};
-    f.click(m.fillColorButton);
-    f.click(m.textColorButton);
-    m.heightBox->setText(QStringLiteral("24"));
-    m.invertBox->setChecked(true);
-    m.shapeBox->setCurrentIndex(2);
-    m.topButton->setChecked(true);
+    f.click(m.tileEditor().fillColorButton());
+    f.click(m.tileEditor().textColorButton());
+    m.tileEditor().heightBox()->setText(QStringLiteral("24"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(2);
+    m.tileEditor().topButton()->setChecked(true);
     f.addTile(QStringLiteral("A"));
     QCOMPARE(rowInterface(m, 0)->text(QAccessible::Name), spoken);
 
@@ -212,7 +212,7 @@ void AccessibilityTest::rowsTellTheirTileAfterAddAndAfterOpen()
                      {"Pelvoran SE", "SE1.00,6,3,25,100,16777215", "A,山", "24,30", "-1,0", "16777215,10485760",
                       "255,abc", "10485760,0", "2,9", "1,x"});
     f.openAnsweringYes(path);
-    QCOMPARE(m.tileList->model()->rowCount(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
     QCOMPARE(rowInterface(m, 0)->text(QAccessible::Name), spoken);
     QCOMPARE(rowInterface(m, 1)->text(QAccessible::Name),
              QStringLiteral("山、高さ 30、文字の色 RGB 0, 0, 160、塗りの色 abc、枠の色 黒、通常四角、垂直位置 下、色の反転 なし"));
@@ -223,20 +223,20 @@ void AccessibilityTest::previewTellsTheStrip()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QCOMPARE(m.previewArea->accessibleDescription(), QStringLiteral("画像なし、文字 0 個、選択なし"));
+    QCOMPARE(m.previewPane().previewArea()->accessibleDescription(), QStringLiteral("画像なし、文字 0 個、選択なし"));
     f.addTile(QStringLiteral("A"));
-    const QString oneTile = m.previewArea->accessibleDescription();
+    const QString oneTile = m.previewPane().previewArea()->accessibleDescription();
     QCOMPARE(oneTile, QStringLiteral("幅 %1、高さ %2 ピクセル、文字 1 個、選択なし")
-                          .arg(m.previewArea->stripWidth())
-                          .arg(m.previewArea->stripHeight()));
-    QVERIFY(m.previewArea->stripWidth() > 0);
+                          .arg(m.previewPane().previewArea()->stripWidth())
+                          .arg(m.previewPane().previewArea()->stripHeight()));
+    QVERIFY(m.previewPane().previewArea()->stripWidth() > 0);
     f.addTile(QStringLiteral("B"));
-    QVERIFY(m.previewArea->accessibleDescription() != oneTile);
-    QVERIFY(m.previewArea->accessibleDescription().contains(QStringLiteral("文字 2 個")));
-    m.tileList->selectRow(1);
-    QVERIFY(m.previewArea->accessibleDescription().endsWith(QStringLiteral("選択 2 番目「B」")));
+    QVERIFY(m.previewPane().previewArea()->accessibleDescription() != oneTile);
+    QVERIFY(m.previewPane().previewArea()->accessibleDescription().contains(QStringLiteral("文字 2 個")));
+    m.tileListPanel().tileList()->selectRow(1);
+    QVERIFY(m.previewPane().previewArea()->accessibleDescription().endsWith(QStringLiteral("選択 2 番目「B」")));
     // A tree walked now says the same.
-    QCOMPARE(node(accessibleTree(&m), m.previewArea).description, m.previewArea->accessibleDescription());
+    QCOMPARE(node(accessibleTree(&m), m.previewPane().previewArea()).description, m.previewPane().previewArea()->accessibleDescription());
 }
 
 void AccessibilityTest::rowIsFocusedOnlyWhileTheListHasTheFocus()
@@ -246,18 +246,18 @@ void AccessibilityTest::rowIsFocusedOnlyWhileTheListHasTheFocus()
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     QVERIFY(f.activate());
-    m.tileList->setFocus();
-    m.tileList->selectRow(1);
-    QVERIFY(m.tileList->hasFocus());
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.tileList);
+    m.tileListPanel().tileList()->setFocus();
+    m.tileListPanel().tileList()->selectRow(1);
+    QVERIFY(m.tileListPanel().tileList()->hasFocus());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.tileListPanel().tileList());
     QVERIFY(rowInterface(m, 1)->state().focused);
     QVERIFY(rowInterface(m, 1)->state().selected);
     QVERIFY(!rowInterface(m, 0)->state().focused);
     QCOMPARE(list->focusChild(), rowInterface(m, 1));
     QCOMPARE(list->indexOfChild(rowInterface(m, 1)), 1);
 
-    m.insertButton->setFocus();
-    QVERIFY(!m.tileList->hasFocus());
+    m.tileEditor().insertButton()->setFocus();
+    QVERIFY(!m.tileListPanel().tileList()->hasFocus());
     QVERIFY(!rowInterface(m, 1)->state().focused);
     QVERIFY(rowInterface(m, 1)->state().selected);
     QCOMPARE(list->focusChild(), nullptr);

@@ -59,14 +59,14 @@ void InputMethodTest::numberBoxesTakePlainKeysWhileTheTextBoxComposes()
 
     // The engine is on: "ka" in 文字 is a composition.
     PreeditWatcher textBoxWatcher;
-    m.textBox->installEventFilter(&textBoxWatcher);
-    m.textBox->setFocus();
+    m.tileEditor().textBox()->installEventFilter(&textBoxWatcher);
+    m.tileEditor().textBox()->setFocus();
     QVERIFY(typeKeys({QStringLiteral("type"), QStringLiteral("ka")}));
     QTRY_VERIFY_WITH_TIMEOUT(textBoxWatcher.preedits > 0, kPatience);
     QVERIFY(typeKeys({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QTRY_COMPARE_WITH_TIMEOUT(m.textBox->text(), QString(), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(m.tileEditor().textBox()->text(), QString(), kPatience);
 
-    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox}) {
+    for (QLineEdit* box : {m.tileEditor().heightBox(), m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
         PreeditWatcher watcher;
         box->installEventFilter(&watcher);
         box->clear();

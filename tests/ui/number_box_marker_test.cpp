@@ -47,34 +47,34 @@ void NumberBoxMarkerTest::boxesAreMarkedAndTheirTextStays()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox}) {
+    for (QLineEdit* box : {m.tileEditor().heightBox(), m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
         QVERIFY(!NumberBoxMarker::isMarked(box));
         QVERIFY(box->toolTip().isEmpty());
     }
-    m.heightBox->setText(QStringLiteral("abc"));
-    QVERIFY(NumberBoxMarker::isMarked(m.heightBox));
-    QCOMPARE(m.heightBox->toolTip(), QStringLiteral("「abc」は整数ではありません。20 として描きます。"));
-    QVERIFY(m.heightBox->styleSheet().contains(QStringLiteral("border")));
-    m.marginBox->setText(QStringLiteral("x"));
-    QCOMPARE(m.marginBox->toolTip(), QStringLiteral("「x」は整数ではありません。6 として描きます。"));
-    m.frameWidthBox->setText(QStringLiteral("-1"));
-    QVERIFY(NumberBoxMarker::isMarked(m.frameWidthBox));
-    m.cornerPercentBox->setText(QStringLiteral("-1"));
-    QVERIFY(!NumberBoxMarker::isMarked(m.cornerPercentBox));
-    m.scalePercentBox->setText(QStringLiteral("0"));
-    QCOMPARE(m.scalePercentBox->toolTip(), QStringLiteral("0 では正しく描けません。1 以上にしてください。"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("abc"));
+    QVERIFY(NumberBoxMarker::isMarked(m.tileEditor().heightBox()));
+    QCOMPARE(m.tileEditor().heightBox()->toolTip(), QStringLiteral("「abc」は整数ではありません。20 として描きます。"));
+    QVERIFY(m.tileEditor().heightBox()->styleSheet().contains(QStringLiteral("border")));
+    m.generalSettings().marginBox()->setText(QStringLiteral("x"));
+    QCOMPARE(m.generalSettings().marginBox()->toolTip(), QStringLiteral("「x」は整数ではありません。6 として描きます。"));
+    m.generalSettings().frameWidthBox()->setText(QStringLiteral("-1"));
+    QVERIFY(NumberBoxMarker::isMarked(m.generalSettings().frameWidthBox()));
+    m.generalSettings().cornerPercentBox()->setText(QStringLiteral("-1"));
+    QVERIFY(!NumberBoxMarker::isMarked(m.generalSettings().cornerPercentBox()));
+    m.generalSettings().scalePercentBox()->setText(QStringLiteral("0"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->toolTip(), QStringLiteral("0 では正しく描けません。1 以上にしてください。"));
     // The texts stay as typed, and a mended text loses its mark.
-    QCOMPARE(m.heightBox->text(), QStringLiteral("abc"));
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("0"));
-    m.heightBox->setText(QStringLiteral("24"));
-    QVERIFY(!NumberBoxMarker::isMarked(m.heightBox));
-    QVERIFY(m.heightBox->toolTip().isEmpty());
-    QVERIFY(m.heightBox->styleSheet().isEmpty());
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("abc"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("0"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("24"));
+    QVERIFY(!NumberBoxMarker::isMarked(m.tileEditor().heightBox()));
+    QVERIFY(m.tileEditor().heightBox()->toolTip().isEmpty());
+    QVERIFY(m.tileEditor().heightBox()->styleSheet().isEmpty());
     // New puts the defaults back, and with them no mark.
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
-    for (QLineEdit* box : {m.marginBox, m.frameWidthBox, m.scalePercentBox})
+    m.command(CommandId::New)->trigger();
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
+    for (QLineEdit* box : {m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().scalePercentBox()})
         QVERIFY(!NumberBoxMarker::isMarked(box));
 }
 

@@ -49,7 +49,7 @@ void PreviewIdleTest::idleWindowPaintsNothingAfterTheStripGrewAndShrank()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     QCOMPARE(paintsWhileIdle(area), 0);
 
     int tiles = 0;
@@ -60,8 +60,8 @@ void PreviewIdleTest::idleWindowPaintsNothingAfterTheStripGrewAndShrank()
     QCOMPARE(paintsWhileIdle(area), 0);
 
     while (tiles-- > 1) {
-        m.tileList->selectRow(0);
-        f.click(m.deleteButton);
+        m.tileListPanel().tileList()->selectRow(0);
+        f.click(m.tileEditor().deleteButton());
     }
     QVERIFY(area.stripWidth() < area.width());
     QCOMPARE(paintsWhileIdle(area), 0);
@@ -71,7 +71,7 @@ void PreviewIdleTest::aChangeStillPaints()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     waitUntilQuiet(area);
     const int before = area.paintCount();
     f.addTile(QStringLiteral("A"));

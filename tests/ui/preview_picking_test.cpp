@@ -36,8 +36,8 @@ void addOneOfEachShape(WindowFixture& f)
     for (int shape = 0; shape < 4; ++shape) {
         f.w().fillColorChooser.color = kFills[shape];
         f.dialogs.colorAnswers = {std::nullopt};
-        f.click(f.w().fillColorButton);
-        f.w().shapeBox->setCurrentIndex(shape);
+        f.click(f.w().tileEditor().fillColorButton());
+        f.w().tileEditor().shapeBox()->setCurrentIndex(shape);
         f.addTile(QStringLiteral("W"));
     }
 }
@@ -57,7 +57,7 @@ QPoint pixelOfColor(const QImage& result, ColorValue color)
 // Where result pixel `p` stands in the preview's viewport (one device pixel each).
 QPoint onScreen(const MainWindow& m, QPoint p)
 {
-    return QPoint(p.x() - m.previewArea->scrollX(), p.y() - m.previewArea->scrollY());
+    return QPoint(p.x() - m.previewPane().previewArea()->scrollX(), p.y() - m.previewPane().previewArea()->scrollY());
 }
 
 } // namespace
@@ -99,37 +99,37 @@ void PreviewPickingTest::clickOnEachShapeSelectsItsTile()
     WindowFixture f;
     MainWindow& m = f.w();
     if (antialias)
-        m.antialias4x4Act->trigger();
-    m.scalePercentBox->setText(scale);
+        m.command(CommandId::Antialias4x4)->trigger();
+    m.generalSettings().scalePercentBox()->setText(scale);
     addOneOfEachShape(f);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     const QImage result = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     for (int tile = 0; tile < 4; ++tile) {
         const QPoint inside = pixelOfColor(result, kFills[tile]);
         QVERIFY(inside.x() >= 0);
         // A strip wider than the preview is scrolled to the tile first.
-        m.previewArea->horizontalScrollBar()->setValue(std::max(inside.x() - 100, 0));
+        m.previewPane().previewArea()->horizontalScrollBar()->setValue(std::max(inside.x() - 100, 0));
         QApplication::processEvents();
-        m.tileList->clearSelectedRow();
-        QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen(m, inside));
-        QCOMPARE(m.tileList->selectedRows(), std::vector<int>{tile});
-        QCOMPARE(m.tileList->currentRow(), tile);
+        m.tileListPanel().tileList()->clearSelectedRow();
+        QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen(m, inside));
+        QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{tile});
+        QCOMPARE(m.tileListPanel().tileList()->currentRow(), tile);
     }
     // Ctrl adds a tile to the selection and takes it away again.
     const QPoint first = pixelOfColor(result, kFills[0]);
-    m.previewArea->horizontalScrollBar()->setValue(std::max(first.x() - 100, 0));
+    m.previewPane().previewArea()->horizontalScrollBar()->setValue(std::max(first.x() - 100, 0));
     QApplication::processEvents();
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{0, 3}));
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{3});
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{0, 3}));
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::ControlModifier, onScreen(m, first));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{3});
 }
 
 void PreviewPickingTest::overlappingFramesGoToTheTopmostTile()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.frameWidthBox->setText(QStringLiteral("9"));
+    m.generalSettings().frameWidthBox()->setText(QStringLiteral("9"));
     f.addTile(QStringLiteral("W"));
     f.addTile(QStringLiteral("W"));
     // Neighbours with one frame colour share one frame line: the boxes overlap there, and the
@@ -139,25 +139,25 @@ void PreviewPickingTest::overlappingFramesGoToTheTopmostTile()
     const int x = drawing.tiles[1].left;
     QVERIFY(x < drawing.tiles[0].right);
     const int y = (drawing.tiles[1].top + drawing.tiles[1].bottom) / 2;
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{1});
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x - 1, y));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{1});
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x - 1, y));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{0});
 }
 
 void PreviewPickingTest::clickBesideTheStripSelectsNone()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    f.w().shapeBox->setCurrentIndex(2);
+    f.w().tileEditor().shapeBox()->setCurrentIndex(2);
     f.addTile(QStringLiteral("W"));
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     const int width = m.workspace.renderer.imageWidth(), height = m.workspace.renderer.imageHeight();
     // The circle's box corner is outside the circle; right of the strip there is no tile.
     QCOMPARE(m.picking().tileAt(QPoint(1, 1)), -1);
     QCOMPARE(m.picking().tileAt(QPoint(width / 2, height / 2)), 0);
-    QTest::mouseClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(width + 20, height / 2));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>());
+    QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(width + 20, height / 2));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>());
 }
 
 void PreviewPickingTest::doubleClickLoadsTheTile()
@@ -165,19 +165,19 @@ void PreviewPickingTest::doubleClickLoadsTheTile()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("P"));
-    m.heightBox->setText(QStringLiteral("44"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("44"));
     f.addTile(QStringLiteral("Q"));
-    m.heightBox->setText(QStringLiteral("30"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("30"));
     const StripDrawing& drawing = m.workspace.renderer.lastDrawing();
     const QPoint inFirst((drawing.tiles[0].left + drawing.tiles[0].right) / 2, drawing.tiles[0].bottom - 5);
-    QTest::mouseDClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, inFirst);
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>{0});
-    QCOMPARE(m.textBox->text(), QStringLiteral("P"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("30"));
+    QTest::mouseDClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, inFirst);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{0});
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("P"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("30"));
     const QPoint inSecond((drawing.tiles[1].left + drawing.tiles[1].right) / 2, drawing.tiles[1].bottom - 5);
-    QTest::mouseDClick(m.previewArea->viewport(), Qt::LeftButton, Qt::NoModifier, inSecond);
-    QCOMPARE(m.textBox->text(), QStringLiteral("Q"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("44"));
+    QTest::mouseDClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, inSecond);
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("Q"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("44"));
 }
 
 void PreviewPickingTest::tooltipNamesTheTile()
@@ -188,7 +188,7 @@ void PreviewPickingTest::tooltipNamesTheTile()
     f.addTile(QStringLiteral("い"));
     const TileDrawing& second = m.workspace.renderer.lastDrawing().tiles[1];
     const QPoint at((second.left + second.right) / 2, (second.top + second.bottom) / 2);
-    QWidget* viewport = m.previewArea->viewport();
+    QWidget* viewport = m.previewPane().previewArea()->viewport();
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &help);
     QCOMPARE(QToolTip::text(), QStringLiteral("2: い"));
@@ -200,14 +200,14 @@ void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
     WindowFixture f;
     MainWindow& m = f.w();
     addOneOfEachShape(f);
-    QWidget* viewport = m.previewArea->viewport();
+    QWidget* viewport = m.previewPane().previewArea()->viewport();
     const QString plain = dir.filePath(QStringLiteral("plain.bmp"));
     f.dialogs.saveAnswers = {FileChoice{plain, 1}};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QApplication::processEvents();
     const QImage unselectedScreen = viewport->grab().toImage();
 
-    m.tileList->selectRows({0, 1, 2, 3});
+    m.tileListPanel().tileList()->selectRows({0, 1, 2, 3});
     QApplication::processEvents();
     const QImage selectedScreen = viewport->grab().toImage();
     // On the screen the outline runs along each tile's box: the top-left pixel of the second
@@ -215,14 +215,14 @@ void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
     const QRect box = m.picking().boxOf(1);
     QVERIFY(!box.isEmpty());
     QVERIFY(selectedScreen.pixelColor(box.topLeft()) != unselectedScreen.pixelColor(box.topLeft()));
-    QCOMPARE(surfaceImage(m.previewArea->canvas()).pixelColor(box.topLeft()), unselectedScreen.pixelColor(box.topLeft()));
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()).pixelColor(box.topLeft()), unselectedScreen.pixelColor(box.topLeft()));
 
     const QString selected = dir.filePath(QStringLiteral("selected.bmp"));
     f.dialogs.saveAnswers = {FileChoice{selected, 1}};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QVERIFY(!fileContents(plain).isEmpty());
     QCOMPARE(fileContents(selected), fileContents(plain));
-    m.copyImageAct->trigger();
+    m.command(CommandId::CopyImage)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
              surfaceImage(m.workspace.renderer.resultBitmap()).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(f.dialogs.errors, QStringList());

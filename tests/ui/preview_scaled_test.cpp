@@ -21,11 +21,11 @@ void PreviewScaledTest::oneStripPixelIsOneScreenPixel()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QWidget* shownArea = m.previewArea->viewport();
+    QWidget* shownArea = m.previewPane().previewArea()->viewport();
     QCOMPARE(shownArea->devicePixelRatioF(), 1.5);
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("山"));
-    const RasterSurface& canvas = m.previewArea->canvas();
+    const RasterSurface& canvas = m.previewPane().previewArea()->canvas();
     QCOMPARE(canvas.width(), qCeil(678 * 1.5));
     QCOMPARE(canvas.height(), qCeil(117 * 1.5));
     // The strip in the canvas's top-left corner at its own size.

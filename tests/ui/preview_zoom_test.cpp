@@ -41,17 +41,17 @@ void PreviewZoomTest::zoomedPixelsAreRepeatedNotBlended()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
-    QVERIFY(m.zoom100Act->isChecked());
-    QCOMPARE(m.zoom100Act->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    PreviewArea& area = *m.previewPane().previewArea();
+    QVERIFY(m.command(CommandId::Zoom100)->isChecked());
+    QCOMPARE(m.command(CommandId::Zoom100)->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
     f.addTile(QStringLiteral("山"));
     const QImage strip = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     const QImage exact = shown(area);
     QCOMPARE(exact.copy(0, 0, strip.width(), strip.height()), strip);
-    for (QAction* item : {m.zoom200Act, m.zoom300Act}) {
+    for (QAction* item : {m.command(CommandId::Zoom200), m.command(CommandId::Zoom300)}) {
         item->trigger();
         QApplication::processEvents();
-        const int zoom = item == m.zoom200Act ? 2 : 3;
+        const int zoom = item == m.command(CommandId::Zoom200) ? 2 : 3;
         QCOMPARE(area.zoom(), double(zoom));
         const QImage zoomed = shown(area);
         const int rows = std::min(strip.height(), zoomed.height() / zoom);
@@ -64,10 +64,10 @@ void PreviewZoomTest::zoomedPixelsAreRepeatedNotBlended()
         QCOMPARE(area.verticalScrollBar()->maximum() > 0, strip.height() * zoom > zoomed.height());
     }
     // Ctrl+0 is the exact view again, also from a text box.
-    m.textBox->setFocus();
+    m.tileEditor().textBox()->setFocus();
     QVERIFY(f.activate());
-    QTest::keyClick(m.textBox, Qt::Key_0, Qt::ControlModifier);
-    QVERIFY(m.zoom100Act->isChecked());
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(m.command(CommandId::Zoom100)->isChecked());
     QCOMPARE(area.zoom(), 1.0);
     QApplication::processEvents();
     QCOMPARE(shown(area), exact);
@@ -77,16 +77,16 @@ void PreviewZoomTest::fitHeightFillsTheAreaAndFollowsTheStrip()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
-    m.heightBox->setText(QStringLiteral("10"));
+    PreviewArea& area = *m.previewPane().previewArea();
+    m.tileEditor().heightBox()->setText(QStringLiteral("10"));
     f.addTile(QStringLiteral("A"));
     const int small = m.workspace.renderer.resultBitmap().height();
-    m.zoomFitAct->trigger();
+    m.command(CommandId::ZoomFit)->trigger();
     QVERIFY(area.zoom() > 2.0);
     QVERIFY(area.zoom() * small <= area.viewport()->height());
     QVERIFY(area.zoom() * small > area.viewport()->height() - area.zoom() - area.horizontalScrollBar()->sizeHint().height());
     // A taller strip: the fitted zoom follows.
-    m.heightBox->setText(QStringLiteral("200"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("200"));
     f.addTile(QStringLiteral("B"));
     QApplication::processEvents();
     const int tall = m.workspace.renderer.resultBitmap().height();
@@ -100,20 +100,20 @@ void PreviewZoomTest::ctrlWheelStepsThroughTheZooms()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     f.addTile(QStringLiteral("A"));
     const std::pair<int, double> steps[] = {{120, 2.0}, {120, 3.0}, {120, 3.0}, {-120, 2.0}, {-120, 1.0}, {-120, 1.0}};
     for (const auto& [delta, zoom] : steps) {
         ctrlWheel(area, delta);
         QCOMPARE(area.zoom(), zoom);
     }
-    QVERIFY(m.zoom100Act->isChecked());
+    QVERIFY(m.command(CommandId::Zoom100)->isChecked());
     // A fitted zoom steps to the next one of the menu.
-    m.zoomFitAct->trigger();
+    m.command(CommandId::ZoomFit)->trigger();
     const double fitted = area.zoom();
     ctrlWheel(area, 120);
     QVERIFY(area.zoom() > fitted);
-    QVERIFY(!m.zoomFitAct->isChecked());
+    QVERIFY(!m.command(CommandId::ZoomFit)->isChecked());
 }
 
 QTEST_MAIN(PreviewZoomTest)

@@ -74,21 +74,21 @@ void SameBytesTest::windowExportEqualsTheExportersInEveryMode()
         f.addTile(QString::fromUtf8(text));
     const QString project = dir.filePath(QStringLiteral("strip.pvd"));
     f.dialogs.saveAnswers = {FileChoice{project, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QVERIFY(QFile::exists(project));
 
     struct Mode {
         QAction* action;
         const char* option;
     };
-    const Mode modes[] = {{m.noAntialiasAct, "none"}, {m.antialias2x2Act, "2x2"}, {m.antialias4x4Act, "4x4"}};
+    const Mode modes[] = {{m.command(CommandId::NoAntialias), "none"}, {m.command(CommandId::Antialias2x2), "2x2"}, {m.command(CommandId::Antialias4x4), "4x4"}};
     for (const Mode& mode : modes) {
         // The mode takes effect at the next refresh.
         mode.action->trigger();
-        f.click(m.refreshButton);
+        f.click(m.generalSettings().refreshButton());
         const QString fromWindow = dir.filePath(QStringLiteral("window-%1.png").arg(QLatin1String(mode.option)));
         f.dialogs.saveAnswers = {FileChoice{fromWindow, 2}};
-        m.exportAct->trigger();
+        m.command(CommandId::Export)->trigger();
         const QByteArray windowBytes = fileContents(fromWindow);
         QVERIFY2(!windowBytes.isEmpty(), mode.option);
 

@@ -43,7 +43,7 @@ void TemplateStripReopenTest::theSavedStripReopensAndSavesBackUnchanged()
     QVERIFY(!m.workspace.modified);
     const QString resaved = dir.filePath(QStringLiteral("resaved.pvd"));
     f.dialogs.saveAnswers = {FileChoice{resaved, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QCOMPARE(fileContents(resaved), builtBytes);
 }
 

@@ -249,14 +249,14 @@ void TileListTest::listShowsEachRowFromItsOwnIndexAfterScrolling()
     // Give each tile its own fill, as a loaded file could.
     for (int i = 0; i < 12; ++i)
         m.workspace.document.fillColorList.set(i, std::to_string(colorOf(10 * i, 100, 200)));
-    m.tileList->scrollToBottom();
+    m.tileListPanel().tileList()->scrollToBottom();
     QApplication::processEvents();
-    const QImage shown = m.tileList->viewport()->grab().toImage();
-    const int lastTop = m.tileList->visualRect(m.tileList->model()->index(11, 0)).top();
+    const QImage shown = m.tileListPanel().tileList()->viewport()->grab().toImage();
+    const int lastTop = m.tileListPanel().tileList()->visualRect(m.tileListPanel().tileList()->model()->index(11, 0)).top();
     QVERIFY(lastTop > 0);
     QCOMPARE(colorValueOf(shown.pixelColor(1, lastTop + 8)), colorOf(110, 100, 200));
     QCOMPARE(colorValueOf(shown.pixelColor(1, lastTop - kRow + 8)), colorOf(100, 100, 200));
-    QCOMPARE(m.tileList->visualRect(m.tileList->model()->index(11, 0)).height(), kRow);
+    QCOMPARE(m.tileListPanel().tileList()->visualRect(m.tileListPanel().tileList()->model()->index(11, 0)).height(), kRow);
 }
 
 void TileListTest::selectedRowShowsByItsFrameAlsoWithoutTheFocus()
@@ -265,25 +265,25 @@ void TileListTest::selectedRowShowsByItsFrameAlsoWithoutTheFocus()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
-    const QImage unselected = m.tileList->viewport()->grab().toImage();
+    const QImage unselected = m.tileListPanel().tileList()->viewport()->grab().toImage();
     // With the focus in the list: a dotted frame around the focused row, nothing else changes.
-    m.tileList->selectRow(1);
-    m.tileList->setFocus();
-    QVERIFY(m.tileList->hasFocus());
-    const QImage focused = m.tileList->viewport()->grab().toImage();
+    m.tileListPanel().tileList()->selectRow(1);
+    m.tileListPanel().tileList()->setFocus();
+    QVERIFY(m.tileListPanel().tileList()->hasFocus());
+    const QImage focused = m.tileListPanel().tileList()->viewport()->grab().toImage();
     QVERIFY(focused != unselected);
     for (int y = 0; y < kRow; ++y)
         for (int x = 0; x < 100; ++x)
             QCOMPARE(focused.pixel(x, y), unselected.pixel(x, y));
     QVERIFY(focused.pixel(0, kRow) != unselected.pixel(0, kRow) || focused.pixel(1, kRow) != unselected.pixel(1, kRow));
     // Focus on a button: the selected row keeps its frame, so it stays in sight.
-    m.insertButton->setFocus();
-    QVERIFY(!m.tileList->hasFocus());
-    QCOMPARE(m.tileList->viewport()->grab().toImage(), focused);
-    QCOMPARE(m.tileList->selectedRow(), 1);
+    m.tileEditor().insertButton()->setFocus();
+    QVERIFY(!m.tileListPanel().tileList()->hasFocus());
+    QCOMPARE(m.tileListPanel().tileList()->viewport()->grab().toImage(), focused);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
     // No row selected: no frame.
-    m.tileList->clearSelectedRow();
-    QCOMPARE(m.tileList->viewport()->grab().toImage(), unselected);
+    m.tileListPanel().tileList()->clearSelectedRow();
+    QCOMPARE(m.tileListPanel().tileList()->viewport()->grab().toImage(), unselected);
 }
 
 void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()
@@ -293,9 +293,9 @@ void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()
     for (const char* text : {"Apple", "bee", "aunt", "Bay"})
         f.addTile(QString::fromUtf8(text));
     // Rows made by Add begin with the mark: no letter finds them.
-    m.tileList->setFocus();
-    QTest::keyClick(m.tileList, Qt::Key_A);
-    QCOMPARE(m.tileList->selectedRow(), -1);
+    m.tileListPanel().tileList()->setFocus();
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_A);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), -1);
 
     // Rows loaded from a file hold the bare texts.
     TileDocument& d = m.workspace.document;
@@ -305,8 +305,8 @@ void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()
         int row;
     } steps[] = {{Qt::Key_A, 0}, {Qt::Key_A, 2}, {Qt::Key_B, 3}, {Qt::Key_B, 1}, {Qt::Key_A, 2}, {Qt::Key_Z, 2}};
     for (const auto& step : steps) {
-        QTest::keyClick(m.tileList, step.key);
-        QCOMPARE(m.tileList->selectedRow(), step.row);
+        QTest::keyClick(m.tileListPanel().tileList(), step.key);
+        QCOMPARE(m.tileListPanel().tileList()->selectedRow(), step.row);
     }
 }
 

@@ -85,10 +85,10 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
     QFETCH(QString, rowText);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.heightBox->setText(heightBox);
-    m.invertBox->setChecked(invert);
-    m.shapeBox->setCurrentIndex(2);
-    m.middleButton->setChecked(true);
+    m.tileEditor().heightBox()->setText(heightBox);
+    m.tileEditor().invertBox()->setChecked(invert);
+    m.tileEditor().shapeBox()->setCurrentIndex(2);
+    m.tileEditor().middleButton()->setChecked(true);
     f.addTile(text);
 
     const TileDocument& d = m.workspace.document;
@@ -102,30 +102,30 @@ void WindowCommandsTest::addTakesTheStyleAndClearsTheTextBox()
     QCOMPARE(d.shapeList.at(0), "2");
     QCOMPARE(d.vAlignList.at(0), "2");
     QCOMPARE(qStringOfCp932(d.displayList.at(0)), rowText);
-    QCOMPARE(m.tileList->model()->rowCount(), 1);
-    QCOMPARE(m.textBox->text(), QString());
-    QCOMPARE(m.heightBox->text(), heightBox);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 1);
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
+    QCOMPARE(m.tileEditor().heightBox()->text(), heightBox);
     QVERIFY(m.workspace.modified);
     // Rendered and repainted: the busy indicator is off again.
-    QVERIFY(!m.busyLabel->isVisible());
-    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
+    QVERIFY(!m.previewPane().busyLabel()->isVisible());
+    QCOMPARE(m.previewPane().busyIndicator()->brushColor(), kWhite);
 }
 
 void WindowCommandsTest::addKeepsTheStyleForTheNextTile()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.invertBox->setChecked(true);
-    m.topButton->setChecked(true);
-    m.shapeBox->setCurrentIndex(3);
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().topButton()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(3);
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.invertList.items(), (std::vector<std::string>{"-1", "-1"}));
     QCOMPARE(d.vAlignList.items(), (std::vector<std::string>{"1", "1"}));
     QCOMPARE(d.shapeList.items(), (std::vector<std::string>{"3", "3"}));
-    QVERIFY(m.invertBox->isChecked());
-    QCOMPARE(m.shapeBox->currentIndex(), 3);
+    QVERIFY(m.tileEditor().invertBox()->isChecked());
+    QCOMPARE(m.tileEditor().shapeBox()->currentIndex(), 3);
 }
 
 void WindowCommandsTest::addLeavesTheSelectionAsItWas()
@@ -133,10 +133,10 @@ void WindowCommandsTest::addLeavesTheSelectionAsItWas()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    QCOMPARE(m.tileList->selectedRow(), -1);
-    m.tileList->selectRow(0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), -1);
+    m.tileListPanel().tileList()->selectRow(0);
     f.addTile(QStringLiteral("B"));
-    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
 }
 
 void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
@@ -146,19 +146,19 @@ void WindowCommandsTest::insertBeforeTheSelectedRowKeepsThatRowSelected()
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
     m.workspace.modified = false;
-    m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("X"));
-    f.click(m.insertButton);
+    m.tileListPanel().tileList()->selectRow(0);
+    m.tileEditor().textBox()->setText(QStringLiteral("X"));
+    f.click(m.tileEditor().insertButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "A", "B"}));
-    QCOMPARE(m.tileList->selectedRow(), 1);
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(m.workspace.modified);
 
-    m.textBox->setText(QStringLiteral("Y"));
-    f.click(m.insertButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("Y"));
+    f.click(m.tileEditor().insertButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"X", "Y", "A", "B"}));
     QCOMPARE(qStringOfCp932(m.workspace.document.displayList.at(1)), QStringLiteral("□Y (30)"));
-    QCOMPARE(m.tileList->selectedRow(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 2);
     // All nine lists grew together.
     for (const StringList* list : m.workspace.document.attributeLists())
         QCOMPARE(list->count(), 4);
@@ -170,14 +170,14 @@ void WindowCommandsTest::insertAndDeleteWithoutSelectionDoNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
-    m.textBox->setText(QStringLiteral("Z"));
-    f.click(m.insertButton);
-    f.click(m.deleteButton);
+    const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
+    m.tileEditor().textBox()->setText(QStringLiteral("Z"));
+    f.click(m.tileEditor().insertButton());
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(m.textBox->text(), QStringLiteral("Z"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("Z"));
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 0);
 }
 
@@ -187,15 +187,15 @@ void WindowCommandsTest::deleteLeavesNoSelection()
     MainWindow& m = f.w();
     for (const char* t : {"A", "B", "C"})
         f.addTile(QString::fromUtf8(t));
-    m.tileList->selectRow(1);
-    m.textBox->setText(QStringLiteral("keep"));
-    f.click(m.deleteButton);
+    m.tileListPanel().tileList()->selectRow(1);
+    m.tileEditor().textBox()->setText(QStringLiteral("keep"));
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "C"}));
     QCOMPARE(m.workspace.document.displayList.count(), 2);
-    QCOMPARE(m.tileList->selectedRow(), -1);
-    QCOMPARE(m.tileList->model()->rowCount(), 2);
-    QCOMPARE(m.textBox->text(), QStringLiteral("keep"));
-    f.click(m.deleteButton);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), -1);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("keep"));
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(f.dialogs.questions.size(), 0);
 }
@@ -206,11 +206,11 @@ void WindowCommandsTest::deletingTheLastTileLeavesAnEmptyModifiedDocument()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    m.tileList->selectRow(0);
-    f.click(m.deleteButton);
+    m.tileListPanel().tileList()->selectRow(0);
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.tileList->model()->rowCount(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 0);
 }
 
 void WindowCommandsTest::newAnsweredNoChangesNothing()
@@ -218,31 +218,31 @@ void WindowCommandsTest::newAnsweredNoChangesNothing()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.marginBox->setText(QStringLiteral("9"));
-    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
+    const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
     f.dialogs.yesNoAnswers = {false};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("未保存のデータがあります。消去されますがよろしいでしょうか？")});
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("9"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("9"));
     QVERIFY(m.workspace.modified);
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
 }
 
 void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 0);
     // Edited boxes are unsaved data: the project file holds them.
     const std::pair<QLineEdit*, const char*> boxes[] = {
-        {m.marginBox, "6"}, {m.frameWidthBox, "3"}, {m.cornerPercentBox, "25"}, {m.scalePercentBox, "100"}};
+        {m.generalSettings().marginBox(), "6"}, {m.generalSettings().frameWidthBox(), "3"}, {m.generalSettings().cornerPercentBox(), "25"}, {m.generalSettings().scalePercentBox(), "100"}};
     for (const auto& [box, defaultText] : boxes)
         box->setText(QStringLiteral("77"));
     m.backgroundColorChooser.color = kRed;
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
     for (const auto& [box, defaultText] : boxes)
         QCOMPARE(box->text(), QString::fromUtf8(defaultText));
@@ -253,9 +253,9 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
     // With tiles and the answer yes: everything goes, Modified is clear.
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.tileList->model()->rowCount(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 0);
     QVERIFY(!m.workspace.modified);
 }
 
@@ -263,18 +263,18 @@ void WindowCommandsTest::newKeepsStyleFontAndAntialiasing()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.heightBox->setText(QStringLiteral("40"));
-    m.invertBox->setChecked(true);
-    m.shapeBox->setCurrentIndex(1);
-    m.topButton->setChecked(true);
-    m.textBox->setText(QStringLiteral("next"));
-    m.antialias4x4Act->trigger();
+    m.tileEditor().heightBox()->setText(QStringLiteral("40"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(1);
+    m.tileEditor().topButton()->setChecked(true);
+    m.tileEditor().textBox()->setText(QStringLiteral("next"));
+    m.command(CommandId::Antialias4x4)->trigger();
     TileFont font = m.workspace.tileFont;
     font.bold = true;
     m.workspace.tileFont = font;
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("next"), QStringLiteral("40"), true, 1, 1}));
-    QVERIFY(m.antialias4x4Act->isChecked());
+    QVERIFY(m.command(CommandId::Antialias4x4)->isChecked());
     QCOMPARE(m.workspace.tileFont, font);
 }
 
@@ -298,17 +298,17 @@ void WindowCommandsTest::textCp932CannotHoldIsRefused()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    m.tileList->selectRow(0);
-    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
-    for (QPushButton* command : {m.addButton, m.insertButton}) {
-        m.textBox->setText(text);
+    m.tileListPanel().tileList()->selectRow(0);
+    const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
+    for (QPushButton* command : {m.tileEditor().addButton(), m.tileEditor().insertButton()}) {
+        m.tileEditor().textBox()->setText(text);
         f.click(command);
         QCOMPARE(m.workspace.document.tileCount(), 1);
-        QCOMPARE(m.textBox->text(), text);
+        QCOMPARE(m.tileEditor().textBox()->text(), text);
     }
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.tileList->selectedRow(), 0);
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(f.dialogs.messages.size(), 2);
     QVERIFY(f.dialogs.messages[0].contains(told));
     QCOMPARE(f.dialogs.errors.size(), 0);
@@ -319,7 +319,7 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.colorAnswers = {std::nullopt, std::nullopt, std::nullopt};
-    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
+    for (QPushButton* chooser : {m.tileEditor().fillColorButton(), m.tileEditor().textColorButton(), m.tileEditor().frameColorButton()})
         f.click(chooser);
     QCOMPARE(f.dialogs.colorRequests.size(), size_t{3});
     QCOMPARE(f.dialogs.colorRequests[0].color, kWhite);
@@ -329,7 +329,7 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     QCOMPARE(style.fillColor, kWhite);
     QCOMPARE(style.textColor, kStartTextColor);
     QCOMPARE(style.frameColor, kStartTextColor);
-    QCOMPARE(m.styleSample->brushColor(), kWhite);
+    QCOMPARE(m.tileEditor().styleSample()->brushColor(), kWhite);
     QCOMPARE(m.fillColorChooser.color, kWhite);
 }
 
@@ -339,19 +339,19 @@ void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.modified = false;
-    const QImage before = surfaceImage(m.previewArea->canvas()).copy();
+    const QImage before = surfaceImage(m.previewPane().previewArea()->canvas()).copy();
     const ColorValue fill = colorOf(1, 2, 3), text = colorOf(4, 5, 6), frame = colorOf(7, 8, 9);
     f.dialogs.colorAnswers = {ColorChoice{fill, ColorChooser::filledWith(kWhite)},
                               ColorChoice{text, ColorChooser::filledWith(kWhite)},
                               ColorChoice{frame, ColorChooser::filledWith(kWhite)}};
-    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
+    for (QPushButton* chooser : {m.tileEditor().fillColorButton(), m.tileEditor().textColorButton(), m.tileEditor().frameColorButton()})
         f.click(chooser);
-    QCOMPARE(colorValueOf(m.textBox->palette().color(QPalette::Base)), fill);
-    QCOMPARE(m.styleSample->brushColor(), fill);
-    QCOMPARE(colorValueOf(m.textBox->palette().color(QPalette::Text)), text);
-    QCOMPARE(m.styleSample->penColor(), frame);
+    QCOMPARE(colorValueOf(m.tileEditor().textBox()->palette().color(QPalette::Base)), fill);
+    QCOMPARE(m.tileEditor().styleSample()->brushColor(), fill);
+    QCOMPARE(colorValueOf(m.tileEditor().textBox()->palette().color(QPalette::Text)), text);
+    QCOMPARE(m.tileEditor().styleSample()->penColor(), frame);
     // Nothing rendered, the existing tile keeps its colours.
-    QCOMPARE(surfaceImage(m.previewArea->canvas()), before);
+    QCOMPARE(surfaceImage(m.previewPane().previewArea()->canvas()), before);
     QCOMPARE(m.workspace.document.fillColorList.at(0), "16777215");
     QVERIFY(!m.workspace.modified);
     f.addTile(QStringLiteral("B"));
@@ -368,10 +368,10 @@ void WindowCommandsTest::eachColorChooserKeepsItsOwnColourAndCustomSlots()
     slots[0] = kRed;
     f.dialogs.colorAnswers = {ColorChoice{colorOf(0, 255, 0), slots}, std::nullopt,
                               ColorChoice{colorOf(9, 9, 9), ColorChooser::filledWith(kBlack)}, std::nullopt};
-    f.click(m.fillColorButton); // confirmed with a custom slot
-    f.click(m.textColorButton); // another chooser: its own empty slots
-    f.click(m.fillColorButton); // cancelled: neither colour nor slots change
-    f.click(m.fillColorButton);
+    f.click(m.tileEditor().fillColorButton()); // confirmed with a custom slot
+    f.click(m.tileEditor().textColorButton()); // another chooser: its own empty slots
+    f.click(m.tileEditor().fillColorButton()); // cancelled: neither colour nor slots change
+    f.click(m.tileEditor().fillColorButton());
     QCOMPARE(f.dialogs.colorRequests.size(), size_t{4});
     QCOMPARE(f.dialogs.colorRequests[1].customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.colorRequests[2].customColors, slots);
@@ -391,16 +391,16 @@ void WindowCommandsTest::fontChooserChangesTheFontOnlyWhenConfirmed()
     chosen.bold = true;
     chosen.height = -40;
     f.dialogs.fontAnswers = {std::nullopt, chosen};
-    f.click(m.fontButton);
+    f.click(m.generalSettings().fontButton());
     QCOMPARE(m.workspace.tileFont, start);
     QCOMPARE(f.dialogs.fontRequests[0], start);
     const QImage before = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    f.click(m.fontButton);
+    f.click(m.generalSettings().fontButton());
     QCOMPARE(m.workspace.tileFont, chosen);
     // The image shows the new font at once, and 画像更新 gives the same.
     const QImage withFont = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     QVERIFY(withFont != before);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), withFont);
 }
 
@@ -410,14 +410,14 @@ void WindowCommandsTest::antialiasingTakesEffectAtOnce()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     const QImage result = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    m.antialias2x2Act->trigger();
-    QVERIFY(m.antialias2x2Act->isChecked() && !m.noAntialiasAct->isChecked());
+    m.command(CommandId::Antialias2x2)->trigger();
+    QVERIFY(m.command(CommandId::Antialias2x2)->isChecked() && !m.command(CommandId::NoAntialias)->isChecked());
     const StripRenderer& r = m.workspace.renderer;
     QCOMPARE(r.resultBitmap().width(), r.imageWidth() / 2);
     QCOMPARE(r.resultBitmap().height(), r.imageHeight() / 2);
     QCOMPARE(r.imageWidth(), result.width() * 2);
     // The preview shows the reduced image at its own size in the top-left corner.
-    const RasterSurface& canvas = m.previewArea->canvas();
+    const RasterSurface& canvas = m.previewPane().previewArea()->canvas();
     for (int x = 0; x < r.resultBitmap().width(); x += 3)
         QCOMPARE(canvas.pixel(x, 1), r.resultBitmap().pixel(x, 1));
     QCOMPARE(canvas.pixel(r.resultBitmap().width() + 1, 1), kWhite);
@@ -446,23 +446,23 @@ void WindowCommandsTest::whatTheProjectFileHoldsSetsModified()
     QFETCH(bool, modified);
     WindowFixture f;
     MainWindow& m = f.w();
-    QLineEdit* const boxes[] = {m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox};
+    QLineEdit* const boxes[] = {m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()};
     TileFont font = m.workspace.tileFont;
     font.italic = true;
     switch (change) {
     case 4:
         f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
-        f.click(m.backgroundColorButton);
+        f.click(m.generalSettings().backgroundColorButton());
         break;
     case 5:
         f.dialogs.fontAnswers = {font};
-        f.click(m.fontButton);
+        f.click(m.generalSettings().fontButton());
         break;
-    case 6: m.antialias4x4Act->trigger(); break;
-    case 7: f.click(m.refreshButton); break;
+    case 6: m.command(CommandId::Antialias4x4)->trigger(); break;
+    case 7: f.click(m.generalSettings().refreshButton()); break;
     case 8:
-        m.frameWidthBox->setText(QStringLiteral("9"));
-        m.frameWidthBox->setText(QStringLiteral("3"));
+        m.generalSettings().frameWidthBox()->setText(QStringLiteral("9"));
+        m.generalSettings().frameWidthBox()->setText(QStringLiteral("3"));
         break;
     default: boxes[change]->setText(QStringLiteral("10")); break;
     }
@@ -487,21 +487,21 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     reference.addTile(QStringLiteral("A"));
     WindowFixture f;
     MainWindow& m = f.w();
-    m.marginBox->setText(text);
+    m.generalSettings().marginBox()->setText(text);
     // Every other command takes the box as not an integer: 余白 falls back to 6.
     f.addTile(QStringLiteral("A"));
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()),
              surfaceImage(reference.w().workspace.renderer.resultBitmap()));
-    m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("B"));
-    f.click(m.insertButton);
-    m.tileList->selectRow(0);
-    f.click(m.deleteButton);
-    f.click(m.refreshButton);
+    m.tileListPanel().tileList()->selectRow(0);
+    m.tileEditor().textBox()->setText(QStringLiteral("B"));
+    f.click(m.tileEditor().insertButton());
+    m.tileListPanel().tileList()->selectRow(0);
+    f.click(m.tileEditor().deleteButton());
+    f.click(m.generalSettings().refreshButton());
     const QString picture = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{picture, 2}};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QVERIFY(QFile::exists(picture));
@@ -509,7 +509,7 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
     // Save refuses it: the project file cannot hold it.
     const QString project = dir.filePath(QStringLiteral("project.pvd"));
     f.dialogs.saveAnswers = {FileChoice{project, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY(f.dialogs.errors[0].startsWith(QStringLiteral("余白")));
     QVERIFY(!QFile::exists(project));
@@ -517,14 +517,14 @@ void WindowCommandsTest::aSettingsBoxCp932CannotHoldBlocksOnlySave()
 
     // New and Open reset the boxes.
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
-    m.marginBox->setText(text);
+    m.command(CommandId::New)->trigger();
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
+    m.generalSettings().marginBox()->setText(text);
     reference.dialogs.saveAnswers = {FileChoice{project, 1}};
-    reference.w().saveAct->trigger();
+    reference.w().command(CommandId::Save)->trigger();
     f.openAnsweringYes(project);
     QCOMPARE(f.dialogs.errors.size(), 1);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QVERIFY(!m.workspace.modified);
 }
@@ -537,7 +537,7 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture writer;
         writer.addTile(QStringLiteral("F"));
         writer.dialogs.saveAnswers = {FileChoice{project, 1}};
-        writer.w().saveAct->trigger();
+        writer.w().command(CommandId::Save)->trigger();
         QVERIFY(QFile::exists(project));
     }
     // A box CP932 cannot hold: the open goes through, from the reset on.
@@ -545,11 +545,11 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture f;
         MainWindow& m = f.w();
         f.addTile(QStringLiteral("A"));
-        m.marginBox->setText(QStringLiteral("é"));
+        m.generalSettings().marginBox()->setText(QStringLiteral("é"));
         f.openAnsweringYes(project);
         QCOMPARE(f.dialogs.errors, QStringList());
         QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"F"}));
-        QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+        QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
         QVERIFY(!m.workspace.modified);
     }
     // The load fails after the reset (a file that cannot be read, one that stops short): the
@@ -564,19 +564,19 @@ void WindowCommandsTest::aFailedOpenResetsTheDocumentOrKeepsModified()
         WindowFixture f;
         MainWindow& m = f.w();
         f.addTile(QStringLiteral("A"));
-        m.marginBox->setText(QStringLiteral("9"));
+        m.generalSettings().marginBox()->setText(QStringLiteral("9"));
         f.dialogs.yesNoAnswers = {true, false};
         f.dialogs.openAnswers = {FileChoice{path, 1}};
-        m.openAct->trigger();
+        m.command(CommandId::Open)->trigger();
         QCOMPARE(f.dialogs.errors.size(), 1);
         QCOMPARE(m.workspace.document.tileCount(), 0);
         QVERIFY(m.workspace.modified);
         QVERIFY(!m.close());
         QCOMPARE(f.dialogs.questions.size(), 2);
-        QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 開く(&U)"));
-        m.undoAct->trigger();
+        QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 開く(&U)"));
+        m.command(CommandId::Undo)->trigger();
         QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
-        QCOMPARE(m.marginBox->text(), QStringLiteral("9"));
+        QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("9"));
     }
 }
 
@@ -618,9 +618,9 @@ void WindowCommandsTest::exitMenuItemAsksTheSameQuestion()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {false, true};
-    m.exitAct->trigger();
+    m.command(CommandId::Exit)->trigger();
     QVERIFY(m.isVisible());
-    m.exitAct->trigger();
+    m.command(CommandId::Exit)->trigger();
     QVERIFY(!m.isVisible());
     QCOMPARE(f.dialogs.questions.size(), 2);
 }
@@ -637,10 +637,10 @@ void WindowCommandsTest::renderErrorIsReportedAndLeavesModifiedUnset()
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'x' は整数ではありません.")});
     // The steps before the failing render stay done; the ones after it are not done.
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(!m.workspace.modified);
     // Once the report is closed the preview is painted again: the indicator is off.
-    QVERIFY(!m.busyLabel->isVisibleTo(&m));
+    QVERIFY(!m.previewPane().busyLabel()->isVisibleTo(&m));
     QVERIFY(m.isVisible());
 }
 

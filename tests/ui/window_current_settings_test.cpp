@@ -69,28 +69,28 @@ void WindowCurrentSettingsTest::exportAfterEachChangeEqualsTheExporters()
     TileFont bold = TileFont::startUp();
     bold.bold = true;
     const std::vector<Case> cases = {
-        {"2x2", [](WindowFixture& f) { f.w().antialias2x2Act->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("2x2")}},
-        {"4x4", [](WindowFixture& f) { f.w().antialias4x4Act->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("4x4")}},
-        {"margin, Return", [](WindowFixture& f) { typeInto(f.w().marginBox, QStringLiteral("20")); }, {}},
+        {"2x2", [](WindowFixture& f) { f.w().command(CommandId::Antialias2x2)->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("2x2")}},
+        {"4x4", [](WindowFixture& f) { f.w().command(CommandId::Antialias4x4)->trigger(); }, {QStringLiteral("--antialias"), QStringLiteral("4x4")}},
+        {"margin, Return", [](WindowFixture& f) { typeInto(f.w().generalSettings().marginBox(), QStringLiteral("20")); }, {}},
         {"frame width, focus leaves",
          [](WindowFixture& f) {
-             typeInto(f.w().frameWidthBox, QStringLiteral("9"), false);
-             f.w().textBox->setFocus();
+             typeInto(f.w().generalSettings().frameWidthBox(), QStringLiteral("9"), false);
+             f.w().tileEditor().textBox()->setFocus();
          },
          {}},
         // Typed and exported at once: the export does not wait for the pause.
-        {"corner, still typing", [](WindowFixture& f) { typeInto(f.w().cornerPercentBox, QStringLiteral("80"), false); }, {}, true},
-        {"scale, still typing", [](WindowFixture& f) { typeInto(f.w().scalePercentBox, QStringLiteral("150"), false); }, {}, true},
+        {"corner, still typing", [](WindowFixture& f) { typeInto(f.w().generalSettings().cornerPercentBox(), QStringLiteral("80"), false); }, {}, true},
+        {"scale, still typing", [](WindowFixture& f) { typeInto(f.w().generalSettings().scalePercentBox(), QStringLiteral("150"), false); }, {}, true},
         {"background",
          [](WindowFixture& f) {
              f.dialogs.colorAnswers = {ColorChoice{colorOf(0, 200, 0), ColorChooser::filledWith(kWhite)}};
-             f.click(f.w().backgroundColorButton);
+             f.click(f.w().generalSettings().backgroundColorButton());
          },
          {}},
         {"font",
          [bold](WindowFixture& f) {
              f.dialogs.fontAnswers = {bold};
-             f.click(f.w().fontButton);
+             f.click(f.w().generalSettings().fontButton());
          },
          {QStringLiteral("--bold")}},
     };
@@ -99,8 +99,8 @@ void WindowCurrentSettingsTest::exportAfterEachChangeEqualsTheExporters()
         MainWindow& m = f.w();
         QVERIFY(f.activate());
         f.addTile(QStringLiteral("山"));
-        m.shapeBox->setCurrentIndex(1);
-        m.heightBox->setText(QStringLiteral("24"));
+        m.tileEditor().shapeBox()->setCurrentIndex(1);
+        m.tileEditor().heightBox()->setText(QStringLiteral("24"));
         f.addTile(QStringLiteral("Ag"));
         const QImage before = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
 
@@ -110,13 +110,13 @@ void WindowCurrentSettingsTest::exportAfterEachChangeEqualsTheExporters()
         const QString name = QString::fromUtf8(c.name).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
         const QString fromWindow = dir.filePath(name + QStringLiteral("-window.png"));
         f.dialogs.saveAnswers = {FileChoice{fromWindow, 2}};
-        m.exportAct->trigger();
+        m.command(CommandId::Export)->trigger();
         const QByteArray windowBytes = fileContents(fromWindow);
         QVERIFY2(!windowBytes.isEmpty(), c.name);
 
         const QString project = dir.filePath(name + QStringLiteral(".pvd"));
         f.dialogs.saveAnswers = {FileChoice{project, 1}};
-        m.saveAct->trigger();
+        m.command(CommandId::Save)->trigger();
         const QString fromExporter = dir.filePath(name + QStringLiteral("-exporter.png"));
         QVERIFY2(runExporter(c.exporterOptions + QStringList{project, fromExporter}), c.name);
         QVERIFY2(fileContents(fromExporter) == windowBytes, c.name);
@@ -131,18 +131,18 @@ void WindowCurrentSettingsTest::aSettingsBoxRendersWhenItsEditEnds()
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("A"));
     const QImage atStart = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    typeInto(m.marginBox, QStringLiteral("30"));
+    typeInto(m.generalSettings().marginBox(), QStringLiteral("30"));
     const QImage wide = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
     QVERIFY(wide.width() > atStart.width());
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), wide);
     // Leaving the box ends the edit too.
-    typeInto(m.marginBox, QStringLiteral("6"), false);
-    m.textBox->setFocus();
+    typeInto(m.generalSettings().marginBox(), QStringLiteral("6"), false);
+    m.tileEditor().textBox()->setFocus();
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), atStart);
     // Each edit is one undoable step, and undo shows the margin before it.
-    m.undoAct->trigger();
-    QCOMPARE(m.marginBox->text(), QStringLiteral("30"));
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("30"));
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), wide);
 }
 
@@ -153,10 +153,10 @@ void WindowCurrentSettingsTest::typingRendersOnceItPauses()
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("A"));
     const int width = m.workspace.renderer.imageWidth();
-    typeInto(m.marginBox, QStringLiteral("30"), false);
+    typeInto(m.generalSettings().marginBox(), QStringLiteral("30"), false);
     QCOMPARE(m.workspace.renderer.imageWidth(), width);
     QTRY_VERIFY_WITH_TIMEOUT(m.workspace.renderer.imageWidth() > width, 30000);
-    QVERIFY(m.marginBox->hasFocus());
+    QVERIFY(m.generalSettings().marginBox()->hasFocus());
 }
 
 QTEST_MAIN(WindowCurrentSettingsTest)

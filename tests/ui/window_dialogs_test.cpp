@@ -62,8 +62,8 @@ void WindowDialogsTest::fontChooserConfirmedUnchangedKeepsTheFontAndTheBytes()
     const auto exportBoth = [&](const QString& stem) {
         f.dialogs.saveAnswers = {FileChoice{dir.filePath(stem + QStringLiteral(".svg")), 4},
                                  FileChoice{dir.filePath(stem + QStringLiteral(".png")), 2}};
-        m.exportAct->trigger();
-        m.exportAct->trigger();
+        m.command(CommandId::Export)->trigger();
+        m.command(CommandId::Export)->trigger();
         return fileContents(dir.filePath(stem + QStringLiteral(".svg"))) + fileContents(dir.filePath(stem + QStringLiteral(".png")));
     };
     const QByteArray before = exportBoth(QStringLiteral("before"));
@@ -71,8 +71,8 @@ void WindowDialogsTest::fontChooserConfirmedUnchangedKeepsTheFontAndTheBytes()
 
     // The real chooser on the current font, confirmed as it opened.
     f.dialogs.fontChooser = [](const TileFont& font) { return std::optional<TileFont>(FontChooserDialog(font).chosenFont()); };
-    f.click(m.fontButton);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().fontButton());
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(m.workspace.tileFont, TileFont::startUp());
     QCOMPARE(m.workspace.tileFont.name, cp("ＭＳ ゴシック"));
     QCOMPARE(exportBoth(QStringLiteral("after")), before);
@@ -88,10 +88,10 @@ void WindowDialogsTest::fontChooserClosingRepaintsThePreview()
     bold.bold = true;
     for (const std::optional<TileFont>& answer : {std::optional<TileFont>(), std::optional<TileFont>(bold)}) {
         // Drawn over by hand: the repaint wipes the mark, cancelled or confirmed.
-        m.previewArea->canvas().setPixel(600, 10, kRed);
+        m.previewPane().previewArea()->canvas().setPixel(600, 10, kRed);
         f.dialogs.fontAnswers = {answer};
-        f.click(m.fontButton);
-        QCOMPARE(m.previewArea->canvas().pixel(600, 10), kWhite);
+        f.click(m.generalSettings().fontButton());
+        QCOMPARE(m.previewPane().previewArea()->canvas().pixel(600, 10), kWhite);
     }
     QCOMPARE(m.workspace.tileFont, bold);
 }
@@ -133,7 +133,7 @@ void WindowDialogsTest::everyKindOfErrorReachesTheErrorReport()
     MainWindow& m = f.w();
     for (const auto& c : cases) {
         f.dialogs.whileColorChooserOpen = c.fail;
-        f.click(m.fillColorButton);
+        f.click(m.tileEditor().fillColorButton());
         QVERIFY2(!f.dialogs.errors.isEmpty(), c.name);
         QCOMPARE(f.dialogs.errors.takeLast(), c.report);
     }
@@ -153,33 +153,33 @@ void WindowDialogsTest::exportChooserStartsBesideTheProjectFile()
     MainWindow& m = f.w();
     // No project file: the chooser starts empty.
     f.dialogs.saveAnswers = {std::nullopt};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, QString());
 
     f.dialogs.openAnswers = {FileChoice{project, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     f.dialogs.saveAnswers = {std::nullopt};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, dir.filePath(QStringLiteral("projects/title.bmp")));
 
     // A saved project file is the project file too.
     const QString saved = dir.filePath(QStringLiteral("strip.pvd"));
     f.dialogs.saveAnswers = {FileChoice{saved, 1}, std::nullopt};
-    m.saveAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::Save)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, dir.filePath(QStringLiteral("strip.bmp")));
 
     // After New (nothing unsaved: no question) there is no project file.
     f.dialogs.saveAnswers = {std::nullopt};
-    m.newAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::New)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, QString());
 
     // Once an export was confirmed, its path is remembered instead.
     const QString exported = dir.filePath(QStringLiteral("picture.png"));
     f.dialogs.saveAnswers = {FileChoice{exported, 2}, std::nullopt};
-    m.exportAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.back().lastPath, exported);
     QCOMPARE(f.dialogs.saveRequests.back().filterIndex, 2);
     QCOMPARE(f.dialogs.errors, QStringList());

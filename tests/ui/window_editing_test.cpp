@@ -34,14 +34,14 @@ namespace {
 void addStyledTile(WindowFixture& f, const QString& text, int n)
 {
     MainWindow& m = f.w();
-    m.heightBox->setText(QString::number(20 + n));
-    m.invertBox->setChecked(n % 2 == 1);
-    m.shapeBox->setCurrentIndex(n % 4);
-    (n % 3 == 0 ? m.topButton : n % 3 == 1 ? m.middleButton : m.bottomButton)->setChecked(true);
+    m.tileEditor().heightBox()->setText(QString::number(20 + n));
+    m.tileEditor().invertBox()->setChecked(n % 2 == 1);
+    m.tileEditor().shapeBox()->setCurrentIndex(n % 4);
+    (n % 3 == 0 ? m.tileEditor().topButton() : n % 3 == 1 ? m.tileEditor().middleButton() : m.tileEditor().bottomButton())->setChecked(true);
     f.dialogs.colorAnswers = {ColorChoice{colorOf(n, 0, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(0, n, 0), ColorChooser::filledWith(kWhite)},
                               ColorChoice{colorOf(0, 0, n), ColorChooser::filledWith(kWhite)}};
-    for (QPushButton* chooser : {m.fillColorButton, m.textColorButton, m.frameColorButton})
+    for (QPushButton* chooser : {m.tileEditor().fillColorButton(), m.tileEditor().textColorButton(), m.tileEditor().frameColorButton()})
         f.click(chooser);
     f.addTile(text);
 }
@@ -117,27 +117,27 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     MainWindow& m = f.w();
     addStyledTile(f, QStringLiteral("山"), 5);
     addStyledTile(f, QStringLiteral("B"), 6);
-    QVERIFY(!m.loadTileAct->isEnabled());
-    m.tileList->selectRow(0);
-    QVERIFY(m.loadTileAct->isEnabled());
-    m.loadTileAct->trigger();
+    QVERIFY(!m.command(CommandId::LoadTile)->isEnabled());
+    m.tileListPanel().tileList()->selectRow(0);
+    QVERIFY(m.command(CommandId::LoadTile)->isEnabled());
+    m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("山"), QStringLiteral("25"), true, 1, 3}));
     QCOMPARE(m.currentStyle()->fillColor, colorOf(5, 0, 0));
     QCOMPARE(m.currentStyle()->textColor, colorOf(0, 5, 0));
-    QCOMPARE(m.styleSample->penColor(), colorOf(0, 0, 5));
+    QCOMPARE(m.tileEditor().styleSample()->penColor(), colorOf(0, 0, 5));
     // The choosers start from the loaded colours.
     QCOMPARE(m.fillColorChooser.color, colorOf(5, 0, 0));
     QCOMPARE(m.frameColorChooser.color, colorOf(0, 0, 5));
     // Loading changes no tile and is no command.
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 追加(&U)"));
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 追加(&U)"));
 
     // A double-click on a row loads that row.
-    const QRect second = m.tileList->visualRect(m.tileList->model()->index(1, 0));
-    QTest::mouseClick(m.tileList->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
-    QTest::mouseDClick(m.tileList->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    const QRect second = m.tileListPanel().tileList()->visualRect(m.tileListPanel().tileList()->model()->index(1, 0));
+    QTest::mouseClick(m.tileListPanel().tileList()->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QTest::mouseDClick(m.tileListPanel().tileList()->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     QApplication::processEvents();
-    QCOMPARE(m.tileList->selectedRow(), 1);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("B"), QStringLiteral("26"), false, 2, 1}));
     QCOMPARE(m.workspace.document.tileCount(), 2);
 }
@@ -148,11 +148,11 @@ void WindowEditingTest::aDamagedTileIsReportedAndLoadsNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     m.workspace.document.fillColorList.set(0, "oops");
-    m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("keep"));
-    m.loadTileAct->trigger();
+    m.tileListPanel().tileList()->selectRow(0);
+    m.tileEditor().textBox()->setText(QStringLiteral("keep"));
+    m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
-    QCOMPARE(m.textBox->text(), QStringLiteral("keep"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("keep"));
 }
 
 void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
@@ -163,31 +163,31 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
         f.addTile(QString::fromUtf8(t));
     const TileDocument before = m.workspace.document;
     const QImage stripBefore = surfaceImage(m.workspace.renderer.resultBitmap()).copy();
-    QVERIFY(!m.replaceTileAct->isEnabled());
-    m.tileList->selectRow(1);
-    m.textBox->setText(QStringLiteral("XYZ"));
-    m.heightBox->setText(QStringLiteral("40"));
-    m.invertBox->setChecked(true);
-    m.replaceTileAct->trigger();
+    QVERIFY(!m.command(CommandId::ReplaceTile)->isEnabled());
+    m.tileListPanel().tileList()->selectRow(1);
+    m.tileEditor().textBox()->setText(QStringLiteral("XYZ"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("40"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.command(CommandId::ReplaceTile)->trigger();
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.tileCount(), 3);
     QCOMPARE(test::entriesOf(d, 1), (std::vector<std::string>{"XYZ", "40", "-1", "10485760", "16777215", "10485760", "0",
                                                           "3", cp("■XYZ (40)")}));
     QCOMPARE(test::entriesOf(d, 0), test::entriesOf(before, 0));
     QCOMPARE(test::entriesOf(d, 2), test::entriesOf(before, 2));
-    QCOMPARE(m.tileList->selectedRow(), 1);
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(surfaceImage(m.workspace.renderer.resultBitmap()) != stripBefore);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
-    m.undoAct->trigger();
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 置き換え(&U)"));
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(m.workspace.document == before);
     QCOMPARE(surfaceImage(m.workspace.renderer.resultBitmap()), stripBefore);
 
     // Without a selection, or with text CP932 cannot hold, nothing is replaced.
-    m.tileList->clearSelectedRow();
+    m.tileListPanel().tileList()->clearSelectedRow();
     m.replaceSelectedTile();
-    m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("한"));
+    m.tileListPanel().tileList()->selectRow(0);
+    m.tileEditor().textBox()->setText(QStringLiteral("한"));
     m.replaceSelectedTile();
     QVERIFY(m.workspace.document == before);
     QCOMPARE(f.dialogs.messages.size(), 1);
@@ -213,40 +213,40 @@ void WindowEditingTest::movesKeepTheNineListsAlignedAndTheSelectionFollows()
         return shown;
     };
 
-    m.tileList->selectRow(0);
-    QVERIFY(!m.moveUpAct->isEnabled());
-    m.moveDownAct->trigger();
+    m.tileListPanel().tileList()->selectRow(0);
+    QVERIFY(!m.command(CommandId::MoveUp)->isEnabled());
+    m.command(CommandId::MoveDown)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
-    QCOMPARE(m.tileList->selectedRow(), 1);
-    m.moveDownAct->trigger();
-    m.moveDownAct->trigger();
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 1);
+    m.command(CommandId::MoveDown)->trigger();
+    m.command(CommandId::MoveDown)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 2, 3, 0}));
-    QCOMPARE(m.tileList->selectedRow(), 3);
-    QVERIFY(!m.moveDownAct->isEnabled());
-    m.moveUpAct->trigger();
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 3);
+    QVERIFY(!m.command(CommandId::MoveDown)->isEnabled());
+    m.command(CommandId::MoveUp)->trigger();
     QCOMPARE(order(), (std::vector<int>{1, 2, 0, 3}));
-    QCOMPARE(m.tileList->selectedRow(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 2);
     // The rows show the tiles of their own index.
-    QCOMPARE(m.tileList->model()->index(2, 0).data().toString(), QStringLiteral("■A (21)"));
+    QCOMPARE(m.tileListPanel().tileList()->model()->index(2, 0).data().toString(), QStringLiteral("■A (21)"));
     // Each move is its own step; undoing them all gives the first order back.
     for (int i = 0; i < 4; ++i)
-        m.undoAct->trigger();
+        m.command(CommandId::Undo)->trigger();
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
 
     // Alt+Down and Alt+Up, with the focus in the list.
     QVERIFY(f.activate());
-    m.tileList->setFocus();
-    QTest::keyClick(m.tileList, Qt::Key_Down, Qt::AltModifier);
+    m.tileListPanel().tileList()->setFocus();
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{1, 0, 2, 3}));
-    QTest::keyClick(m.tileList, Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Up, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    QCOMPARE(m.tileList->selectedRow(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
     // In the shape list, Alt+Down stays the list's own key.
-    m.shapeBox->setFocus();
-    QTest::keyClick(m.shapeBox, Qt::Key_Down, Qt::AltModifier);
+    m.tileEditor().shapeBox()->setFocus();
+    QTest::keyClick(m.tileEditor().shapeBox(), Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(order(), (std::vector<int>{0, 1, 2, 3}));
-    m.shapeBox->hidePopup();
+    m.tileEditor().shapeBox()->hidePopup();
 }
 
 void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
@@ -255,7 +255,7 @@ void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
     MainWindow& m = f.w();
     for (const char* t : {"A", "B", "C", "D"})
         f.addTile(QString::fromUtf8(t));
-    TileListView& list = *m.tileList;
+    TileListView& list = *m.tileListPanel().tileList();
     auto rowRect = [&list](int row) { return list.visualRect(list.model()->index(row, 0)); };
     const struct {
         int from;
@@ -272,11 +272,11 @@ void WindowEditingTest::aDraggedRowMovesToTheGapItIsDroppedIn()
         QCOMPARE(list.moveTargetAt(c.at, c.from), c.to);
 
     // A drop reaches the window as a move of the tile, one step.
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     Q_EMIT list.rowMoveRequested(0, 2);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B", "C", "A", "D"}));
-    QCOMPARE(m.tileList->selectedRow(), 2);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 移動(&U)"));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 2);
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 移動(&U)"));
 }
 
 void WindowEditingTest::keysStartTheCommands()
@@ -289,56 +289,56 @@ void WindowEditingTest::keysStartTheCommands()
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
 
     // Delete in the list deletes the selected tile; elsewhere the key is the control's own.
-    m.tileList->setFocus();
-    m.tileList->selectRow(0);
-    QTest::keyClick(m.tileList, Qt::Key_Delete);
+    m.tileListPanel().tileList()->setFocus();
+    m.tileListPanel().tileList()->selectRow(0);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Delete);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"B"}));
-    m.marginBox->setFocus();
-    m.tileList->selectRow(0);
-    QTest::keyClick(m.marginBox, Qt::Key_Delete);
+    m.generalSettings().marginBox()->setFocus();
+    m.tileListPanel().tileList()->selectRow(0);
+    QTest::keyClick(m.generalSettings().marginBox(), Qt::Key_Delete);
     QCOMPARE(m.workspace.document.tileCount(), 1);
 
     f.dialogs.saveAnswers = {std::nullopt, std::nullopt};
-    QTest::keyClick(m.tileList, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{1});
     QCOMPARE(f.dialogs.saveRequests[0].defaultExtension, QStringLiteral("csv"));
     // Ctrl+E exports from a text box too, where it would move the cursor to the end.
-    m.textBox->setFocus();
-    QTest::keyClick(m.textBox, Qt::Key_E, Qt::ControlModifier);
+    m.tileEditor().textBox()->setFocus();
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{2});
     QCOMPARE(f.dialogs.saveRequests[1].defaultExtension, QStringLiteral("bmp"));
-    m.tileList->setFocus();
+    m.tileListPanel().tileList()->setFocus();
     f.dialogs.yesNoAnswers = {false, false};
-    QTest::keyClick(m.tileList, Qt::Key_O, Qt::ControlModifier);
-    QTest::keyClick(m.tileList, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.dialogs.questions.size(), 2);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QCOMPARE(f.dialogs.unexpected, 0);
 
     // The captions keep their mnemonics.
-    QCOMPARE(m.newAct->text(), QStringLiteral("新規作成(&N)"));
-    QCOMPARE(m.openAct->text(), QStringLiteral("開く(&O)"));
-    QCOMPARE(m.saveAct->text(), QStringLiteral("専用データ保存(&S)"));
-    QCOMPARE(m.exportAct->text(), QStringLiteral("画像保存(&S)"));
-    QCOMPARE(m.replaceTileAct->text(), QStringLiteral("選択した文字を置き換え(&P)"));
-    QCOMPARE(m.copyImageAct->text(), QStringLiteral("画像をコピー(&C)"));
+    QCOMPARE(m.command(CommandId::New)->text(), QStringLiteral("新規作成(&N)"));
+    QCOMPARE(m.command(CommandId::Open)->text(), QStringLiteral("開く(&O)"));
+    QCOMPARE(m.command(CommandId::Save)->text(), QStringLiteral("専用データ保存(&S)"));
+    QCOMPARE(m.command(CommandId::Export)->text(), QStringLiteral("画像保存(&S)"));
+    QCOMPARE(m.command(CommandId::ReplaceTile)->text(), QStringLiteral("選択した文字を置き換え(&P)"));
+    QCOMPARE(m.command(CommandId::CopyImage)->text(), QStringLiteral("画像をコピー(&C)"));
 }
 
 void WindowEditingTest::insertAndDeleteAreGreyedOutWithoutASelection()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
+    QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
     f.addTile(QStringLiteral("A"));
-    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
-    m.tileList->selectRow(0);
-    QVERIFY(m.insertButton->isEnabled() && m.deleteButton->isEnabled());
-    f.click(m.deleteButton);
+    QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
+    m.tileListPanel().tileList()->selectRow(0);
+    QVERIFY(m.tileEditor().insertButton()->isEnabled() && m.tileEditor().deleteButton()->isEnabled());
+    f.click(m.tileEditor().deleteButton());
     // Deleting leaves no row selected.
-    QVERIFY(!m.insertButton->isEnabled() && !m.deleteButton->isEnabled());
-    m.undoAct->trigger();
-    QCOMPARE(m.tileList->selectedRow(), 0);
-    QVERIFY(m.insertButton->isEnabled() && m.deleteButton->isEnabled());
+    QVERIFY(!m.tileEditor().insertButton()->isEnabled() && !m.tileEditor().deleteButton()->isEnabled());
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 0);
+    QVERIFY(m.tileEditor().insertButton()->isEnabled() && m.tileEditor().deleteButton()->isEnabled());
 }
 
 void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
@@ -348,7 +348,7 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.textBox->setText(QStringLiteral("typed"));
+    m.tileEditor().textBox()->setText(QStringLiteral("typed"));
 
     // Unsaved tiles: the question first; no keeps everything.
     f.dialogs.yesNoAnswers = {false};
@@ -359,16 +359,16 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
 
     // Yes: reset and load, dropped on a text box too (which does not take the path as text).
     f.dialogs.yesNoAnswers = {true};
-    drop(m.textBox, {QUrl::fromLocalFile(path)});
+    drop(m.tileEditor().textBox(), {QUrl::fromLocalFile(path)});
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"Q"}));
-    QCOMPARE(m.tileList->model()->rowCount(), 1);
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 1);
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(!m.workspace.modified);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(m.projectOpenChooser.lastPath, QString());
 
     // A file that fails validation: the message, the reset document.
-    drop(m.tileList->viewport(), {QUrl::fromLocalFile(invalid)});
+    drop(m.tileListPanel().tileList()->viewport(), {QUrl::fromLocalFile(invalid)});
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(f.dialogs.unexpected, 0);
@@ -406,29 +406,29 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(!m.recentFilesMenu->isEnabled());
-    QCOMPARE(m.recentFilesMenu->title(), QStringLiteral("最近使ったファイル"));
+    QVERIFY(!m.recentFilesMenu()->isEnabled());
+    QCOMPARE(m.recentFilesMenu()->title(), QStringLiteral("最近使ったファイル"));
     QStringList expected;
     for (int i = 0; i < 10; ++i) {
         const QString path = dir.filePath(QStringLiteral("saved%1.pvd").arg(i));
         f.dialogs.saveAnswers = {FileChoice{path, 1}};
-        m.saveAct->trigger();
+        m.command(CommandId::Save)->trigger();
         expected.prepend(path);
     }
     expected = expected.mid(0, 8);
     QCOMPARE(m.recentFiles().paths(), expected);
     // An opened file comes first, once.
     f.dialogs.openAnswers = {FileChoice{expected[5], 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     expected.move(5, 0);
     QCOMPARE(m.recentFiles().paths(), expected);
-    const QList<QAction*> items = m.recentFilesMenu->actions();
+    const QList<QAction*> items = m.recentFilesMenu()->actions();
     QCOMPARE(items.size(), 8);
     QCOMPARE(items[0]->text(), QStringLiteral("&1 ") + expected[0]);
-    QVERIFY(m.recentFilesMenu->isEnabled());
+    QVERIFY(m.recentFilesMenu()->isEnabled());
     // A file that fails to open is not listed; the list outlives the window.
     f.dialogs.openAnswers = {FileChoice{dir.filePath(QStringLiteral("none.pvd")), 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     f.window.reset();
     WindowFixture second;
@@ -442,7 +442,7 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    QAction* item = m.recentFilesMenu->actions().value(0);
+    QAction* item = m.recentFilesMenu()->actions().value(0);
     QVERIFY(item);
     f.dialogs.yesNoAnswers = {false, true};
     item->trigger();
@@ -454,14 +454,14 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
 
     // A listed file that has become invalid: the open's message and the reset document.
-    m.marginBox->setText(QStringLiteral("9"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
     QCOMPARE(writeFile(dir, "recent.pvd", QByteArray("Pelvoran SE \r\nSE1.00\r\n")), path);
     f.dialogs.yesNoAnswers = {true};
-    m.recentFilesMenu->actions().value(0)->trigger();
+    m.recentFilesMenu()->actions().value(0)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 3);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
@@ -475,13 +475,13 @@ void WindowEditingTest::aVanishedRecentFileIsReportedAndLeavesTheList()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.recentFilesMenu->actions().value(0)->trigger();
+    m.recentFilesMenu()->actions().value(0)->trigger();
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages[0].contains(gone));
     QCOMPARE(f.dialogs.questions.size(), 0);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     QCOMPARE(m.recentFiles().paths(), QStringList{kept});
-    QCOMPARE(m.recentFilesMenu->actions().size(), 1);
+    QCOMPARE(m.recentFilesMenu()->actions().size(), 1);
 }
 
 void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
@@ -490,23 +490,23 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     MainWindow& m = f.w();
     // Nothing rendered yet: nothing to copy.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    Q_EMIT m.editMenu->aboutToShow();
-    QVERIFY(!m.copyImageAct->isEnabled());
+    Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
+    QVERIFY(!m.command(CommandId::CopyImage)->isEnabled());
     m.copyImage();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
-    m.antialias2x2Act->trigger();
+    m.command(CommandId::Antialias2x2)->trigger();
     f.addTile(QStringLiteral("山"));
-    m.invertBox->setChecked(true);
+    m.tileEditor().invertBox()->setChecked(true);
     f.addTile(QStringLiteral("A&B"));
-    Q_EMIT m.editMenu->aboutToShow();
-    QVERIFY(m.copyImageAct->isEnabled());
-    m.copyImageAct->trigger();
+    Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
+    QVERIFY(m.command(CommandId::CopyImage)->isEnabled());
+    m.command(CommandId::CopyImage)->trigger();
     const QString png = dir.filePath(QStringLiteral("copy.png"));
     const QString svg = dir.filePath(QStringLiteral("copy.svg"));
     f.dialogs.saveAnswers = {FileChoice{png, 2}, FileChoice{svg, 4}};
-    m.exportAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

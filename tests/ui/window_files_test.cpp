@@ -64,7 +64,7 @@ void WindowFilesTest::openCancelledKeepsTheTilesAndTheClosingQuestion()
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {std::nullopt};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
     QCOMPARE(m.workspace.document.tileCount(), 1);
     // Cancelling the chooser keeps the unsaved tiles unsaved: closing still asks.
@@ -81,7 +81,7 @@ void WindowFilesTest::openAnsweredNoChangesNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {false};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QVERIFY(m.workspace.modified);
@@ -92,10 +92,10 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     const QString path = writeProject(dir, "two.pvd", kTwoTiles);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.textBox->setText(QStringLiteral("pending"));
-    m.heightBox->setText(QStringLiteral("44"));
+    m.tileEditor().textBox()->setText(QStringLiteral("pending"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("44"));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 0);
     QCOMPARE(f.dialogs.errors, QStringList());
     const FileChooser& request = f.dialogs.openRequests.at(0);
@@ -104,17 +104,17 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(request.filters[0].shown, QStringLiteral("Pelvoranデータ (*.pvd)"));
     QCOMPARE(request.filters[1].pattern, QStringLiteral("*.*"));
 
-    QCOMPARE(m.marginBox->text(), QStringLiteral("7"));
-    QCOMPARE(m.frameWidthBox->text(), QStringLiteral("16"));
-    QCOMPARE(m.cornerPercentBox->text(), QStringLiteral("25"));
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("7"));
+    QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("16"));
+    QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
     QCOMPARE(m.backgroundColorChooser.color, kRed);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.tileList->model()->rowCount(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
     // The display entries are the bare tile texts.
-    QCOMPARE(m.tileList->model()->index(1, 0).data().toString(), QStringLiteral("山"));
-    QCOMPARE(m.textBox->text(), QString());
-    QCOMPARE(m.heightBox->text(), QStringLiteral("44"));
+    QCOMPARE(m.tileListPanel().tileList()->model()->index(1, 0).data().toString(), QStringLiteral("山"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("44"));
     QVERIFY(!m.workspace.modified);
     QCOMPARE(m.projectOpenChooser.lastPath, path);
     QCOMPARE(m.projectSaveChooser.lastPath, QString());
@@ -122,7 +122,7 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
 
     // The next opening starts from the remembered path.
     f.dialogs.openAnswers = {std::nullopt};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.openRequests.at(1).lastPath, path);
 }
 
@@ -134,13 +134,13 @@ void WindowFilesTest::openAFileThatFailsValidation()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.marginBox->setText(QStringLiteral("12"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("12"));
     f.openAnsweringYes(path);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.tileList->model()->rowCount(), 0);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 0);
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
     QVERIFY(!m.workspace.modified);
 }
 
@@ -150,7 +150,7 @@ void WindowFilesTest::openAMissingFileReportsIt()
     MainWindow& m = f.w();
     const QString path = dir.filePath(QStringLiteral("none.pvd"));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(f.dialogs.errors[0], QStringLiteral("ファイル %1 は開けません.").arg(path));
     QCOMPARE(m.workspace.document.tileCount(), 0);
@@ -167,7 +167,7 @@ void WindowFilesTest::damagedFileIsReportedOnceNotOnEveryRepaint()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     f.repaintTileList(4);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
     QVERIFY(m.isVisible());
@@ -177,7 +177,7 @@ void WindowFilesTest::damagedFileIsReportedOnceNotOnEveryRepaint()
     const QString second = writeProject(dir, "damaged2.pvd", lines);
     f.dialogs.errors.clear();
     f.dialogs.openAnswers = {FileChoice{second, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     f.repaintTileList(3);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'oops' は整数ではありません.")});
 }
@@ -187,10 +187,10 @@ void WindowFilesTest::saveWritesTheFileAndClearsModified()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.marginBox->setText(QStringLiteral(" 7"));
+    m.generalSettings().marginBox()->setText(QStringLiteral(" 7"));
     const QString path = dir.filePath(QStringLiteral("saved.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 2}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     QVERIFY(!m.workspace.modified);
     const FileChooser& request = f.dialogs.saveRequests.at(0);
@@ -211,10 +211,10 @@ void WindowFilesTest::saveCancelledOrFailedLeavesModified()
     f.addTile(QStringLiteral("A"));
     const QString badPath = dir.filePath(QStringLiteral("no-such-folder/x.pvd"));
     f.dialogs.saveAnswers = {std::nullopt, FileChoice{badPath, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QVERIFY(m.workspace.modified);
     QCOMPARE(m.projectSaveChooser.lastPath, QString());
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QVERIFY(m.workspace.modified);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(badPath)});
 }
@@ -225,21 +225,21 @@ void WindowFilesTest::saveThenOpenGivesTheSameDocument()
     MainWindow& m = f.w();
     for (const char* text : {"山", "x y", "\"q\",", ""})
         f.addTile(QString::fromUtf8(text));
-    m.scalePercentBox->setText(QStringLiteral("150"));
+    m.generalSettings().scalePercentBox()->setText(QStringLiteral("150"));
     const TileDocument saved = m.workspace.document;
     const QString path = dir.filePath(QStringLiteral("roundtrip.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 1}};
-    m.saveAct->trigger();
-    m.newAct->trigger();
+    m.command(CommandId::Save)->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     for (int i = 0; i < 8; ++i)
         QCOMPARE(*m.workspace.document.attributeLists()[i], *saved.attributeLists()[i]);
     QCOMPARE(m.workspace.document.displayList.items(), saved.textList.items());
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("150"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("150"));
 }
 
 void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
@@ -249,7 +249,7 @@ void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
     f.addTile(QStringLiteral("A"));
     const QString path = dir.filePath(QStringLiteral("picture.bmp"));
     f.dialogs.saveAnswers = {FileChoice{path, 2}, std::nullopt};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.errors, QStringList());
     QCOMPARE(fileContents(path).left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     const FileChooser& first = f.dialogs.saveRequests.at(0);
@@ -257,7 +257,7 @@ void WindowFilesTest::exportFormatFollowsTheChosenEntryAlone()
     QCOMPARE(first.filterIndex, 1);
     QCOMPARE(first.filters.size(), 4);
     QCOMPARE(first.filters[3].shown, QStringLiteral("SVG (*.svg)"));
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.saveRequests.at(1).filterIndex, 2);
     QCOMPARE(f.dialogs.saveRequests.at(1).lastPath, path);
     QVERIFY(m.workspace.modified);
@@ -274,16 +274,16 @@ void WindowFilesTest::exportOverTheOpenProjectIsRefused()
     const QString link = dir.filePath(QStringLiteral("own-link.png"));
     QVERIFY(QFile::link(path, link));
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 2);
     f.dialogs.saveAnswers = {FileChoice{path, 2}, FileChoice{link, 1}};
-    m.exportAct->trigger();
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.errors, (QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path),
                                             QStringLiteral("ファイル %1 を作成できません.").arg(link)}));
     QCOMPARE(fileContents(path), project);
     f.dialogs.saveAnswers = {FileChoice{path, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 2);
     QCOMPARE(m.workspace.document.tileCount(), 2);
 }
@@ -297,7 +297,7 @@ void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(f.dialogs.unexpected, 0);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QCOMPARE(m.marginBox->text(), QStringLiteral("7"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("7"));
     QVERIFY(!m.workspace.modified);
 }
 

@@ -99,9 +99,9 @@ void WindowFitsTest::atTheSmallestSizeEveryControlIsReachableWithTab()
     QCOMPARE(m.size(), QSize(480, 360));
     QScrollArea* scroller = scrollerOf(m);
     QVERIFY(scroller);
-    QVERIFY(!showsWhole(scroller, m.backgroundColorButton));
+    QVERIFY(!showsWhole(scroller, m.generalSettings().backgroundColorButton()));
     QVERIFY(f.activate());
-    m.textBox->setFocus(Qt::TabFocusReason);
+    m.tileEditor().textBox()->setFocus(Qt::TabFocusReason);
     QList<QWidget*> reached;
     for (int i = 0; i < 40 && !reached.contains(QApplication::focusWidget()); ++i) {
         QWidget* focused = QApplication::focusWidget();
@@ -110,8 +110,8 @@ void WindowFitsTest::atTheSmallestSizeEveryControlIsReachableWithTab()
         QVERIFY2(showsWhole(scroller, focused), qPrintable(focused->objectName()));
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{m.textBox, m.heightBox, m.addButton, m.scalePercentBox,
-                                                           m.backgroundColorButton, m.marginBox, m.refreshButton})
+    for (QWidget* control : std::initializer_list<QWidget*>{m.tileEditor().textBox(), m.tileEditor().heightBox(), m.tileEditor().addButton(), m.generalSettings().scalePercentBox(),
+                                                           m.generalSettings().backgroundColorButton(), m.generalSettings().marginBox(), m.generalSettings().refreshButton()})
         QVERIFY2(reached.contains(control), qPrintable(control->objectName()));
 }
 
@@ -124,7 +124,7 @@ void WindowFitsTest::atItsDesignNothingScrolls()
     QScrollArea* scroller = scrollerOf(m);
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());
     QVERIFY(!scroller->verticalScrollBar()->isVisible());
-    QCOMPARE(m.controlsArea->geometry(), QRect(QPoint(0, 0), window_layout::clientSize));
+    QCOMPARE(m.controlsArea()->geometry(), QRect(QPoint(0, 0), window_layout::clientSize));
 }
 
 QTEST_MAIN(WindowFitsTest)

@@ -53,24 +53,24 @@ void WindowKeyboardTest::focusGoesToTheTextBoxAfterNewAndOpen()
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("A"));
 
-    m.refreshButton->setFocus();
+    m.generalSettings().refreshButton()->setFocus();
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.textBox));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.tileEditor().textBox()));
 
-    m.tileList->setFocus();
+    m.tileListPanel().tileList()->setFocus();
     f.openAnsweringYes(path);
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.textBox));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.tileEditor().textBox()));
 
     // Also after a file that fails validation: the document is new then.
     const QString bad = dir.filePath(QStringLiteral("bad.pvd"));
     writeProjectFile(QFile::encodeName(bad).toStdString(), {"Pelvoran", "SE1.00,6,3,25,100,16777215"});
-    m.marginBox->setFocus();
+    m.generalSettings().marginBox()->setFocus();
     f.openAnsweringYes(bad);
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.textBox));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.tileEditor().textBox()));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
@@ -80,17 +80,17 @@ void WindowKeyboardTest::focusStaysWhenNewOrOpenIsDeclined()
     MainWindow& m = f.w();
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("A"));
-    m.refreshButton->setFocus();
+    m.generalSettings().refreshButton()->setFocus();
     f.dialogs.yesNoAnswers = {false, false};
-    m.newAct->trigger();
-    m.openAct->trigger();
+    m.command(CommandId::New)->trigger();
+    m.command(CommandId::Open)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.refreshButton));
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.generalSettings().refreshButton()));
     // A cancelled file chooser leaves the focus too.
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {std::nullopt};
-    m.openAct->trigger();
-    QCOMPARE(focused(m), static_cast<QWidget*>(m.refreshButton));
+    m.command(CommandId::Open)->trigger();
+    QCOMPARE(focused(m), static_cast<QWidget*>(m.generalSettings().refreshButton()));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
@@ -99,21 +99,21 @@ void WindowKeyboardTest::returnInTheListLoadsTheSelectedTile()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(f.activate());
-    m.heightBox->setText(QStringLiteral("24"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("24"));
     f.addTile(QStringLiteral("A"));
-    m.heightBox->setText(QStringLiteral("40"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("40"));
     f.addTile(QStringLiteral("B"));
-    QVERIFY(m.loadTileAct->text().contains(QStringLiteral("(&L)")));
+    QVERIFY(m.command(CommandId::LoadTile)->text().contains(QStringLiteral("(&L)")));
 
-    m.tileList->setFocus();
-    m.tileList->selectRow(0);
-    QTest::keyClick(m.tileList, Qt::Key_Return);
-    QCOMPARE(m.textBox->text(), QStringLiteral("A"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("24"));
-    m.tileList->selectRow(1);
-    QTest::keyClick(m.tileList, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(m.textBox->text(), QStringLiteral("B"));
-    QCOMPARE(m.heightBox->text(), QStringLiteral("40"));
+    m.tileListPanel().tileList()->setFocus();
+    m.tileListPanel().tileList()->selectRow(0);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Return);
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("A"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("24"));
+    m.tileListPanel().tileList()->selectRow(1);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("B"));
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("40"));
     // Return in the list adds nothing.
     QCOMPARE(m.workspace.document.tileCount(), 2);
 }
@@ -124,7 +124,7 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
-    m.tileList->selectRow(0);
+    m.tileListPanel().tileList()->selectRow(0);
     // The choosers are cancelled.
     f.dialogs.colorAnswers = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     f.dialogs.fontAnswers = {std::nullopt};
@@ -135,9 +135,9 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
     QCOMPARE(clicks.size(), size_t(9));
 
     // Every item of the edit menu, each picked with the first row selected.
-    for (QAction* item : m.editMenu->actions()) {
-        m.tileList->selectRow(0);
-        Q_EMIT m.editMenu->aboutToShow();
+    for (QAction* item : m.menu(CommandMenu::Edit)->actions()) {
+        m.tileListPanel().tileList()->selectRow(0);
+        Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
         if (!item->isSeparator() && !item->menu() && item->isEnabled())
             item->trigger();
     }
@@ -146,11 +146,11 @@ void WindowKeyboardTest::everyButtonHasAMenuItem()
     QCOMPARE(f.dialogs.unexpected, 0);
 
     // Greyed out as their buttons are.
-    m.tileList->clearSelectedRow();
-    Q_EMIT m.editMenu->aboutToShow();
-    QVERIFY(!m.insertAct->isEnabled());
-    QVERIFY(!m.deleteAct->isEnabled());
-    QVERIFY(m.addAct->isEnabled());
+    m.tileListPanel().tileList()->clearSelectedRow();
+    Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
+    QVERIFY(!m.command(CommandId::Insert)->isEnabled());
+    QVERIFY(!m.command(CommandId::Delete)->isEnabled());
+    QVERIFY(m.command(CommandId::Add)->isEnabled());
 }
 
 QTEST_MAIN(WindowKeyboardTest)

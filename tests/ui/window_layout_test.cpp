@@ -54,52 +54,52 @@ namespace {
 std::vector<std::pair<QWidget*, QRect>> placedControls(MainWindow& m)
 {
     return {
-        {m.previewPanel, {8, 8, 682, 121}},
-        {m.previewArea, {2, 2, 678, 117}},
-        {m.tileListHeading, {8, 144, 80, 19}},
-        {m.tileListRule, {8, 168, 217, 3}},
-        {m.tileList, {8, 176, 217, 153}},
-        {m.styleHeading, {240, 144, 80, 19}},
-        {m.styleRule, {240, 168, 329, 3}},
-        {m.textLabel, {240, 188, 24, 12}},
-        {m.textBox, {280, 184, 105, 20}},
-        {m.heightLabel, {240, 220, 21, 12}},
-        {m.heightBox, {280, 216, 105, 20}},
-        {m.colorLabel, {240, 254, 12, 12}},
-        {m.fillColorButton, {280, 248, 49, 25}},
-        {m.textColorButton, {336, 248, 49, 25}},
-        {m.frameColorButton, {392, 248, 49, 25}},
-        {m.shapeLabel, {240, 284, 42, 12}},
-        {m.shapeBox, {288, 280, 105, 20}},
-        {m.invertBox, {240, 304, 81, 17}},
-        {m.frameColorLabel, {408, 184, 36, 12}},
-        {m.styleSample, {408, 200, 41, 41}},
-        {m.vAlignLabel, {488, 184, 48, 12}},
-        {m.topButton, {488, 200, 65, 17}},
-        {m.middleButton, {488, 224, 65, 17}},
-        {m.bottomButton, {488, 248, 65, 17}},
-        {m.operationsHeading, {584, 144, 80, 19}},
-        {m.operationsRule, {584, 168, 105, 3}},
-        {m.addButton, {592, 176, 65, 25}},
-        {m.insertButton, {592, 208, 65, 25}},
-        {m.deleteButton, {592, 256, 65, 25}},
-        {m.generalHeading, {8, 336, 80, 19}},
-        {m.generalRule, {8, 360, 681, 3}},
-        {m.marginLabel, {16, 380, 24, 12}},
-        {m.marginBox, {56, 376, 49, 20}},
-        {m.frameWidthLabel, {16, 412, 24, 12}},
-        {m.frameWidthBox, {56, 408, 49, 20}},
-        {m.cornerPercentLabel, {144, 380, 72, 12}},
-        {m.cornerPercentBox, {232, 376, 49, 20}},
-        {m.cornerPercentUnit, {288, 384, 53, 12}},
-        {m.scalePercentLabel, {416, 384, 58, 12}},
-        {m.scalePercentBox, {432, 400, 41, 20}},
-        {m.scalePercentUnit, {480, 408, 53, 12}},
-        {m.fontButton, {16, 440, 105, 25}},
-        {m.refreshButton, {128, 440, 73, 25}},
-        {m.backgroundColorButton, {208, 440, 81, 25}},
-        {m.busyIndicator, {544, 440, 145, 25}},
-        {m.busyLabel, {578, 444, 77, 16}},
+        {m.previewPane().previewPanel(), {8, 8, 682, 121}},
+        {m.previewPane().previewArea(), {2, 2, 678, 117}},
+        {m.tileListPanel().tileListHeading(), {8, 144, 80, 19}},
+        {m.tileListPanel().tileListRule(), {8, 168, 217, 3}},
+        {m.tileListPanel().tileList(), {8, 176, 217, 153}},
+        {m.tileEditor().styleHeading(), {240, 144, 80, 19}},
+        {m.tileEditor().styleRule(), {240, 168, 329, 3}},
+        {m.tileEditor().textLabel(), {240, 188, 24, 12}},
+        {m.tileEditor().textBox(), {280, 184, 105, 20}},
+        {m.tileEditor().heightLabel(), {240, 220, 21, 12}},
+        {m.tileEditor().heightBox(), {280, 216, 105, 20}},
+        {m.tileEditor().colorLabel(), {240, 254, 12, 12}},
+        {m.tileEditor().fillColorButton(), {280, 248, 49, 25}},
+        {m.tileEditor().textColorButton(), {336, 248, 49, 25}},
+        {m.tileEditor().frameColorButton(), {392, 248, 49, 25}},
+        {m.tileEditor().shapeLabel(), {240, 284, 42, 12}},
+        {m.tileEditor().shapeBox(), {288, 280, 105, 20}},
+        {m.tileEditor().invertBox(), {240, 304, 81, 17}},
+        {m.tileEditor().frameColorLabel(), {408, 184, 36, 12}},
+        {m.tileEditor().styleSample(), {408, 200, 41, 41}},
+        {m.tileEditor().vAlignLabel(), {488, 184, 48, 12}},
+        {m.tileEditor().topButton(), {488, 200, 65, 17}},
+        {m.tileEditor().middleButton(), {488, 224, 65, 17}},
+        {m.tileEditor().bottomButton(), {488, 248, 65, 17}},
+        {m.tileEditor().operationsHeading(), {584, 144, 80, 19}},
+        {m.tileEditor().operationsRule(), {584, 168, 105, 3}},
+        {m.tileEditor().addButton(), {592, 176, 65, 25}},
+        {m.tileEditor().insertButton(), {592, 208, 65, 25}},
+        {m.tileEditor().deleteButton(), {592, 256, 65, 25}},
+        {m.generalSettings().generalHeading(), {8, 336, 80, 19}},
+        {m.generalSettings().generalRule(), {8, 360, 681, 3}},
+        {m.generalSettings().marginLabel(), {16, 380, 24, 12}},
+        {m.generalSettings().marginBox(), {56, 376, 49, 20}},
+        {m.generalSettings().frameWidthLabel(), {16, 412, 24, 12}},
+        {m.generalSettings().frameWidthBox(), {56, 408, 49, 20}},
+        {m.generalSettings().cornerPercentLabel(), {144, 380, 72, 12}},
+        {m.generalSettings().cornerPercentBox(), {232, 376, 49, 20}},
+        {m.generalSettings().cornerPercentUnit(), {288, 384, 53, 12}},
+        {m.generalSettings().scalePercentLabel(), {416, 384, 58, 12}},
+        {m.generalSettings().scalePercentBox(), {432, 400, 41, 20}},
+        {m.generalSettings().scalePercentUnit(), {480, 408, 53, 12}},
+        {m.generalSettings().fontButton(), {16, 440, 105, 25}},
+        {m.generalSettings().refreshButton(), {128, 440, 73, 25}},
+        {m.generalSettings().backgroundColorButton(), {208, 440, 81, 25}},
+        {m.previewPane().busyIndicator(), {544, 440, 145, 25}},
+        {m.previewPane().busyLabel(), {578, 444, 77, 16}},
     };
 }
 
@@ -120,7 +120,7 @@ void WindowLayoutTest::controlGeometry()
                                  .arg(control->height())));
     }
     // Every control of the client area has its place in the table: none is placed by hand.
-    const QList<QWidget*> children = f.w().controlsArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> children = f.w().controlsArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size() + 1, qsizetype(placed.size()));
     for (QWidget* child : children)
         QVERIFY2(std::any_of(placed.begin(), placed.end(), [child](const auto& entry) { return entry.first == child; }),
@@ -133,26 +133,26 @@ void WindowLayoutTest::documentNames()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::pair<const char*, QObject*> names[] = {
-        {"Panel1", m.previewPanel},        {"PaintBox1", m.previewArea},     {"Label10", m.tileListHeading},
-        {"Shape5", m.tileListRule},        {"ListBox1", m.tileList},         {"Label7", m.styleHeading},
-        {"Shape2", m.styleRule},           {"Label1", m.textLabel},          {"Edit1", m.textBox},
-        {"Label2", m.heightLabel},         {"Edit2", m.heightBox},           {"Label3", m.colorLabel},
-        {"Button2", m.fillColorButton},    {"Button3", m.textColorButton},   {"Button8", m.frameColorButton},
-        {"Label11", m.shapeLabel},         {"ComboBox1", m.shapeBox},        {"CheckBox1", m.invertBox},
-        {"Label6", m.frameColorLabel},     {"Shape1", m.styleSample},        {"Label15", m.vAlignLabel},
-        {"RadioButton1", m.topButton},     {"RadioButton2", m.middleButton}, {"RadioButton3", m.bottomButton},
-        {"Label8", m.operationsHeading},   {"Shape3", m.operationsRule},     {"Button1", m.addButton},
-        {"Button7", m.insertButton},       {"Button6", m.deleteButton},      {"Label9", m.generalHeading},
-        {"Shape4", m.generalRule},         {"Label4", m.marginLabel},        {"Edit3", m.marginBox},
-        {"Label5", m.frameWidthLabel},     {"Edit4", m.frameWidthBox},       {"Label13", m.cornerPercentLabel},
-        {"Edit5", m.cornerPercentBox},     {"Label14", m.cornerPercentUnit}, {"Label16", m.scalePercentLabel},
-        {"Edit6", m.scalePercentBox},      {"Label17", m.scalePercentUnit},  {"Button4", m.fontButton},
-        {"Button5", m.refreshButton},      {"Button9", m.backgroundColorButton}, {"Shape6", m.busyIndicator},
-        {"Label12", m.busyLabel},          {"File1", m.fileMenu},            {"New1", m.newAct},
-        {"Open1", m.openAct},              {"Save1", m.saveAct},             {"Save2", m.exportAct},
-        {"N1", m.exitSeparator},           {"Exit1", m.exitAct},             {"G1", m.imageMenu},
-        {"N2", m.antialiasMenu},           {"N3", m.noAntialiasAct},         {"N4px1", m.antialias2x2Act},
-        {"N16px1", m.antialias4x4Act},
+        {"Panel1", m.previewPane().previewPanel()},        {"PaintBox1", m.previewPane().previewArea()},     {"Label10", m.tileListPanel().tileListHeading()},
+        {"Shape5", m.tileListPanel().tileListRule()},        {"ListBox1", m.tileListPanel().tileList()},         {"Label7", m.tileEditor().styleHeading()},
+        {"Shape2", m.tileEditor().styleRule()},           {"Label1", m.tileEditor().textLabel()},          {"Edit1", m.tileEditor().textBox()},
+        {"Label2", m.tileEditor().heightLabel()},         {"Edit2", m.tileEditor().heightBox()},           {"Label3", m.tileEditor().colorLabel()},
+        {"Button2", m.tileEditor().fillColorButton()},    {"Button3", m.tileEditor().textColorButton()},   {"Button8", m.tileEditor().frameColorButton()},
+        {"Label11", m.tileEditor().shapeLabel()},         {"ComboBox1", m.tileEditor().shapeBox()},        {"CheckBox1", m.tileEditor().invertBox()},
+        {"Label6", m.tileEditor().frameColorLabel()},     {"Shape1", m.tileEditor().styleSample()},        {"Label15", m.tileEditor().vAlignLabel()},
+        {"RadioButton1", m.tileEditor().topButton()},     {"RadioButton2", m.tileEditor().middleButton()}, {"RadioButton3", m.tileEditor().bottomButton()},
+        {"Label8", m.tileEditor().operationsHeading()},   {"Shape3", m.tileEditor().operationsRule()},     {"Button1", m.tileEditor().addButton()},
+        {"Button7", m.tileEditor().insertButton()},       {"Button6", m.tileEditor().deleteButton()},      {"Label9", m.generalSettings().generalHeading()},
+        {"Shape4", m.generalSettings().generalRule()},         {"Label4", m.generalSettings().marginLabel()},        {"Edit3", m.generalSettings().marginBox()},
+        {"Label5", m.generalSettings().frameWidthLabel()},     {"Edit4", m.generalSettings().frameWidthBox()},       {"Label13", m.generalSettings().cornerPercentLabel()},
+        {"Edit5", m.generalSettings().cornerPercentBox()},     {"Label14", m.generalSettings().cornerPercentUnit()}, {"Label16", m.generalSettings().scalePercentLabel()},
+        {"Edit6", m.generalSettings().scalePercentBox()},      {"Label17", m.generalSettings().scalePercentUnit()},  {"Button4", m.generalSettings().fontButton()},
+        {"Button5", m.generalSettings().refreshButton()},      {"Button9", m.generalSettings().backgroundColorButton()}, {"Shape6", m.previewPane().busyIndicator()},
+        {"Label12", m.previewPane().busyLabel()},          {"File1", m.menu(CommandMenu::File)},            {"New1", m.command(CommandId::New)},
+        {"Open1", m.command(CommandId::Open)},              {"Save1", m.command(CommandId::Save)},             {"Save2", m.command(CommandId::Export)},
+        {"N1", m.menu(CommandMenu::File)->actions().value(7)}, {"Exit1", m.command(CommandId::Exit)},             {"G1", m.imageMenu()},
+        {"N2", m.menu(CommandMenu::Antialias)},           {"N3", m.command(CommandId::NoAntialias)},         {"N4px1", m.command(CommandId::Antialias2x2)},
+        {"N16px1", m.command(CommandId::Antialias4x4)},
     };
     for (const auto& [name, object] : names) {
         QVERIFY2(object, name);
@@ -165,33 +165,33 @@ void WindowLayoutTest::captions()
     WindowFixture f;
     MainWindow& m = f.w();
     QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
-    QCOMPARE(m.controlsArea->size(), QSize(697, 479));
+    QCOMPARE(m.controlsArea()->size(), QSize(697, 479));
     const std::pair<QLabel*, const char*> labels[] = {
-        {m.textLabel, "文字"},         {m.heightLabel, "高さ"},       {m.colorLabel, "色"},         {m.marginLabel, "余白"},
-        {m.frameWidthLabel, "枠幅"},         {m.frameColorLabel, "枠の色"},     {m.styleHeading, "文字設定"},   {m.operationsHeading, "文字操作"},
-        {m.generalHeading, "全般設定"},     {m.tileListHeading, "文字一覧"},  {m.shapeLabel, "スタイル"},  {m.busyLabel, "処理中です"},
-        {m.cornerPercentLabel, "角丸四角設定"}, {m.cornerPercentUnit, "パーセント"}, {m.vAlignLabel, "垂直位置"}, {m.scalePercentLabel, "サイズ調整"},
-        {m.scalePercentUnit, "パーセント"},
+        {m.tileEditor().textLabel(), "文字"},         {m.tileEditor().heightLabel(), "高さ"},       {m.tileEditor().colorLabel(), "色"},         {m.generalSettings().marginLabel(), "余白"},
+        {m.generalSettings().frameWidthLabel(), "枠幅"},         {m.tileEditor().frameColorLabel(), "枠の色"},     {m.tileEditor().styleHeading(), "文字設定"},   {m.tileEditor().operationsHeading(), "文字操作"},
+        {m.generalSettings().generalHeading(), "全般設定"},     {m.tileListPanel().tileListHeading(), "文字一覧"},  {m.tileEditor().shapeLabel(), "スタイル"},  {m.previewPane().busyLabel(), "処理中です"},
+        {m.generalSettings().cornerPercentLabel(), "角丸四角設定"}, {m.generalSettings().cornerPercentUnit(), "パーセント"}, {m.tileEditor().vAlignLabel(), "垂直位置"}, {m.generalSettings().scalePercentLabel(), "サイズ調整"},
+        {m.generalSettings().scalePercentUnit(), "パーセント"},
     };
     for (const auto& [label, caption] : labels)
         QCOMPARE(label->text(), QString::fromUtf8(caption));
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {m.addButton, "追加"}, {m.fillColorButton, "背景"},         {m.textColorButton, "文字"},     {m.fontButton, "フォント設定"},
-        {m.refreshButton, "画像更新"}, {m.deleteButton, "削除"},     {m.insertButton, "挿入"},     {m.frameColorButton, "枠"},
-        {m.backgroundColorButton, "背景色変更"},
+        {m.tileEditor().addButton(), "追加"}, {m.tileEditor().fillColorButton(), "背景"},         {m.tileEditor().textColorButton(), "文字"},     {m.generalSettings().fontButton(), "フォント設定"},
+        {m.generalSettings().refreshButton(), "画像更新"}, {m.tileEditor().deleteButton(), "削除"},     {m.tileEditor().insertButton(), "挿入"},     {m.tileEditor().frameColorButton(), "枠"},
+        {m.generalSettings().backgroundColorButton(), "背景色変更"},
     };
     for (const auto& [button, caption] : buttons)
         QCOMPARE(button->text(), QString::fromUtf8(caption));
-    QCOMPARE(m.invertBox->text(), QStringLiteral("色の反転"));
-    QCOMPARE(m.topButton->text(), QStringLiteral("上"));
-    QCOMPARE(m.middleButton->text(), QStringLiteral("中央"));
-    QCOMPARE(m.bottomButton->text(), QStringLiteral("下"));
-    QCOMPARE(m.shapeBox->count(), 4);
+    QCOMPARE(m.tileEditor().invertBox()->text(), QStringLiteral("色の反転"));
+    QCOMPARE(m.tileEditor().topButton()->text(), QStringLiteral("上"));
+    QCOMPARE(m.tileEditor().middleButton()->text(), QStringLiteral("中央"));
+    QCOMPARE(m.tileEditor().bottomButton()->text(), QStringLiteral("下"));
+    QCOMPARE(m.tileEditor().shapeBox()->count(), 4);
     const QStringList shapes = {QStringLiteral("通常四角"), QStringLiteral("角丸四角"), QStringLiteral("円"),
                                 QStringLiteral("楕円")};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(m.shapeBox->itemText(i), shapes[i]);
-    QVERIFY(!m.shapeBox->isEditable());
+        QCOMPARE(m.tileEditor().shapeBox()->itemText(i), shapes[i]);
+    QVERIFY(!m.tileEditor().shapeBox()->isEditable());
 }
 
 void WindowLayoutTest::headingsAndRules()
@@ -199,10 +199,10 @@ void WindowLayoutTest::headingsAndRules()
     WindowFixture f;
     MainWindow& m = f.w();
     const std::pair<QLabel*, ColorValue> headings[] = {
-        {m.tileListHeading, colorOf(0, 0, 0)},
-        {m.styleHeading, colorOf(0, 0, 128)},
-        {m.operationsHeading, colorOf(128, 0, 128)},
-        {m.generalHeading, colorOf(0, 128, 0)},
+        {m.tileListPanel().tileListHeading(), colorOf(0, 0, 0)},
+        {m.tileEditor().styleHeading(), colorOf(0, 0, 128)},
+        {m.tileEditor().operationsHeading(), colorOf(128, 0, 128)},
+        {m.generalSettings().generalHeading(), colorOf(0, 128, 0)},
     };
     for (const auto& [heading, colour] : headings) {
         QVERIFY(heading->font().bold());
@@ -210,10 +210,10 @@ void WindowLayoutTest::headingsAndRules()
         QCOMPARE(colorValueOf(heading->palette().color(QPalette::WindowText)), colour);
     }
     const std::pair<ShapeWidget*, ColorValue> rules[] = {
-        {m.tileListRule, colorOf(128, 128, 128)},
-        {m.styleRule, colorOf(0, 0, 255)},
-        {m.operationsRule, colorOf(255, 0, 255)},
-        {m.generalRule, colorOf(0, 255, 64)},
+        {m.tileListPanel().tileListRule(), colorOf(128, 128, 128)},
+        {m.tileEditor().styleRule(), colorOf(0, 0, 255)},
+        {m.tileEditor().operationsRule(), colorOf(255, 0, 255)},
+        {m.generalSettings().generalRule(), colorOf(0, 255, 64)},
     };
     for (const auto& [rule, colour] : rules) {
         // No outline: every pixel of the rule is its colour.
@@ -222,9 +222,9 @@ void WindowLayoutTest::headingsAndRules()
             for (int x = 0; x < pixels.width(); ++x)
                 QCOMPARE(colorValueOf(pixels.pixelColor(x, y)), colour);
     }
-    QCOMPARE(m.controlsArea->font().pixelSize(), 12);
-    QCOMPARE(m.tileList->font().pixelSize(), 16);
-    QCOMPARE(m.busyLabel->font().pixelSize(), 16);
+    QCOMPARE(m.controlsArea()->font().pixelSize(), 12);
+    QCOMPARE(m.tileListPanel().tileList()->font().pixelSize(), 16);
+    QCOMPARE(m.previewPane().busyLabel()->font().pixelSize(), 16);
 }
 
 void WindowLayoutTest::startUpState()
@@ -232,36 +232,36 @@ void WindowLayoutTest::startUpState()
     WindowFixture f;
     MainWindow& m = f.w();
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    QCOMPARE(m.tileList->model()->rowCount(), 0);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 0);
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.textBox->text(), QString());
-    QCOMPARE(m.heightBox->text(), QStringLiteral("30"));
-    QCOMPARE(m.marginBox->text(), QStringLiteral("6"));
-    QCOMPARE(m.frameWidthBox->text(), QStringLiteral("3"));
-    QCOMPARE(m.cornerPercentBox->text(), QStringLiteral("25"));
-    QCOMPARE(m.scalePercentBox->text(), QStringLiteral("100"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
+    QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("30"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("6"));
+    QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("3"));
+    QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
+    QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
     QCOMPARE(m.backgroundColorChooser.color, kWhite);
-    QCOMPARE(m.shapeBox->currentIndex(), 0);
-    QVERIFY(m.bottomButton->isChecked());
-    QVERIFY(!m.invertBox->isChecked());
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.textBox));
+    QCOMPARE(m.tileEditor().shapeBox()->currentIndex(), 0);
+    QVERIFY(m.tileEditor().bottomButton()->isChecked());
+    QVERIFY(!m.tileEditor().invertBox()->isChecked());
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().textBox()));
 
     const std::optional<CurrentStyle> style = m.currentStyle();
     QVERIFY(style);
     QCOMPARE(style->textColor, kStartTextColor);
     QCOMPARE(style->fillColor, kWhite);
     QCOMPARE(style->frameColor, kStartTextColor);
-    QCOMPARE(m.styleSample->brushColor(), kWhite);
-    QCOMPARE(m.styleSample->penWidth(), 3);
+    QCOMPARE(m.tileEditor().styleSample()->brushColor(), kWhite);
+    QCOMPARE(m.tileEditor().styleSample()->penWidth(), 3);
 
     // The busy indicator is idle, nothing is rendered.
-    QVERIFY(!m.busyLabel->isVisible());
-    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
-    QCOMPARE(m.busyIndicator->penColor(), kBlack);
+    QVERIFY(!m.previewPane().busyLabel()->isVisible());
+    QCOMPARE(m.previewPane().busyIndicator()->brushColor(), kWhite);
+    QCOMPARE(m.previewPane().busyIndicator()->penColor(), kBlack);
     QCOMPARE(m.workspace.renderer.imageWidth(), 0);
-    QVERIFY(m.noAntialiasAct->isChecked());
-    QVERIFY(!m.antialias2x2Act->isChecked());
-    QVERIFY(!m.antialias4x4Act->isChecked());
+    QVERIFY(m.command(CommandId::NoAntialias)->isChecked());
+    QVERIFY(!m.command(CommandId::Antialias2x2)->isChecked());
+    QVERIFY(!m.command(CommandId::Antialias4x4)->isChecked());
     for (const ColorChooser* chooser : {&m.fillColorChooser, &m.textColorChooser, &m.frameColorChooser, &m.backgroundColorChooser})
         QCOMPARE(chooser->customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.unexpected, 0);
@@ -271,8 +271,8 @@ void WindowLayoutTest::inputMethodOffInNumberBoxes()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(m.textBox->testAttribute(Qt::WA_InputMethodEnabled));
-    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox})
+    QVERIFY(m.tileEditor().textBox()->testAttribute(Qt::WA_InputMethodEnabled));
+    for (QLineEdit* box : {m.tileEditor().heightBox(), m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()})
         QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
 
     // An input method composes only where the focus object answers Qt::ImEnabled true: asked
@@ -286,8 +286,8 @@ void WindowLayoutTest::inputMethodOffInNumberBoxes()
         const bool throughFocus = QGuiApplication::inputMethod()->queryFocusObject(Qt::ImEnabled, QVariant()).toBool();
         return std::pair{answered && throughFocus, static_cast<Qt::InputMethodHints>(query.value(Qt::ImHints).toInt())};
     };
-    QCOMPARE(inputMethodTakes(m.textBox).first, true);
-    for (QLineEdit* box : {m.heightBox, m.marginBox, m.frameWidthBox, m.cornerPercentBox, m.scalePercentBox}) {
+    QCOMPARE(inputMethodTakes(m.tileEditor().textBox()).first, true);
+    for (QLineEdit* box : {m.tileEditor().heightBox(), m.generalSettings().marginBox(), m.generalSettings().frameWidthBox(), m.generalSettings().cornerPercentBox(), m.generalSettings().scalePercentBox()}) {
         const auto [takes, hints] = inputMethodTakes(box);
         QVERIFY2(!takes, qPrintable(box->objectName()));
         QVERIFY(!box->inputMethodQuery(Qt::ImEnabled).toBool());
@@ -307,18 +307,18 @@ void WindowLayoutTest::keyboardOrder()
     MainWindow& m = f.w();
     // Insert and Delete are greyed out, and so no stop, until a row is selected.
     f.addTile(QStringLiteral("A"));
-    m.tileList->selectRow(0);
-    const QList<QWidget*> expected = {m.textBox,   m.heightBox,  m.addButton, m.fillColorButton,      m.textColorButton, m.tileList, m.invertBox,
-                                      m.fontButton, m.marginBox,  m.frameWidthBox,   m.refreshButton,      m.deleteButton, m.insertButton,  m.frameColorButton,
-                                      m.shapeBox, m.cornerPercentBox, m.bottomButton, m.scalePercentBox, m.backgroundColorButton};
+    m.tileListPanel().tileList()->selectRow(0);
+    const QList<QWidget*> expected = {m.tileEditor().textBox(),   m.tileEditor().heightBox(),  m.tileEditor().addButton(), m.tileEditor().fillColorButton(),      m.tileEditor().textColorButton(), m.tileListPanel().tileList(), m.tileEditor().invertBox(),
+                                      m.generalSettings().fontButton(), m.generalSettings().marginBox(),  m.generalSettings().frameWidthBox(),   m.generalSettings().refreshButton(),      m.tileEditor().deleteButton(), m.tileEditor().insertButton(),  m.tileEditor().frameColorButton(),
+                                      m.tileEditor().shapeBox(), m.generalSettings().cornerPercentBox(), m.tileEditor().bottomButton(), m.generalSettings().scalePercentBox(), m.generalSettings().backgroundColorButton()};
     // The widgets that Tab stops at, in the window's focus chain from textBox round to it again.
     QList<QWidget*> stops;
-    QWidget* w = m.textBox;
+    QWidget* w = m.tileEditor().textBox();
     do {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&m) && w->isEnabled())
             stops << w;
         w = w->nextInFocusChain();
-    } while (w != m.textBox && stops.size() <= expected.size());
+    } while (w != m.tileEditor().textBox() && stops.size() <= expected.size());
     QCOMPARE(stops, expected);
 }
 
@@ -326,22 +326,22 @@ void WindowLayoutTest::radioGroupIsOneStopAtTheChosenButton()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.cornerPercentBox->setFocus();
-    QTest::keyClick(m.cornerPercentBox, Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.bottomButton));
-    QTest::keyClick(m.bottomButton, Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.scalePercentBox));
+    m.generalSettings().cornerPercentBox()->setFocus();
+    QTest::keyClick(m.generalSettings().cornerPercentBox(), Qt::Key_Tab);
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().bottomButton()));
+    QTest::keyClick(m.tileEditor().bottomButton(), Qt::Key_Tab);
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.generalSettings().scalePercentBox()));
 
-    QTest::mouseClick(m.topButton, Qt::LeftButton);
-    QVERIFY(m.topButton->isChecked());
-    QVERIFY(!m.middleButton->isChecked() && !m.bottomButton->isChecked());
-    m.cornerPercentBox->setFocus();
-    QTest::keyClick(m.cornerPercentBox, Qt::Key_Tab);
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.topButton));
+    QTest::mouseClick(m.tileEditor().topButton(), Qt::LeftButton);
+    QVERIFY(m.tileEditor().topButton()->isChecked());
+    QVERIFY(!m.tileEditor().middleButton()->isChecked() && !m.tileEditor().bottomButton()->isChecked());
+    m.generalSettings().cornerPercentBox()->setFocus();
+    QTest::keyClick(m.generalSettings().cornerPercentBox(), Qt::Key_Tab);
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().topButton()));
     // Inside the group the arrow keys move the choice.
-    QTest::keyClick(m.topButton, Qt::Key_Down);
-    QVERIFY(m.middleButton->isChecked());
-    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.middleButton));
+    QTest::keyClick(m.tileEditor().topButton(), Qt::Key_Down);
+    QVERIFY(m.tileEditor().middleButton()->isChecked());
+    QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().middleButton()));
 }
 
 void WindowLayoutTest::menu()
@@ -350,30 +350,30 @@ void WindowLayoutTest::menu()
     MainWindow& m = f.w();
     QCOMPARE(menuTitles(m), (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
                                          QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
-    const QList<QAction*> file = m.fileMenu->actions();
+    const QList<QAction*> file = m.menu(CommandMenu::File)->actions();
     QCOMPARE(file.size(), 9);
-    QCOMPARE(file[0], m.newAct);
-    QCOMPARE(file[2], m.saveInPlaceAct);
-    QCOMPARE(file[3], m.saveAct);
-    QCOMPARE(m.newAct->text(), QStringLiteral("新規作成(&N)"));
-    QCOMPARE(m.openAct->text(), QStringLiteral("開く(&O)"));
-    QCOMPARE(m.saveInPlaceAct->text(), QStringLiteral("上書き保存(&S)"));
-    QCOMPARE(m.saveAct->text(), QStringLiteral("専用データ保存(&S)"));
-    QCOMPARE(m.exportAct->text(), QStringLiteral("画像保存(&S)"));
+    QCOMPARE(file[0], m.command(CommandId::New));
+    QCOMPARE(file[2], m.command(CommandId::SaveInPlace));
+    QCOMPARE(file[3], m.command(CommandId::Save));
+    QCOMPARE(m.command(CommandId::New)->text(), QStringLiteral("新規作成(&N)"));
+    QCOMPARE(m.command(CommandId::Open)->text(), QStringLiteral("開く(&O)"));
+    QCOMPARE(m.command(CommandId::SaveInPlace)->text(), QStringLiteral("上書き保存(&S)"));
+    QCOMPARE(m.command(CommandId::Save)->text(), QStringLiteral("専用データ保存(&S)"));
+    QCOMPARE(m.command(CommandId::Export)->text(), QStringLiteral("画像保存(&S)"));
     QVERIFY(file[5]->isSeparator());
-    QCOMPARE(file[6], m.recentFilesMenu->menuAction());
-    QCOMPARE(file[7], m.exitSeparator);
-    QCOMPARE(m.exitAct->text(), QStringLiteral("終了(&Q)"));
-    QCOMPARE(m.antialiasMenu->title(), QStringLiteral("アンチエイリアス"));
-    QCOMPARE(m.noAntialiasAct->text(), QStringLiteral("なし(高速)"));
-    QCOMPARE(m.antialias2x2Act->text(), QStringLiteral("4pxサンプル平均(中画質)"));
-    QCOMPARE(m.antialias4x4Act->text(), QStringLiteral("16pxサンプル平均(高画質)"));
+    QCOMPARE(file[6], m.recentFilesMenu()->menuAction());
+    QCOMPARE(file[7], m.findChild<QAction*>(QStringLiteral("N1")));
+    QCOMPARE(m.command(CommandId::Exit)->text(), QStringLiteral("終了(&Q)"));
+    QCOMPARE(m.menu(CommandMenu::Antialias)->title(), QStringLiteral("アンチエイリアス"));
+    QCOMPARE(m.command(CommandId::NoAntialias)->text(), QStringLiteral("なし(高速)"));
+    QCOMPARE(m.command(CommandId::Antialias2x2)->text(), QStringLiteral("4pxサンプル平均(中画質)"));
+    QCOMPARE(m.command(CommandId::Antialias4x4)->text(), QStringLiteral("16pxサンプル平均(高画質)"));
     const std::pair<QAction*, const char*> keys[] = {
-        {m.newAct, "Ctrl+N"}, {m.openAct, "Ctrl+O"}, {m.saveInPlaceAct, "Ctrl+S"}, {m.saveAct, "Ctrl+Shift+S"},
-        {m.exportAct, "Ctrl+E"}};
+        {m.command(CommandId::New), "Ctrl+N"}, {m.command(CommandId::Open), "Ctrl+O"}, {m.command(CommandId::SaveInPlace), "Ctrl+S"}, {m.command(CommandId::Save), "Ctrl+Shift+S"},
+        {m.command(CommandId::Export), "Ctrl+E"}};
     for (const auto& [item, key] : keys)
         QCOMPARE(item->shortcut(), QKeySequence(QString::fromLatin1(key)));
-    for (QAction* item : {m.exitAct, m.noAntialiasAct, m.antialias2x2Act, m.antialias4x4Act})
+    for (QAction* item : {m.command(CommandId::Exit), m.command(CommandId::NoAntialias), m.command(CommandId::Antialias2x2), m.command(CommandId::Antialias4x4)})
         QVERIFY(item->shortcut().isEmpty());
 }
 
@@ -381,14 +381,14 @@ void WindowLayoutTest::antialiasItemsAreOneExclusiveGroup()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.antialias4x4Act->trigger();
-    QVERIFY(m.antialias4x4Act->isChecked());
-    QVERIFY(!m.noAntialiasAct->isChecked());
-    m.antialias4x4Act->trigger(); // choosing the checked item changes nothing
-    QVERIFY(m.antialias4x4Act->isChecked());
-    m.antialias2x2Act->trigger();
-    QVERIFY(m.antialias2x2Act->isChecked());
-    QVERIFY(!m.antialias4x4Act->isChecked() && !m.noAntialiasAct->isChecked());
+    m.command(CommandId::Antialias4x4)->trigger();
+    QVERIFY(m.command(CommandId::Antialias4x4)->isChecked());
+    QVERIFY(!m.command(CommandId::NoAntialias)->isChecked());
+    m.command(CommandId::Antialias4x4)->trigger(); // choosing the checked item changes nothing
+    QVERIFY(m.command(CommandId::Antialias4x4)->isChecked());
+    m.command(CommandId::Antialias2x2)->trigger();
+    QVERIFY(m.command(CommandId::Antialias2x2)->isChecked());
+    QVERIFY(!m.command(CommandId::Antialias4x4)->isChecked() && !m.command(CommandId::NoAntialias)->isChecked());
     QVERIFY(!m.workspace.modified);
 }
 
@@ -396,14 +396,14 @@ void WindowLayoutTest::panelFollowsTheRightEdgeOnly()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    const QRect edit1 = m.textBox->geometry();
+    const QRect edit1 = m.tileEditor().textBox()->geometry();
     m.resize(m.width() + 100, m.height() + 50);
     QApplication::processEvents();
-    QCOMPARE(m.previewPanel->geometry(), QRect(8, 8, 782, 121));
-    QCOMPARE(m.previewArea->geometry(), QRect(2, 2, 778, 117));
-    QCOMPARE(m.previewArea->canvas().width(), 778);
-    QCOMPARE(m.textBox->geometry(), edit1);
-    QCOMPARE(m.generalRule->geometry(), QRect(8, 360, 681, 3));
+    QCOMPARE(m.previewPane().previewPanel()->geometry(), QRect(8, 8, 782, 121));
+    QCOMPARE(m.previewPane().previewArea()->geometry(), QRect(2, 2, 778, 117));
+    QCOMPARE(m.previewPane().previewArea()->canvas().width(), 778);
+    QCOMPARE(m.tileEditor().textBox()->geometry(), edit1);
+    QCOMPARE(m.generalSettings().generalRule()->geometry(), QRect(8, 360, 681, 3));
 }
 
 void WindowLayoutTest::captionsFitTheirLabels()

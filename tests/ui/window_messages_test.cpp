@@ -66,7 +66,7 @@ void WindowMessagesTest::anExportWithoutPixelsAsksFirst()
     f.dialogs.saveAnswers = {FileChoice{path, type}};
     if (asked)
         f.dialogs.yesNoAnswers = {answer};
-    m.exportAct->trigger();
+    m.command(CommandId::Export)->trigger();
     QCOMPARE(f.dialogs.questions, asked ? QStringList{QString::fromUtf8(messages::kExportWithoutPixels)} : QStringList());
     const QFileInfo written(path);
     if (size == -1)
@@ -113,7 +113,7 @@ void WindowMessagesTest::aUtf8FileIsAskedAboutACp932OneNot()
         // Saved again, the file is CP932 as always.
         const QString saved = dir.filePath(QStringLiteral("saved.pvd"));
         f.dialogs.saveAnswers = {FileChoice{saved, 1}};
-        m.saveAct->trigger();
+        m.command(CommandId::Save)->trigger();
         QCOMPARE(fileContents(saved).split('\n').value(2).trimmed(), QByteArray::fromStdString(cp(c.text)));
     }
 }

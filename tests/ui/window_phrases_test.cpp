@@ -49,12 +49,12 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
     QVERIFY(f.activate());
     f.addTile(QStringLiteral("前"));
     m.history().markSaved();
-    m.heightBox->setText(QStringLiteral("24"));
-    m.invertBox->setChecked(true);
-    m.shapeBox->setCurrentIndex(2);
-    m.textBox->setFocus();
-    m.textBox->setText(QStringLiteral(" 第1話　はじまり ｶﾞA "));
-    QTest::keyClick(m.textBox, Qt::Key_Return, Qt::ShiftModifier);
+    m.tileEditor().heightBox()->setText(QStringLiteral("24"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(2);
+    m.tileEditor().textBox()->setFocus();
+    m.tileEditor().textBox()->setText(QStringLiteral(" 第1話　はじまり ｶﾞA "));
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Return, Qt::ShiftModifier);
 
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.textList.items(), cpEach({"前", "第", "1", "話", "は", "じ", "ま", "り", "ｶ", "ﾞ", "A"}));
@@ -64,33 +64,33 @@ void WindowPhrasesTest::shiftReturnSplitsThePhraseIntoTilesOfTheNextStyleAsOneSt
         QCOMPARE(d.shapeList.at(i), std::string("2"));
         QCOMPARE(d.displayList.at(i), cp("■") + d.textList.at(i) + " (24)");
     }
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.tileList->model()->rowCount(), 11);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 文字列を分けて追加(&U)"));
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 11);
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 文字列を分けて追加(&U)"));
     QVERIFY(m.workspace.renderer.imageWidth() > 0);
 
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(d.tileCount(), 1);
-    QCOMPARE(m.tileList->model()->rowCount(), 1);
-    m.redoAct->trigger();
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 1);
+    m.command(CommandId::Redo)->trigger();
     QCOMPARE(d.tileCount(), 11);
 
     // The menu item does the same, and so does Shift+Enter on the keypad.
-    m.textBox->setText(QStringLiteral("ab"));
-    m.addPhraseAct->trigger();
+    m.tileEditor().textBox()->setText(QStringLiteral("ab"));
+    m.command(CommandId::AddPhrase)->trigger();
     QCOMPARE(d.tileCount(), 13);
-    m.textBox->setText(QStringLiteral("cd"));
-    QTest::keyClick(m.textBox, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    m.tileEditor().textBox()->setText(QStringLiteral("cd"));
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
     QCOMPARE(d.tileCount(), 15);
     QCOMPARE(d.textList.at(14), std::string("d"));
     // A phrase of blanks alone adds nothing and is no step.
-    m.textBox->setText(QStringLiteral(" \u3000 "));
-    m.addPhraseAct->trigger();
+    m.tileEditor().textBox()->setText(QStringLiteral(" \u3000 "));
+    m.command(CommandId::AddPhrase)->trigger();
     QCOMPARE(d.tileCount(), 15);
     QCOMPARE(m.history().stack().count(), 4);
     // Return alone still adds the whole text as one tile.
-    m.textBox->clear();
+    m.tileEditor().textBox()->clear();
     f.typeIntoTextBox(QStringLiteral("xy"));
     QCOMPARE(d.textList.at(15), std::string("xy"));
 }
@@ -101,16 +101,16 @@ void WindowPhrasesTest::insertPutsThePhraseBeforeTheSelectedTile()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.addTile(QStringLiteral("B"));
-    QVERIFY(!m.insertPhraseAct->isEnabled());
-    m.tileList->selectRow(1);
-    QVERIFY(m.insertPhraseAct->isEnabled());
-    m.textBox->setText(QStringLiteral("山 川"));
-    m.insertPhraseAct->trigger();
+    QVERIFY(!m.command(CommandId::InsertPhrase)->isEnabled());
+    m.tileListPanel().tileList()->selectRow(1);
+    QVERIFY(m.command(CommandId::InsertPhrase)->isEnabled());
+    m.tileEditor().textBox()->setText(QStringLiteral("山 川"));
+    m.command(CommandId::InsertPhrase)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "山", "川", "B"}));
     QCOMPARE(m.workspace.document.displayList.at(2), cp("□川 (30)"));
-    QCOMPARE(m.tileList->selectedRow(), 3);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 文字列を分けて挿入(&U)"));
-    m.undoAct->trigger();
+    QCOMPARE(m.tileListPanel().tileList()->selectedRow(), 3);
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 文字列を分けて挿入(&U)"));
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), cpEach({"A", "B"}));
 }
 
@@ -119,14 +119,14 @@ void WindowPhrasesTest::aCharacterCp932CannotHoldIsRefusedAndNothingIsAdded()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.tileList->selectRow(0);
-    for (QAction* act : {m.addPhraseAct, m.insertPhraseAct}) {
+    m.tileListPanel().tileList()->selectRow(0);
+    for (QAction* act : {m.command(CommandId::AddPhrase), m.command(CommandId::InsertPhrase)}) {
         f.dialogs.messages.clear();
-        m.textBox->setText(QStringLiteral("山😀川"));
+        m.tileEditor().textBox()->setText(QStringLiteral("山😀川"));
         act->trigger();
         QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("文字「😀」は Shift-JIS (CP932) で表せないため使えません。")});
         QCOMPARE(m.workspace.document.tileCount(), 1);
-        QCOMPARE(m.textBox->text(), QStringLiteral("山😀川"));
+        QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("山😀川"));
         QCOMPARE(m.history().stack().count(), 1);
     }
 }
@@ -136,40 +136,40 @@ void WindowPhrasesTest::aCopiedStyleIsPastedOntoTheSelectedTileAndTheControls()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(f.activate());
-    m.heightBox->setText(QStringLiteral("44"));
-    m.invertBox->setChecked(true);
-    m.shapeBox->setCurrentIndex(3);
-    m.topButton->setChecked(true);
+    m.tileEditor().heightBox()->setText(QStringLiteral("44"));
+    m.tileEditor().invertBox()->setChecked(true);
+    m.tileEditor().shapeBox()->setCurrentIndex(3);
+    m.tileEditor().topButton()->setChecked(true);
     f.addTile(QStringLiteral("A"));
-    m.heightBox->setText(QStringLiteral("30"));
-    m.invertBox->setChecked(false);
-    m.shapeBox->setCurrentIndex(0);
-    m.bottomButton->setChecked(true);
+    m.tileEditor().heightBox()->setText(QStringLiteral("30"));
+    m.tileEditor().invertBox()->setChecked(false);
+    m.tileEditor().shapeBox()->setCurrentIndex(0);
+    m.tileEditor().bottomButton()->setChecked(true);
     f.addTile(QStringLiteral("B"));
     f.addTile(QStringLiteral("C"));
     const TileDocument& d = m.workspace.document;
 
-    QVERIFY(!m.copyStyleAct->isEnabled());
-    QVERIFY(!m.pasteStyleAct->isEnabled());
-    m.tileList->selectRow(0);
-    m.tileList->setFocus();
-    QTest::keyClick(m.tileList, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(m.pasteStyleAct->isEnabled());
+    QVERIFY(!m.command(CommandId::CopyStyle)->isEnabled());
+    QVERIFY(!m.command(CommandId::PasteStyle)->isEnabled());
+    m.tileListPanel().tileList()->selectRow(0);
+    m.tileListPanel().tileList()->setFocus();
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m.command(CommandId::PasteStyle)->isEnabled());
     QCOMPARE(m.history().stack().count(), 3); // copying is no step
 
     m.history().markSaved();
     QVERIFY(!m.workspace.modified);
-    m.tileList->selectRow(2);
-    QTest::keyClick(m.tileList, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    m.tileListPanel().tileList()->selectRow(2);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     const std::vector<std::string> pasted = {"C", "44", "-1", d.textColorList.at(0), d.fillColorList.at(0),
                                              d.frameColorList.at(0), "3", "1", cp("■C (44)")};
     QCOMPARE(test::entriesOf(d, 2), pasted);
     QCOMPARE(test::entriesOf(d, 1)[1], std::string("30"));
     QCOMPARE(styleInControls(m), (StyleInControls{QString(), QStringLiteral("44"), true, 3, 1}));
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 書式の貼り付け(&U)"));
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 書式の貼り付け(&U)"));
 
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(test::entriesOf(d, 2)[1], std::string("30"));
     QCOMPARE(d.displayList.at(2), cp("□C (30)"));
 }
@@ -178,22 +178,22 @@ void WindowPhrasesTest::aPasteOntoSeveralSelectedTilesIsOneStep()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.heightBox->setText(QStringLiteral("50"));
-    m.shapeBox->setCurrentIndex(1);
-    m.middleButton->setChecked(true);
+    m.tileEditor().heightBox()->setText(QStringLiteral("50"));
+    m.tileEditor().shapeBox()->setCurrentIndex(1);
+    m.tileEditor().middleButton()->setChecked(true);
     f.addTile(QStringLiteral("A"));
-    m.heightBox->setText(QStringLiteral("30"));
-    m.shapeBox->setCurrentIndex(0);
-    m.bottomButton->setChecked(true);
-    m.textBox->setText(QStringLiteral("BCD"));
-    m.addPhraseAct->trigger();
+    m.tileEditor().heightBox()->setText(QStringLiteral("30"));
+    m.tileEditor().shapeBox()->setCurrentIndex(0);
+    m.tileEditor().bottomButton()->setChecked(true);
+    m.tileEditor().textBox()->setText(QStringLiteral("BCD"));
+    m.command(CommandId::AddPhrase)->trigger();
     const TileDocument& d = m.workspace.document;
     const TileDocument before = d;
 
-    m.tileList->selectRow(0);
-    m.copyStyleAct->trigger();
-    m.tileList->selectRows({1, 3});
-    m.pasteStyleAct->trigger();
+    m.tileListPanel().tileList()->selectRow(0);
+    m.command(CommandId::CopyStyle)->trigger();
+    m.tileListPanel().tileList()->selectRows({1, 3});
+    m.command(CommandId::PasteStyle)->trigger();
     for (const int row : {1, 3}) {
         QCOMPARE(d.heightList.at(row), std::string("50"));
         QCOMPARE(d.shapeList.at(row), std::string("1"));
@@ -203,9 +203,9 @@ void WindowPhrasesTest::aPasteOntoSeveralSelectedTilesIsOneStep()
     QCOMPARE(test::entriesOf(d, 2), test::entriesOf(before, 2));
     QCOMPARE(m.history().stack().count(), 3);
 
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(d == before);
-    m.redoAct->trigger();
+    m.command(CommandId::Redo)->trigger();
     QCOMPARE(d.heightList.items(), (std::vector<std::string>{"50", "50", "30", "50"}));
 }
 

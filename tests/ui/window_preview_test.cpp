@@ -32,13 +32,13 @@ int inkIn(const RasterSurface& canvas, QRect rect, ColorValue background)
 // Records what the window shows while the render's busy indicator repaint runs.
 class BusyRepaintSpy final : public QObject {
 public:
-    BusyRepaintSpy(MainWindow& m, QPoint probe) : m_(m), probe_(probe) { m.busyLabel->installEventFilter(this); }
+    BusyRepaintSpy(MainWindow& m, QPoint probe) : m_(m), probe_(probe) { m.previewPane().busyLabel()->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && m_.busyLabel->isVisible()) {
+        if (event->type() == QEvent::Paint && m_.previewPane().busyLabel()->isVisible()) {
             ++paintsWhileBusy;
-            busyBoxColor = m_.busyIndicator->brushColor();
-            previewProbe = m_.previewArea->canvas().pixel(probe_.x(), probe_.y());
+            busyBoxColor = m_.previewPane().busyIndicator()->brushColor();
+            previewProbe = m_.previewPane().previewArea()->canvas().pixel(probe_.x(), probe_.y());
         }
         return false;
     }
@@ -75,7 +75,7 @@ void WindowPreviewTest::emptyPreviewShowsBackgroundAndLabel()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    const RasterSurface& canvas = m.previewArea->canvas();
+    const RasterSurface& canvas = m.previewPane().previewArea()->canvas();
     QCOMPARE(QSize(canvas.width(), canvas.height()), QSize(678, 117));
     QCOMPARE(inkIn(canvas, QRect(0, 0, 678, 96), kWhite), 0);
     // "Preview Area" touches the bottom-right corner, in a 12-pixel font.
@@ -83,7 +83,7 @@ void WindowPreviewTest::emptyPreviewShowsBackgroundAndLabel()
     QCOMPARE(inkIn(canvas, QRect(0, 117 - 15, 678 - 90, 15), kWhite), 0);
     QVERIFY(inkIn(canvas, QRect(677 - 3, 101, 4, 16), kWhite) > 0);
     // What the widget shows is its canvas.
-    QCOMPARE(m.previewArea->grab().toImage().convertToFormat(QImage::Format_RGB32), surfaceImage(canvas).copy());
+    QCOMPARE(m.previewPane().previewArea()->grab().toImage().convertToFormat(QImage::Format_RGB32), surfaceImage(canvas).copy());
 }
 
 void WindowPreviewTest::stripStandsInTheTopLeftCorner()
@@ -92,7 +92,7 @@ void WindowPreviewTest::stripStandsInTheTopLeftCorner()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("山"));
     const StripRenderer& r = m.workspace.renderer;
-    const RasterSurface& canvas = m.previewArea->canvas();
+    const RasterSurface& canvas = m.previewPane().previewArea()->canvas();
     QVERIFY(r.imageWidth() > 10);
     for (int y = 0; y < r.imageHeight(); ++y)
         for (int x = 0; x < r.imageWidth(); ++x)
@@ -112,14 +112,14 @@ void WindowPreviewTest::busyIndicatorIsOnScreenWhileTheRenderRuns()
     // A new background not yet painted: the busy repaint must not repaint the preview.
     m.backgroundColorChooser.color = kRed;
     BusyRepaintSpy spy(m, outside);
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QVERIFY(spy.paintsWhileBusy > 0);
     QCOMPARE(spy.busyBoxColor, kRed);
     QCOMPARE(spy.previewProbe, kWhite);
     // Afterwards the indicator is idle and the preview shows the new background.
-    QVERIFY(!m.busyLabel->isVisible());
-    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
-    QCOMPARE(m.previewArea->canvas().pixel(outside.x(), outside.y()), kRed);
+    QVERIFY(!m.previewPane().busyLabel()->isVisible());
+    QCOMPARE(m.previewPane().busyIndicator()->brushColor(), kWhite);
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(outside.x(), outside.y()), kRed);
 }
 
 void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
@@ -127,24 +127,24 @@ void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.heightBox->setText(QStringLiteral("10"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("10"));
     f.addTile(QStringLiteral("b"));
     const StripRenderer& r = m.workspace.renderer;
     // Above the short second tile the strip shows its own background.
     const QPoint insideStrip(r.imageWidth() - 4, 1);
     const QPoint outsideStrip(r.imageWidth() + 10, 1);
-    QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(insideStrip.x(), insideStrip.y()), kWhite);
     const ColorValue green = colorOf(0, 200, 0);
     f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
-    f.click(m.backgroundColorButton);
+    f.click(m.generalSettings().backgroundColorButton());
     QCOMPARE(f.dialogs.colorRequests.at(0).color, kWhite);
     QCOMPARE(m.backgroundColorChooser.color, green);
     // The strip's own background takes the colour at once, as an export would.
-    QCOMPARE(m.previewArea->canvas().pixel(outsideStrip.x(), outsideStrip.y()), green);
-    QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(outsideStrip.x(), outsideStrip.y()), green);
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
     QVERIFY(m.workspace.modified);
-    f.click(m.refreshButton);
-    QCOMPARE(m.previewArea->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
+    f.click(m.generalSettings().refreshButton());
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
 }
 
 void WindowPreviewTest::cancelledBackgroundColorRepaintsNothing()
@@ -153,11 +153,11 @@ void WindowPreviewTest::cancelledBackgroundColorRepaintsNothing()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     // Drawn over by hand: a repaint would wipe the mark.
-    m.previewArea->canvas().setPixel(600, 10, kRed);
+    m.previewPane().previewArea()->canvas().setPixel(600, 10, kRed);
     f.dialogs.colorAnswers = {std::nullopt};
-    f.click(m.backgroundColorButton);
+    f.click(m.generalSettings().backgroundColorButton());
     QCOMPARE(m.backgroundColorChooser.color, kWhite);
-    QCOMPARE(m.previewArea->canvas().pixel(600, 10), kRed);
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(600, 10), kRed);
 }
 
 void WindowPreviewTest::newRepaintsWithTheOldBackground()
@@ -165,14 +165,14 @@ void WindowPreviewTest::newRepaintsWithTheOldBackground()
     WindowFixture f;
     MainWindow& m = f.w();
     f.dialogs.colorAnswers = {ColorChoice{kRed, ColorChooser::filledWith(kWhite)}};
-    f.click(m.backgroundColorButton);
+    f.click(m.generalSettings().backgroundColorButton());
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.backgroundColorChooser.color, kWhite);
-    QCOMPARE(m.previewArea->canvas().pixel(5, 5), kRed);
-    f.click(m.refreshButton);
-    QCOMPARE(m.previewArea->canvas().pixel(5, 5), kWhite);
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(5, 5), kRed);
+    f.click(m.generalSettings().refreshButton());
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(5, 5), kWhite);
 }
 
 void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
@@ -185,25 +185,25 @@ void WindowPreviewTest::failedRenderRepaintsThePreviewOnceTheReportIsClosed()
     bool busyWhileReported = false;
     ColorValue cornerWhileReported = kBlack;
     f.dialogs.whileErrorShown = [&] {
-        busyWhileReported = m.busyLabel->isVisibleTo(&m) && m.busyIndicator->brushColor() == kRed;
-        cornerWhileReported = m.previewArea->canvas().pixel(1, 1);
+        busyWhileReported = m.previewPane().busyLabel()->isVisibleTo(&m) && m.previewPane().busyIndicator()->brushColor() == kRed;
+        cornerWhileReported = m.previewPane().previewArea()->canvas().pixel(1, 1);
     };
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'z' は整数ではありません.")});
     QVERIFY(busyWhileReported);
     QCOMPARE(cornerWhileReported, kWhite);
     // Closed: the last complete result again, and the indicator off.
-    QCOMPARE(m.previewArea->canvas().pixel(1, 1), kStartTextColor);
-    QVERIFY(!m.busyLabel->isVisibleTo(&m));
-    QCOMPARE(m.busyIndicator->brushColor(), kWhite);
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(1, 1), kStartTextColor);
+    QVERIFY(!m.previewPane().busyLabel()->isVisibleTo(&m));
+    QCOMPARE(m.previewPane().busyIndicator()->brushColor(), kWhite);
 
     // An error that is no failed render repaints nothing.
     m.workspace.document.frameColorList.set(0, std::to_string(kStartTextColor));
-    m.previewArea->canvas().setPixel(600, 10, kRed);
+    m.previewPane().previewArea()->canvas().setPixel(600, 10, kRed);
     f.dialogs.saveAnswers = {FileChoice{QStringLiteral("/nonexistent-folder/x.pvd"), 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 2);
-    QCOMPARE(m.previewArea->canvas().pixel(600, 10), kRed);
+    QCOMPARE(m.previewPane().previewArea()->canvas().pixel(600, 10), kRed);
 }
 
 void WindowPreviewTest::labelMovesWithTheRightEdge()
@@ -212,8 +212,8 @@ void WindowPreviewTest::labelMovesWithTheRightEdge()
     MainWindow& m = f.w();
     m.resize(m.width() + 120, m.height());
     QApplication::processEvents();
-    m.previewArea->grab();
-    const RasterSurface& canvas = m.previewArea->canvas();
+    m.previewPane().previewArea()->grab();
+    const RasterSurface& canvas = m.previewPane().previewArea()->canvas();
     QCOMPARE(canvas.width(), 798);
     QVERIFY(inkIn(canvas, QRect(798 - 90, 117 - 15, 90, 15), kWhite) > 50);
     QCOMPARE(inkIn(canvas, QRect(0, 117 - 15, 798 - 90, 15), kWhite), 0);
@@ -223,7 +223,7 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     QScrollBar* across = area.horizontalScrollBar();
     f.addTile(QStringLiteral("A"));
     QVERIFY(!across->isVisibleTo(&m));
@@ -251,13 +251,13 @@ void WindowPreviewTest::wideStripScrollsAndAddShowsTheNewTile()
     across->setValue(0);
     QApplication::processEvents();
     QVERIFY(showsFrom(0));
-    f.click(m.refreshButton);
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(across->value(), 0);
     QVERIFY(showsFrom(0));
     // A strip that fits again needs no scroll bar.
     for (int i = 0; i < 40; ++i) {
-        m.tileList->selectRow(0);
-        f.click(m.deleteButton);
+        m.tileListPanel().tileList()->selectRow(0);
+        f.click(m.tileEditor().deleteButton());
     }
     QVERIFY(!across->isVisibleTo(&m));
     QCOMPARE(across->value(), 0);
@@ -268,9 +268,9 @@ void WindowPreviewTest::tallStripScrollsDown()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.heightBox->setText(QStringLiteral("300"));
+    m.tileEditor().heightBox()->setText(QStringLiteral("300"));
     f.addTile(QStringLiteral("A"));
-    PreviewArea& area = *m.previewArea;
+    PreviewArea& area = *m.previewPane().previewArea();
     const DrawingSurface& result = m.workspace.renderer.resultBitmap();
     QVERIFY(result.height() > 300);
     QVERIFY(area.verticalScrollBar()->isVisibleTo(&m));
@@ -292,10 +292,10 @@ void WindowPreviewTest::controlsKeepTheirDesignInASmallWindow()
     QApplication::processEvents();
     // The window stops at its smallest size; the controls scroll inside it at their own size.
     QCOMPARE(m.size(), QSize(480, 360));
-    QVERIFY(m.controlsArea->width() >= 697);
-    QVERIFY(m.controlsArea->height() >= 479);
-    QCOMPARE(m.previewPanel->geometry(), QRect(8, 8, 682, 121));
-    QCOMPARE(m.previewArea->geometry(), QRect(2, 2, 678, 117));
+    QVERIFY(m.controlsArea()->width() >= 697);
+    QVERIFY(m.controlsArea()->height() >= 479);
+    QCOMPARE(m.previewPane().previewPanel()->geometry(), QRect(8, 8, 682, 121));
+    QCOMPARE(m.previewPane().previewArea()->geometry(), QRect(2, 2, 678, 117));
 }
 
 QTEST_MAIN(WindowPreviewTest)

@@ -26,7 +26,7 @@ const QString kProgram = QStringLiteral("Pelvoran (SecondEdition)");
 
 void pressCtrlS(MainWindow& m, Qt::KeyboardModifiers extra = Qt::NoModifier)
 {
-    QTest::keyClick(m.textBox, Qt::Key_S, Qt::ControlModifier | extra);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_S, Qt::ControlModifier | extra);
 }
 
 // The tile texts of a project file on disk (its third line).
@@ -106,7 +106,7 @@ void WindowSaveInPlaceTest::ctrlSWithoutAFileAsksOnceThenWritesInPlace()
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{2});
     QCOMPARE(textLine(path), QByteArray("A,C"));
     // New forgets the file: the next Ctrl+S asks again.
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QVERIFY(m.currentFile().empty());
     f.addTile(QStringLiteral("D"));
     f.dialogs.saveAnswers = {std::nullopt};
@@ -127,7 +127,7 @@ void WindowSaveInPlaceTest::recentAndDroppedFilesBecomeCurrent()
     m.openDroppedFiles({QUrl::fromLocalFile(dropped)});
     QCOMPARE(QString::fromStdString(m.currentFile()), dropped);
     f.addTile(QStringLiteral("Z"));
-    m.saveInPlaceAct->trigger();
+    m.command(CommandId::SaveInPlace)->trigger();
     QCOMPARE(textLine(dropped), QByteArray("A,Z"));
     QCOMPARE(textLine(recent), QByteArray("A"));
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{0});
@@ -187,7 +187,7 @@ void WindowSaveInPlaceTest::theQuestionHasThreeAnswers()
         f.dialogs.saveAnswers = {std::nullopt};
     else if (chooser == 3)
         f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("no-such-folder/x.pvd")), 1}};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions, QStringList{QString::fromUtf8(messages::kDiscardUnsavedData)});
     QCOMPARE(m.workspace.document.tileCount(), goesOn ? 0 : tiles);
     QCOMPARE(m.workspace.modified, !goesOn);
@@ -221,29 +221,29 @@ void WindowSaveInPlaceTest::captionFollowsOpenEditSaveAndNew()
     QCOMPARE(m.windowTitle(), kProgram);
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {FileChoice{path, 1}};
-    m.openAct->trigger();
+    m.command(CommandId::Open)->trigger();
     const QString named = QStringLiteral("title.pvd[*] - ") + kProgram;
     QCOMPARE(m.windowTitle(), named);
     QVERIFY(!m.isWindowModified());
     f.addTile(QStringLiteral("B"));
     QVERIFY(m.isWindowModified());
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(!m.isWindowModified());
-    m.redoAct->trigger();
+    m.command(CommandId::Redo)->trigger();
     QVERIFY(m.isWindowModified());
-    m.saveInPlaceAct->trigger();
+    m.command(CommandId::SaveInPlace)->trigger();
     QCOMPARE(m.windowTitle(), named);
     QVERIFY(!m.isWindowModified());
     // A settings box edited is unsaved too, once its edit ends.
-    m.marginBox->setText(QStringLiteral("9"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
     m.history().recordBoxEdits();
     QVERIFY(m.isWindowModified());
     const QString other = dir.filePath(QStringLiteral("other.pvd"));
     f.dialogs.saveAnswers = {FileChoice{other, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QCOMPARE(m.windowTitle(), QStringLiteral("other.pvd[*] - ") + kProgram);
     QVERIFY(!m.isWindowModified());
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(m.windowTitle(), kProgram);
     QVERIFY(!m.isWindowModified());
     QCOMPARE(f.dialogs.unexpected, 0);

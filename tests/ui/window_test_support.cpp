@@ -30,8 +30,8 @@ WindowFixture::WindowFixture() : window(std::make_unique<MainWindow>(dialogs))
 
 void WindowFixture::addTile(const QString& text)
 {
-    window->textBox->setText(text);
-    click(window->addButton);
+    window->tileEditor().textBox()->setText(text);
+    click(window->tileEditor().addButton());
 }
 
 void WindowFixture::click(QWidget* button)
@@ -49,22 +49,22 @@ bool WindowFixture::activate()
 
 void WindowFixture::typeIntoTextBox(const QString& text, Qt::Key key)
 {
-    window->textBox->setFocus();
-    QTest::keyClicks(window->textBox, text);
-    QTest::keyClick(window->textBox, key);
+    window->tileEditor().textBox()->setFocus();
+    QTest::keyClicks(window->tileEditor().textBox(), text);
+    QTest::keyClick(window->tileEditor().textBox(), key);
 }
 
 void WindowFixture::openAnsweringYes(const QString& path)
 {
     dialogs.yesNoAnswers = {true};
     dialogs.openAnswers = {FileChoice{path, 1}};
-    window->openAct->trigger();
+    window->command(CommandId::Open)->trigger();
 }
 
 void WindowFixture::repaintTileList(int times)
 {
     for (int i = 0; i < times; ++i) {
-        window->tileList->viewport()->repaint();
+        window->tileListPanel().tileList()->viewport()->repaint();
         QApplication::processEvents();
     }
 }
@@ -79,13 +79,13 @@ QStringList menuTitles(MainWindow& window)
 
 StyleInControls styleInControls(const MainWindow& window)
 {
-    return {window.textBox->text(),
-            window.heightBox->text(),
-            window.invertBox->isChecked(),
-            window.shapeBox->currentIndex(),
-            window.topButton->isChecked()      ? 1
-            : window.middleButton->isChecked() ? 2
-            : window.bottomButton->isChecked() ? 3
+    return {window.tileEditor().textBox()->text(),
+            window.tileEditor().heightBox()->text(),
+            window.tileEditor().invertBox()->isChecked(),
+            window.tileEditor().shapeBox()->currentIndex(),
+            window.tileEditor().topButton()->isChecked()      ? 1
+            : window.tileEditor().middleButton()->isChecked() ? 2
+            : window.tileEditor().bottomButton()->isChecked() ? 3
                                                : 0};
 }
 

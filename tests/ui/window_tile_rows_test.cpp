@@ -40,10 +40,10 @@ QString texts(const MainWindow& m)
 void addFiveTiles(WindowFixture& f)
 {
     for (const char* text : {"A", "B", "C", "D", "E"}) {
-        f.w().invertBox->setChecked(std::string(text) == "C");
+        f.w().tileEditor().invertBox()->setChecked(std::string(text) == "C");
         f.addTile(QString::fromLatin1(text));
     }
-    f.w().invertBox->setChecked(false);
+    f.w().tileEditor().invertBox()->setChecked(false);
 }
 
 struct RowsCase {
@@ -116,23 +116,23 @@ void WindowTileRowsTest::commandsActOnEverySelectedRowAsOneStep()
         WindowFixture f;
         MainWindow& m = f.w();
         addFiveTiles(f);
-        m.tileList->selectRows(c.rows);
+        m.tileListPanel().tileList()->selectRows(c.rows);
         const QByteArray before = projectBytes(m);
         const int steps = m.history().stack().count();
         if (name == QStringLiteral("削除"))
-            f.click(m.deleteButton);
+            f.click(m.tileEditor().deleteButton());
         else if (name == QStringLiteral("切り取り"))
-            m.cutTilesAct->trigger();
+            m.command(CommandId::CutTiles)->trigger();
         else if (name == QStringLiteral("上へ移動"))
-            m.moveUpAct->trigger();
+            m.command(CommandId::MoveUp)->trigger();
         else if (name == QStringLiteral("下へ移動"))
-            m.moveDownAct->trigger();
+            m.command(CommandId::MoveDown)->trigger();
         else
-            m.duplicateTilesAct->trigger();
+            m.command(CommandId::DuplicateTiles)->trigger();
         const QString context = name + QStringLiteral(" on ") + QString::number(c.rows.size()) + QStringLiteral(" rows from ")
                                 + QString::number(c.rows.front());
         QVERIFY2(texts(m) == QString::fromLatin1(c.after), qPrintable(context + QStringLiteral(": ") + texts(m)));
-        QVERIFY2(m.tileList->selectedRows() == c.selectedAfter, qPrintable(context));
+        QVERIFY2(m.tileListPanel().tileList()->selectedRows() == c.selectedAfter, qPrintable(context));
         QCOMPARE(m.history().stack().count(), steps + 1);
         QCOMPARE(m.history().stack().undoText(), name);
         QVERIFY(m.workspace.modified);
@@ -142,13 +142,13 @@ void WindowTileRowsTest::commandsActOnEverySelectedRowAsOneStep()
             QCOMPARE(m.workspace.document.invertList.at(c_row), std::string("-1"));
         const QByteArray after = projectBytes(m);
         QVERIFY(after != before);
-        m.undoAct->trigger();
+        m.command(CommandId::Undo)->trigger();
         QVERIFY2(projectBytes(m) == before, qPrintable(context));
-        QCOMPARE(m.tileList->selectedRows(), c.rows);
-        QCOMPARE(m.tileList->model()->rowCount(), 5);
-        m.redoAct->trigger();
+        QCOMPARE(m.tileListPanel().tileList()->selectedRows(), c.rows);
+        QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 5);
+        m.command(CommandId::Redo)->trigger();
         QVERIFY2(projectBytes(m) == after, qPrintable(context));
-        QCOMPARE(m.tileList->model()->rowCount(), m.workspace.document.tileCount());
+        QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), m.workspace.document.tileCount());
         QCOMPARE(f.dialogs.errors, QStringList());
     }
 }
@@ -159,14 +159,14 @@ void WindowTileRowsTest::movesThatCannotMoveAreNoStep()
     MainWindow& m = f.w();
     addFiveTiles(f);
     for (const std::vector<int>& rows : {std::vector<int>{0}, {0, 3}, {0, 1, 2, 3, 4}}) {
-        m.tileList->selectRows(rows);
-        QVERIFY(!m.moveUpAct->isEnabled());
-        m.moveUpAct->trigger();
+        m.tileListPanel().tileList()->selectRows(rows);
+        QVERIFY(!m.command(CommandId::MoveUp)->isEnabled());
+        m.command(CommandId::MoveUp)->trigger();
     }
     for (const std::vector<int>& rows : {std::vector<int>{4}, {1, 4}}) {
-        m.tileList->selectRows(rows);
-        QVERIFY(!m.moveDownAct->isEnabled());
-        m.moveDownAct->trigger();
+        m.tileListPanel().tileList()->selectRows(rows);
+        QVERIFY(!m.command(CommandId::MoveDown)->isEnabled());
+        m.command(CommandId::MoveDown)->trigger();
     }
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("追加"));
@@ -178,25 +178,25 @@ void WindowTileRowsTest::mouseAndKeysSelectSeveralRows()
     MainWindow& m = f.w();
     addFiveTiles(f);
     QVERIFY(f.activate());
-    QWidget* rows = m.tileList->viewport();
-    auto rowCentre = [&](int row) { return m.tileList->visualRect(m.tileList->model()->index(row, 0)).center(); };
+    QWidget* rows = m.tileListPanel().tileList()->viewport();
+    auto rowCentre = [&](int row) { return m.tileListPanel().tileList()->visualRect(m.tileListPanel().tileList()->model()->index(row, 0)).center(); };
     QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
     QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, rowCentre(3));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{1, 3}));
-    QCOMPARE(m.tileList->currentRow(), 3);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{1, 3}));
+    QCOMPARE(m.tileListPanel().tileList()->currentRow(), 3);
     QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, rowCentre(0));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{0, 1, 2, 3}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{0, 1, 2, 3}));
     QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(2));
-    QTest::keyClick(m.tileList, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(m.tileList, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 3, 4}));
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{2, 3, 4}));
     // Delete in the list removes all three as one step.
-    QTest::keyClick(m.tileList, Qt::Key_Delete);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Delete);
     QCOMPARE(texts(m), QStringLiteral("AB"));
-    QCOMPARE(m.tileList->selectedRows(), std::vector<int>());
-    QTest::keyClick(m.tileList, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>());
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 3, 4}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{2, 3, 4}));
 }
 
 void WindowTileRowsTest::insertGoesBeforeTheFirstAndReplaceActsOnTheCurrentRow()
@@ -204,17 +204,17 @@ void WindowTileRowsTest::insertGoesBeforeTheFirstAndReplaceActsOnTheCurrentRow()
     WindowFixture f;
     MainWindow& m = f.w();
     addFiveTiles(f);
-    m.tileList->selectRows({1, 3}, 3);
-    m.textBox->setText(QStringLiteral("R"));
-    m.replaceTileAct->trigger();
+    m.tileListPanel().tileList()->selectRows({1, 3}, 3);
+    m.tileEditor().textBox()->setText(QStringLiteral("R"));
+    m.command(CommandId::ReplaceTile)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCRE"));
-    m.textBox->setText(QStringLiteral("X"));
-    f.click(m.insertButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("X"));
+    f.click(m.tileEditor().insertButton());
     QCOMPARE(texts(m), QStringLiteral("AXBCRE"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 4}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{2, 4}));
     // "選択した文字を編集に取り込む" takes the current row too.
-    m.loadTileAct->trigger();
-    QCOMPARE(m.textBox->text(), QStringLiteral("R"));
+    m.command(CommandId::LoadTile)->trigger();
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("R"));
 }
 
 void WindowTileRowsTest::dragMovesEverySelectedRow()
@@ -222,17 +222,17 @@ void WindowTileRowsTest::dragMovesEverySelectedRow()
     WindowFixture f;
     MainWindow& m = f.w();
     addFiveTiles(f);
-    m.tileList->selectRows({0, 2});
+    m.tileListPanel().tileList()->selectRows({0, 2});
     const QByteArray before = projectBytes(m);
     // Dropped below the middle of row 3 (D): into the gap before E.
-    const QRect d = m.tileList->visualRect(m.tileList->model()->index(3, 0));
-    const int target = m.tileList->blockTargetAt(QPoint(d.center().x(), d.bottom() - 2), m.tileList->selectedRows());
+    const QRect d = m.tileListPanel().tileList()->visualRect(m.tileListPanel().tileList()->model()->index(3, 0));
+    const int target = m.tileListPanel().tileList()->blockTargetAt(QPoint(d.center().x(), d.bottom() - 2), m.tileListPanel().tileList()->selectedRows());
     QCOMPARE(target, 2);
-    Q_EMIT m.tileList->rowsMoveRequested({0, 2}, target);
+    Q_EMIT m.tileListPanel().tileList()->rowsMoveRequested({0, 2}, target);
     QCOMPARE(texts(m), QStringLiteral("BDACE"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{2, 3}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{2, 3}));
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("移動"));
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(projectBytes(m), before);
 }
 
@@ -241,19 +241,19 @@ void WindowTileRowsTest::pasteGoesBeforeTheCurrentRowOrAtTheEnd()
     WindowFixture f;
     MainWindow& m = f.w();
     addFiveTiles(f);
-    m.tileList->selectRows({1, 3});
-    m.copyTilesAct->trigger();
-    m.tileList->selectRows({0, 4}, 4);
-    m.pasteTilesAct->trigger();
+    m.tileListPanel().tileList()->selectRows({1, 3});
+    m.command(CommandId::CopyTiles)->trigger();
+    m.tileListPanel().tileList()->selectRows({0, 4}, 4);
+    m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDBDE"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{4, 5}));
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{4, 5}));
     QCOMPARE(m.history().stack().undoText(), QStringLiteral("貼り付け"));
-    m.tileList->clearSelectedRow();
-    m.pasteTilesAct->trigger();
+    m.tileListPanel().tileList()->clearSelectedRow();
+    m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDBDEBD"));
-    QCOMPARE(m.tileList->selectedRows(), (std::vector<int>{7, 8}));
-    m.undoAct->trigger();
-    m.undoAct->trigger();
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{7, 8}));
+    m.command(CommandId::Undo)->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
 }
 
@@ -266,8 +266,8 @@ void WindowTileRowsTest::tilesCopiedInOneWindowArePastedIntoAnother()
     WindowFixture first;
     first.openAnsweringYes(QString::fromStdString(path));
     QCOMPARE(first.w().workspace.document.tileCount(), 3);
-    first.w().tileList->selectRows({0, 2});
-    first.w().copyTilesAct->trigger();
+    first.w().tileListPanel().tileList()->selectRows({0, 2});
+    first.w().command(CommandId::CopyTiles)->trigger();
     const std::vector<TileEntries> copied = tilesAt(first.w().workspace.document, {0, 2});
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->hasFormat(kTileMimeType));
@@ -278,8 +278,8 @@ void WindowTileRowsTest::tilesCopiedInOneWindowArePastedIntoAnother()
     WindowFixture second;
     MainWindow& m = second.w();
     second.addTile(QStringLiteral("Z"));
-    m.tileList->selectRow(0);
-    m.pasteTilesAct->trigger();
+    m.tileListPanel().tileList()->selectRow(0);
+    m.command(CommandId::PasteTiles)->trigger();
     QCOMPARE(m.workspace.document.displayList.items(), (std::vector<std::string>{"A", "C D", cp("□Z (30)")}));
     QVERIFY(tilesAt(m.workspace.document, {0, 1}) == copied);
     QVERIFY(m.workspace.modified);
@@ -295,7 +295,7 @@ void WindowTileRowsTest::plainTextTypedByHandIsPastedAsTiles()
     QGuiApplication::clipboard()->setText(QStringLiteral("あ,40,0,255,16777215,$FF00,2,1\r\n"
                                                          "\r\n"
                                                          "\"x,y\",20,-1,0,65280,0,3,2\n"));
-    m.pasteTilesAct->trigger();
+    m.command(CommandId::PasteTiles)->trigger();
     const TileDocument& d = m.workspace.document;
     QCOMPARE(d.tileCount(), 3);
     QCOMPARE(d.textList.items(), (std::vector<std::string>{"Z", cp("あ"), "x,y"}));
@@ -326,7 +326,7 @@ void WindowTileRowsTest::textThatIsNotTilesIsNotPasted()
         f.addTile(QStringLiteral("Z"));
         const QByteArray before = projectBytes(m);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
-        m.pasteTilesAct->trigger();
+        m.command(CommandId::PasteTiles)->trigger();
         QVERIFY2(projectBytes(m) == before, text);
         QCOMPARE(m.history().stack().undoText(), QStringLiteral("追加"));
         QCOMPARE(m.statusBar()->currentMessage(), QStringLiteral("クリップボードに貼り付けられる文字がありません"));
@@ -340,27 +340,27 @@ void WindowTileRowsTest::clipboardKeysWorkInTheListOnly()
     MainWindow& m = f.w();
     addFiveTiles(f);
     QVERIFY(f.activate());
-    m.tileList->setFocus();
-    m.tileList->selectRows({1});
-    QTest::keyClick(m.tileList, Qt::Key_D, Qt::ControlModifier);
+    m.tileListPanel().tileList()->setFocus();
+    m.tileListPanel().tileList()->selectRows({1});
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABBCDE"));
-    QTest::keyClick(m.tileList, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
-    m.tileList->selectRows({4});
-    QTest::keyClick(m.tileList, Qt::Key_V, Qt::ControlModifier);
+    m.tileListPanel().tileList()->selectRows({4});
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABCDBE"));
-    m.tileList->selectRows({0});
-    QTest::keyClick(m.tileList, Qt::Key_C, Qt::ControlModifier);
+    m.tileListPanel().tileList()->selectRows({0});
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("A,")));
     // In the text box the keys are the box's own.
-    m.textBox->setFocus();
-    m.textBox->setText(QStringLiteral("xyz"));
-    m.textBox->selectAll();
-    QTest::keyClick(m.textBox, Qt::Key_C, Qt::ControlModifier);
+    m.tileEditor().textBox()->setFocus();
+    m.tileEditor().textBox()->setText(QStringLiteral("xyz"));
+    m.tileEditor().textBox()->selectAll();
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xyz"));
-    QTest::keyClick(m.textBox, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(texts(m), QStringLiteral("ABCDBE"));
-    QCOMPARE(m.textBox->text(), QStringLiteral("xyz"));
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("xyz"));
 }
 
 void WindowTileRowsTest::statusBarCountsTilesSizeAndSelection()
@@ -375,18 +375,18 @@ void WindowTileRowsTest::statusBarCountsTilesSizeAndSelection()
     const int width = m.workspace.renderer.imageWidth(), height = m.workspace.renderer.imageHeight();
     QCOMPARE(status.tileCountLabel->text(), QStringLiteral("文字数: 5"));
     QCOMPARE(status.stripSizeLabel->text(), QStringLiteral("画像: %1 x %2 ピクセル").arg(width).arg(height));
-    m.tileList->selectRows({0, 2, 3});
+    m.tileListPanel().tileList()->selectRows({0, 2, 3});
     QCOMPARE(status.selectionLabel->text(), QStringLiteral("選択: 3"));
     // At 4 x 4 the strip is a quarter of the work image each way.
-    m.antialias4x4Act->trigger();
-    f.click(m.refreshButton);
+    m.command(CommandId::Antialias4x4)->trigger();
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(status.stripSizeLabel->text(), QStringLiteral("画像: %1 x %2 ピクセル").arg(width).arg(height));
-    m.scalePercentBox->setText(QStringLiteral("200"));
-    f.click(m.refreshButton);
+    m.generalSettings().scalePercentBox()->setText(QStringLiteral("200"));
+    f.click(m.generalSettings().refreshButton());
     QCOMPARE(status.stripSizeLabel->text(),
              QStringLiteral("画像: %1 x %2 ピクセル").arg(m.workspace.renderer.imageWidth() / 4).arg(m.workspace.renderer.imageHeight() / 4));
     QVERIFY(m.workspace.renderer.imageWidth() / 4 > width / 2);
-    f.click(m.deleteButton);
+    f.click(m.tileEditor().deleteButton());
     QCOMPARE(status.tileCountLabel->text(), QStringLiteral("文字数: 2"));
     QCOMPARE(status.selectionLabel->text(), QStringLiteral("選択: 0"));
     QVERIFY(m.statusBar()->isVisible());
@@ -398,14 +398,14 @@ void WindowTileRowsTest::styleGoesOntoEverySelectedRow()
     MainWindow& m = f.w();
     addFiveTiles(f);
     // The current row's style (C, inverted) onto A, B and E.
-    m.tileList->selectRows({1, 2}, 2);
-    m.copyStyleAct->trigger();
-    m.tileList->selectRows({0, 1, 4});
+    m.tileListPanel().tileList()->selectRows({1, 2}, 2);
+    m.command(CommandId::CopyStyle)->trigger();
+    m.tileListPanel().tileList()->selectRows({0, 1, 4});
     const QByteArray before = projectBytes(m);
-    m.pasteStyleAct->trigger();
+    m.command(CommandId::PasteStyle)->trigger();
     QCOMPARE(m.workspace.document.invertList.items(), (std::vector<std::string>{"-1", "-1", "-1", "0", "-1"}));
     QCOMPARE(texts(m), QStringLiteral("ABCDE"));
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(projectBytes(m), before);
 }
 

@@ -24,18 +24,18 @@ void WindowTypingTest::theFocusReturnsToTheTextBoxAfterAddAndInsert()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(f.activate());
-    m.textBox->setText(QStringLiteral("A"));
-    f.click(m.addButton);
-    QVERIFY(m.textBox->hasFocus());
+    m.tileEditor().textBox()->setText(QStringLiteral("A"));
+    f.click(m.tileEditor().addButton());
+    QVERIFY(m.tileEditor().textBox()->hasFocus());
     // The next keys go to the next tile.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
-    m.tileList->selectRow(0);
-    m.textBox->setText(QStringLiteral("C"));
-    f.click(m.insertButton);
+    m.tileListPanel().tileList()->selectRow(0);
+    m.tileEditor().textBox()->setText(QStringLiteral("C"));
+    f.click(m.tileEditor().insertButton());
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"C", "A", "B"}));
-    QVERIFY(m.textBox->hasFocus());
+    QVERIFY(m.tileEditor().textBox()->hasFocus());
 }
 
 void WindowTypingTest::returnInTheHeightBoxAdds()
@@ -43,14 +43,14 @@ void WindowTypingTest::returnInTheHeightBoxAdds()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(f.activate());
-    m.textBox->setText(QStringLiteral("H"));
-    m.heightBox->setFocus();
-    m.heightBox->selectAll();
-    QTest::keyClicks(m.heightBox, QStringLiteral("44"));
-    QTest::keyClick(m.heightBox, Qt::Key_Return);
+    m.tileEditor().textBox()->setText(QStringLiteral("H"));
+    m.tileEditor().heightBox()->setFocus();
+    m.tileEditor().heightBox()->selectAll();
+    QTest::keyClicks(m.tileEditor().heightBox(), QStringLiteral("44"));
+    QTest::keyClick(m.tileEditor().heightBox(), Qt::Key_Return);
     QCOMPARE(m.workspace.document.textList.items(), std::vector<std::string>{"H"});
     QCOMPARE(m.workspace.document.heightList.items(), std::vector<std::string>{"44"});
-    QVERIFY(m.textBox->hasFocus());
+    QVERIFY(m.tileEditor().textBox()->hasFocus());
 }
 
 void WindowTypingTest::aRefusedTextStaysSelected()
@@ -60,12 +60,12 @@ void WindowTypingTest::aRefusedTextStaysSelected()
     QVERIFY(f.activate());
     // A character CP932 cannot hold: the tile is refused and the text stays, selected, so
     // that typing replaces it.
-    m.textBox->setText(QStringLiteral("\U0001F600"));
-    f.click(m.addButton);
+    m.tileEditor().textBox()->setText(QStringLiteral("\U0001F600"));
+    f.click(m.tileEditor().addButton());
     QCOMPARE(m.workspace.document.tileCount(), 0);
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(m.textBox->hasFocus());
-    QCOMPARE(m.textBox->selectedText(), QStringLiteral("\U0001F600"));
+    QVERIFY(m.tileEditor().textBox()->hasFocus());
+    QCOMPARE(m.tileEditor().textBox()->selectedText(), QStringLiteral("\U0001F600"));
 }
 
 QTEST_MAIN(WindowTypingTest)

@@ -35,10 +35,10 @@ struct Seen {
 Seen seen(MainWindow& m)
 {
     return Seen{m.workspace.document,
-                {m.marginBox->text(), m.frameWidthBox->text(), m.cornerPercentBox->text(), m.scalePercentBox->text()},
+                {m.generalSettings().marginBox()->text(), m.generalSettings().frameWidthBox()->text(), m.generalSettings().cornerPercentBox()->text(), m.generalSettings().scalePercentBox()->text()},
                 m.backgroundColorChooser.color,
                 surfaceImage(m.workspace.renderer.resultBitmap()).copy(),
-                surfaceImage(m.previewArea->canvas()).copy(),
+                surfaceImage(m.previewPane().previewArea()->canvas()).copy(),
                 m.workspace.modified};
 }
 
@@ -91,37 +91,37 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         {"追加", [](WindowFixture& f) { f.addTile(QStringLiteral("D")); }},
         {"挿入",
          [](WindowFixture& f) {
-             f.w().textBox->setText(QStringLiteral("X"));
-             f.click(f.w().insertButton);
+             f.w().tileEditor().textBox()->setText(QStringLiteral("X"));
+             f.click(f.w().tileEditor().insertButton());
          }},
-        {"削除", [](WindowFixture& f) { f.click(f.w().deleteButton); }},
+        {"削除", [](WindowFixture& f) { f.click(f.w().tileEditor().deleteButton()); }},
         {"置き換え",
          [](WindowFixture& f) {
-             f.w().textBox->setText(QStringLiteral("R"));
-             f.w().invertBox->setChecked(true);
-             f.w().replaceTileAct->trigger();
+             f.w().tileEditor().textBox()->setText(QStringLiteral("R"));
+             f.w().tileEditor().invertBox()->setChecked(true);
+             f.w().command(CommandId::ReplaceTile)->trigger();
          }},
-        {"上へ移動", [](WindowFixture& f) { f.w().moveUpAct->trigger(); }},
-        {"下へ移動", [](WindowFixture& f) { f.w().moveDownAct->trigger(); }},
+        {"上へ移動", [](WindowFixture& f) { f.w().command(CommandId::MoveUp)->trigger(); }},
+        {"下へ移動", [](WindowFixture& f) { f.w().command(CommandId::MoveDown)->trigger(); }},
         {"移動", [](WindowFixture& f) { f.w().moveTile(0, 2, QStringLiteral("移動")); }},
         {"背景色変更",
          [green](WindowFixture& f) {
              f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
-             f.click(f.w().backgroundColorButton);
+             f.click(f.w().generalSettings().backgroundColorButton());
          }},
         {"余白",
          [](WindowFixture& f) {
-             f.w().marginBox->setText(QStringLiteral("12"));
+             f.w().generalSettings().marginBox()->setText(QStringLiteral("12"));
              // Return finishes the edit.
-             QTest::keyClick(f.w().marginBox, Qt::Key_Return);
+             QTest::keyClick(f.w().generalSettings().marginBox(), Qt::Key_Return);
          }},
         {"サイズ調整",
          [](WindowFixture& f) {
              QVERIFY(f.activate());
-             f.w().scalePercentBox->setFocus();
-             f.w().scalePercentBox->setText(QStringLiteral("150"));
+             f.w().generalSettings().scalePercentBox()->setFocus();
+             f.w().generalSettings().scalePercentBox()->setText(QStringLiteral("150"));
              // Leaving the box finishes the edit.
-             f.w().textBox->setFocus();
+             f.w().tileEditor().textBox()->setFocus();
          }},
     };
     for (const Case& c : cases) {
@@ -130,10 +130,10 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
         MainWindow& m = f.w();
         for (const char* text : {"A", "B", "C"})
             f.addTile(QString::fromUtf8(text));
-        m.tileList->selectRow(1);
+        m.tileListPanel().tileList()->selectRow(1);
         const QString path = dir.filePath(QStringLiteral("three.pvd"));
         f.dialogs.saveAnswers = {FileChoice{path, 1}};
-        m.saveAct->trigger();
+        m.command(CommandId::Save)->trigger();
         QVERIFY(!m.workspace.modified);
         const Seen before = seen(m);
         const int stepsBefore = m.history().stack().count();
@@ -147,18 +147,18 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
                  c.name);
         QVERIFY2(after.modified, c.name);
         QCOMPARE(m.history().stack().count(), stepsBefore + 1);
-        QCOMPARE(shown(m.undoAct), QStringLiteral("元に戻す: ") + name);
+        QCOMPARE(shown(m.command(CommandId::Undo)), QStringLiteral("元に戻す: ") + name);
         for (const StringList* list : after.document.attributeLists())
             QCOMPARE(list->count(), after.document.tileCount());
 
-        m.undoAct->trigger();
+        m.command(CommandId::Undo)->trigger();
         compareSeen(seen(m), before);
-        QCOMPARE(shown(m.redoAct), QStringLiteral("やり直し: ") + name);
-        QCOMPARE(m.tileList->model()->rowCount(), before.document.tileCount());
-        m.redoAct->trigger();
+        QCOMPARE(shown(m.command(CommandId::Redo)), QStringLiteral("やり直し: ") + name);
+        QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), before.document.tileCount());
+        m.command(CommandId::Redo)->trigger();
         compareSeen(seen(m), after);
-        QCOMPARE(m.tileList->model()->rowCount(), after.document.tileCount());
-        m.undoAct->trigger();
+        QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), after.document.tileCount());
+        m.command(CommandId::Undo)->trigger();
         compareSeen(seen(m), before);
         if (QTest::currentTestFailed())
             qWarning("in the case %s", c.name);
@@ -171,23 +171,23 @@ void WindowUndoTest::saveMarksTheCleanPoint()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("clean.pvd")), 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     QVERIFY(!m.workspace.modified);
     f.addTile(QStringLiteral("B"));
     QVERIFY(m.workspace.modified);
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(!m.workspace.modified);   // back at the saved state
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(m.workspace.modified);    // before it: unsaved again
     QCOMPARE(m.workspace.document.tileCount(), 0);
-    m.redoAct->trigger();
+    m.command(CommandId::Redo)->trigger();
     QVERIFY(!m.workspace.modified);
     // Closing at the clean point asks nothing; one step away it asks.
-    m.redoAct->trigger();
+    m.command(CommandId::Redo)->trigger();
     f.dialogs.yesNoAnswers = {false};
     QVERIFY(!m.close());
     QCOMPARE(f.dialogs.questions.size(), 1);
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QVERIFY(m.close());
     QCOMPARE(f.dialogs.questions.size(), 1);
 }
@@ -200,28 +200,28 @@ void WindowUndoTest::newAndOpenStartAFreshHistory()
     f.addTile(QStringLiteral("B"));
     const QString path = dir.filePath(QStringLiteral("fresh.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 1}};
-    m.saveAct->trigger();
+    m.command(CommandId::Save)->trigger();
     f.addTile(QStringLiteral("C"));
 
     f.dialogs.yesNoAnswers = {true};
-    m.newAct->trigger();
+    m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
-    QVERIFY(!m.undoAct->isEnabled());
-    QVERIFY(!m.redoAct->isEnabled());
+    QVERIFY(!m.command(CommandId::Undo)->isEnabled());
+    QVERIFY(!m.command(CommandId::Redo)->isEnabled());
     QCOMPARE(m.history().stack().count(), 0);
     QVERIFY(!m.workspace.modified);
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.workspace.document.tileCount(), 0);
 
     f.addTile(QStringLiteral("D"));
     f.openAnsweringYes(path);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.history().stack().count(), 0);
-    QVERIFY(!m.undoAct->isEnabled());
+    QVERIFY(!m.command(CommandId::Undo)->isEnabled());
     QVERIFY(!m.workspace.modified);
     // The history goes on from the loaded document.
     f.addTile(QStringLiteral("E"));
-    m.undoAct->trigger();
+    m.command(CommandId::Undo)->trigger();
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
     QVERIFY(!m.workspace.modified);
 }
@@ -232,14 +232,14 @@ void WindowUndoTest::theOldestStepsBeyondTheLimitAreDropped()
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
     for (int i = 0; i < EditHistory::kStepLimit + 5; ++i) {
-        m.marginBox->setText(QString::number(i));
+        m.generalSettings().marginBox()->setText(QString::number(i));
         m.history().recordBoxEdits();
     }
     QCOMPARE(m.history().stack().count(), EditHistory::kStepLimit);
-    while (m.undoAct->isEnabled())
-        m.undoAct->trigger();
+    while (m.command(CommandId::Undo)->isEnabled())
+        m.command(CommandId::Undo)->trigger();
     // The Add and the first five box edits are gone; Modified stays set, the clean point with them.
-    QCOMPARE(m.marginBox->text(), QStringLiteral("4"));
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("4"));
     QCOMPARE(m.workspace.document.tileCount(), 1);
     QVERIFY(m.workspace.modified);
 }
@@ -251,9 +251,9 @@ void WindowUndoTest::aFailedCommandLeavesNoStep()
     f.addTile(QStringLiteral("A"));
     const int steps = m.history().stack().count();
     // Refused text, Insert without a selection, a render that fails: no step.
-    m.textBox->setText(QStringLiteral("한"));
-    f.click(m.addButton);
-    m.textBox->setText(QStringLiteral("B"));
+    m.tileEditor().textBox()->setText(QStringLiteral("한"));
+    f.click(m.tileEditor().addButton());
+    m.tileEditor().textBox()->setText(QStringLiteral("B"));
     m.insertTile();
     QCOMPARE(m.history().stack().count(), steps);
     m.workspace.document.heightList.set(0, std::string(1, 'x'));
@@ -268,22 +268,22 @@ void WindowUndoTest::menuItemsNameTheCommandAndFollowTheHistory()
     MainWindow& m = f.w();
     QCOMPARE(menuTitles(m), (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
                                          QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す(&U)"));
-    QCOMPARE(m.redoAct->text(), QStringLiteral("やり直し(&R)"));
-    QVERIFY(!m.undoAct->isEnabled() && !m.redoAct->isEnabled());
-    QCOMPARE(m.undoAct->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    QCOMPARE(m.redoAct->shortcuts(),
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す(&U)"));
+    QCOMPARE(m.command(CommandId::Redo)->text(), QStringLiteral("やり直し(&R)"));
+    QVERIFY(!m.command(CommandId::Undo)->isEnabled() && !m.command(CommandId::Redo)->isEnabled());
+    QCOMPARE(m.command(CommandId::Undo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(m.command(CommandId::Redo)->shortcuts(),
              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
 
     f.addTile(QStringLiteral("A"));
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す: 追加(&U)"));
-    QVERIFY(m.undoAct->isEnabled() && !m.redoAct->isEnabled());
-    m.undoAct->trigger();
-    QCOMPARE(m.undoAct->text(), QStringLiteral("元に戻す(&U)"));
-    QCOMPARE(m.redoAct->text(), QStringLiteral("やり直し: 追加(&R)"));
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 追加(&U)"));
+    QVERIFY(m.command(CommandId::Undo)->isEnabled() && !m.command(CommandId::Redo)->isEnabled());
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す(&U)"));
+    QCOMPARE(m.command(CommandId::Redo)->text(), QStringLiteral("やり直し: 追加(&R)"));
     // A new command ends what could be redone.
     f.addTile(QStringLiteral("B"));
-    QVERIFY(!m.redoAct->isEnabled());
+    QVERIFY(!m.command(CommandId::Redo)->isEnabled());
 }
 
 void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
@@ -294,24 +294,24 @@ void WindowUndoTest::keysUndoTheCommandUnlessTheTextBoxHasTypingOfItsOwn()
     f.typeIntoTextBox(QStringLiteral("A"));
     f.typeIntoTextBox(QStringLiteral("B"));
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A", "B"}));
-    QCOMPARE(m.textBox->text(), QString());
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
 
     // Typed but not added: Ctrl+Z takes back the typing first.
-    QTest::keyClicks(m.textBox, QStringLiteral("C"));
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m.textBox->text(), QString());
+    QTest::keyClicks(m.tileEditor().textBox(), QStringLiteral("C"));
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QCOMPARE(m.workspace.document.tileCount(), 2);
     // Nothing of its own left: the command goes.
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
     // Redo, likewise: the box's own first (the typing), then the command.
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(m.textBox->text(), QStringLiteral("C"));
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(m.tileEditor().textBox()->text(), QStringLiteral("C"));
     QCOMPARE(m.workspace.document.tileCount(), 1);
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
-    QTest::keyClick(m.textBox, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(m.tileList, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(m.tileEditor().textBox(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m.tileListPanel().tileList(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QVERIFY(m.workspace.modified);
 }
@@ -321,9 +321,9 @@ void WindowUndoTest::aBoxEditedWhenTheWindowGoesIsNoStep()
     WindowFixture f;
     MainWindow& m = f.w();
     QVERIFY(f.activate());
-    m.frameWidthBox->setFocus();
-    QTest::keyClicks(m.frameWidthBox, QStringLiteral("7"));
-    QVERIFY(m.frameWidthBox->hasFocus());
+    m.generalSettings().frameWidthBox()->setFocus();
+    QTest::keyClicks(m.generalSettings().frameWidthBox(), QStringLiteral("7"));
+    QVERIFY(m.generalSettings().frameWidthBox()->hasFocus());
     // The box loses the focus while the window is destroyed, after its history.
     f.window.reset();
     QApplication::processEvents();
