@@ -1,7 +1,9 @@
 #include "ui/tile_list_view.h"
 
 #include "commands/error_boundary.h"
+#include "document/readable_color.h"
 #include "render/raster_surface.h"
+#include "ui/qt_color.h"
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_row_drawing.h"
@@ -45,6 +47,8 @@ public:
             reportDrawError_(*report);
         }
         painter->drawImage(QPoint(0, option.rect.top()), surfaceImage(row));
+        if (option.state & QStyle::State_Selected)
+            drawSelectionMarker(*painter, option.rect);
         // Without the focus the selected row keeps its frame, so that the row that Insert,
         // Delete and the edit menu act on stays in sight.
         const bool selectedElsewhere = (option.state & QStyle::State_Selected) && !view_.hasFocus();
@@ -53,6 +57,18 @@ public:
     }
 
 private:
+    // A block in the palette's highlight between the "反" mark and the text, outlined in black
+    // or white against it: the row's own colours stay as they are, with or without the focus.
+    void drawSelectionMarker(QPainter& painter, const QRect& rect) const
+    {
+        const QColor highlight = view_.palette().color(QPalette::Active, QPalette::Highlight);
+        painter.save();
+        painter.setPen(qColorOf(blackOrWhiteOn(colorValueOf(highlight))));
+        painter.setBrush(highlight);
+        painter.drawRect(QRect(kSelectionMarkerLeft, rect.top() + 2, kSelectionMarkerWidth, rect.height() - 4).adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
+
     static void drawFocusFrame(QPainter& painter, const QRect& rect)
     {
         painter.save();
