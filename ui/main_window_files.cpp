@@ -93,6 +93,7 @@ void MainWindow::openProjectFile(const std::string& path)
     // Whatever the load left, the next thing to do is typing a tile.
     editor_->textBox()->setFocus();
     updateEditActions();
+    updateCaption();
 }
 
 void MainWindow::saveProject() { saveThroughChooser(); }
@@ -144,9 +145,11 @@ void MainWindow::setCurrentFile(std::string path)
 
 void MainWindow::updateCaption()
 {
-    setWindowTitle(windowCaption(currentFile_));
-    // Without a file the caption has no place for the mark.
-    setWindowModified(!currentFile_.empty() && history_ && !history_->stack().isClean());
+    const bool unsaved = history_ && !history_->stack().isClean();
+    // An untitled document is named, and so has a place for the mark, once it holds something.
+    const bool named = !currentFile_.empty() || unsaved || workspace.document.tileCount() > 0;
+    setWindowTitle(windowCaption(currentFile_, named));
+    setWindowModified(named && unsaved);
 }
 
 } // namespace pelvoran
