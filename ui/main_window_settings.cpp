@@ -5,6 +5,7 @@
 
 #include "document/current_style.h"
 #include "ui/number_box_marker.h"
+#include "ui/number_box_notes.h"
 #include "ui/settings_render_trigger.h"
 #include "ui/window_preview.h"
 
@@ -31,10 +32,11 @@ void MainWindow::setUpSettingsRendering()
 
     // The fallbacks are the readers' own (the tile height's and the settings').
     auto* marks = new NumberBoxMarker(this);
-    marks->watch(editor_->heightBox(), {kHeightFallback, kSmallestDrawnHeight});
+    marks->watch(editor_->heightBox(), {kHeightFallback, kSmallestDrawnHeight, heightDrawnAs});
     const auto boxes = settingsBoxes();
     for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
-        marks->watch(boxes[i], {kGeneralSettings[i]->fallback, kGeneralSettings[i]->smallestDrawn});
+        marks->watch(boxes[i], {kGeneralSettings[i]->fallback, kGeneralSettings[i]->smallestDrawn,
+                                drawnAsNoteOf(*kGeneralSettings[i])});
 }
 
 } // namespace pelvoran
