@@ -64,7 +64,8 @@ void MainWindow::buildMenu()
     // The items' enabled states show when the menu opens.
     connect(menu(CommandMenu::Edit), &QMenu::aboutToShow, this, &MainWindow::updateEditActions);
     view_ = new ViewController(*previewPane_->previewArea(),
-                               {command(CommandId::Zoom100), command(CommandId::Zoom200), command(CommandId::Zoom300)}, this);
+                               {command(CommandId::Zoom100), command(CommandId::Zoom200), command(CommandId::Zoom300)},
+                               command(CommandId::ZoomFit), this);
 }
 
 QAction* MainWindow::command(CommandId id) const { return commands_->action(id); }

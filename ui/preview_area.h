@@ -56,6 +56,8 @@ public:
     void fitHeight();
     double zoom() const { return zoom_; }
     bool fitsHeight() const { return fitHeight_; }
+    // The zoom of fitHeight for the present strip.
+    double heightFittingZoom() const;
 
 Q_SIGNALS:
     // Ctrl+wheel: one step in (1) or out (-1).
@@ -73,8 +75,6 @@ private:
     // The part of the strip the viewport shows at the zoom: the canvas's size.
     QSize visibleStripSize() const;
     void applyZoom(double zoom);
-    // The zoom of fitHeight for the present strip.
-    double heightFittingZoom() const;
     // Makes the canvas the viewport's device size; true when it changed.
     bool fitCanvas();
     void updateScrollRanges();

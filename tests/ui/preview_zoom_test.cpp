@@ -101,19 +101,41 @@ void PreviewZoomTest::ctrlWheelStepsThroughTheZooms()
     WindowFixture f;
     MainWindow& m = f.w();
     PreviewArea& area = *m.previewPane().previewArea();
+    // A strip so low that its fitted height lies beyond 300 %: the wheel reaches it last.
+    m.tileEditor().heightBox()->setText(QStringLiteral("5"));
     f.addTile(QStringLiteral("A"));
-    const std::pair<int, double> steps[] = {{120, 2.0}, {120, 3.0}, {120, 3.0}, {-120, 2.0}, {-120, 1.0}, {-120, 1.0}};
-    for (const auto& [delta, zoom] : steps) {
-        ctrlWheel(area, delta);
-        QCOMPARE(area.zoom(), zoom);
+    const double fitted = area.heightFittingZoom();
+    QVERIFY(fitted > 3.0);
+    struct Step {
+        int delta;
+        double zoom;
+        CommandId checked;
+    };
+    const Step steps[] = {{120, 2.0, CommandId::Zoom200}, {120, 3.0, CommandId::Zoom300}, {120, fitted, CommandId::ZoomFit},
+                          {120, fitted, CommandId::ZoomFit}, {-120, 3.0, CommandId::Zoom300}, {-120, 2.0, CommandId::Zoom200},
+                          {-120, 1.0, CommandId::Zoom100}, {-120, 1.0, CommandId::Zoom100}};
+    for (const Step& step : steps) {
+        ctrlWheel(area, step.delta);
+        QCOMPARE(area.zoom(), step.zoom);
+        QVERIFY(m.command(step.checked)->isChecked());
     }
-    QVERIFY(m.command(CommandId::Zoom100)->isChecked());
-    // A fitted zoom steps to the next one of the menu.
-    m.command(CommandId::ZoomFit)->trigger();
-    const double fitted = area.zoom();
+    QVERIFY(!area.fitsHeight());
+
+    // A strip whose fitted height lies between 100 % and 200 %: in from 100 % it comes first.
+    m.tileEditor().heightBox()->setText(QStringLiteral("40"));
+    f.addTile(QStringLiteral("B"));
+    const double between = area.heightFittingZoom();
+    QVERIFY(between > 1.0 && between < 2.0);
     ctrlWheel(area, 120);
-    QVERIFY(area.zoom() > fitted);
-    QVERIFY(!m.command(CommandId::ZoomFit)->isChecked());
+    QCOMPARE(area.zoom(), between);
+    QVERIFY(area.fitsHeight());
+    QVERIFY(m.command(CommandId::ZoomFit)->isChecked());
+    ctrlWheel(area, 120);
+    QCOMPARE(area.zoom(), 2.0);
+    ctrlWheel(area, -120);
+    QCOMPARE(area.zoom(), between);
+    ctrlWheel(area, -120);
+    QCOMPARE(area.zoom(), 1.0);
 }
 
 QTEST_MAIN(PreviewZoomTest)
