@@ -83,7 +83,8 @@ xdotool key Return
 wait_recovery_file "$app_pid" || fail "the recovered tiles are not in the new window's file"
 [ "$(ls "$folder" | wc -l)" -eq 1 ] || fail "more than the new window's file: $(ls "$folder")"
 
-window=$(wait_window 'Pelvoran \(SecondEdition\)') || fail "the window did not come back"
+# Untitled and unsaved: the caption names it so, with the modified mark.
+window=$(wait_window '無題\* - Pelvoran \(SecondEdition\)') || fail "the window did not come back as an unsaved untitled document"
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+f
 popup() { xdotool search --onlyvisible --class '.' 2>/dev/null | grep -vx "$window" | head -n 1; }

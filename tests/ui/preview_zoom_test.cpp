@@ -2,6 +2,7 @@
 // every strip pixel repeated (no blending), the height fitted to the area, and Ctrl+wheel.
 #include "window_test_support.h"
 
+#include "ui/bevel_panel.h"
 #include "ui/preview_area.h"
 #include "ui/surface_image.h"
 
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void zoomedPixelsAreRepeatedNotBlended();
     void fitHeightFillsTheAreaAndFollowsTheStrip();
     void ctrlWheelStepsThroughTheZooms();
+    void keysScrollThePreviewOnceAClickGaveItTheFocus();
 };
 
 void PreviewZoomTest::zoomedPixelsAreRepeatedNotBlended()
@@ -136,6 +138,57 @@ void PreviewZoomTest::ctrlWheelStepsThroughTheZooms()
     QCOMPARE(area.zoom(), between);
     ctrlWheel(area, -120);
     QCOMPARE(area.zoom(), 1.0);
+}
+
+void PreviewZoomTest::keysScrollThePreviewOnceAClickGaveItTheFocus()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    PreviewArea& area = *m.previewPane().previewArea();
+    // A strip more than three areas wide.
+    m.tileEditor().textBox()->setText(QString(60, QChar(0x6A2A)));
+    m.addTile();
+    QApplication::processEvents();
+    QScrollBar& along = *area.horizontalScrollBar();
+    QVERIFY(along.maximum() > 2 * along.pageStep());
+    // Add showed the new tile, at the strip's end.
+    QCOMPARE(along.value(), along.maximum());
+    const QImage unfocused = shown(area);
+    QWidget& panel = *m.previewPane().previewPanel();
+    const QColor highlight = panel.palette().color(QPalette::Active, QPalette::Highlight);
+    QVERIFY(panel.grab().toImage().pixelColor(1, 1) != highlight);
+    QVERIFY(f.activate());
+    // Below the strip, on no tile: nothing is picked and outlined.
+    QVERIFY(area.viewport()->height() - 5 > m.workspace.renderer.resultBitmap().height());
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, QPoint(5, area.viewport()->height() - 5));
+    QVERIFY(area.hasFocus());
+    QApplication::processEvents();
+    // The panel's bevels show the focus; the area still shows the strip alone.
+    const QImage bevels = panel.grab().toImage();
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(bevels.width() - 1, bevels.height() - 1)})
+        QCOMPARE(bevels.pixelColor(at), highlight);
+    QCOMPARE(shown(area), unfocused);
+
+    const struct {
+        Qt::Key key;
+        int x;
+    } keys[] = {{Qt::Key_Home, 0}, {Qt::Key_Right, 16}, {Qt::Key_Right, 32}, {Qt::Key_Left, 16}, {Qt::Key_PageDown, 16 + along.pageStep()},
+                {Qt::Key_PageUp, 16}, {Qt::Key_End, along.maximum()}, {Qt::Key_Home, 0}};
+    for (const auto& step : keys) {
+        QTest::keyClick(&area, step.key);
+        QCOMPARE(along.value(), step.x);
+    }
+    // Zoomed until the strip is taller than the area, the arrows go down and up too.
+    m.command(CommandId::Zoom300)->trigger();
+    QVERIFY(area.verticalScrollBar()->maximum() > 0);
+    QTest::keyClick(&area, Qt::Key_Down);
+    QCOMPARE(area.verticalScrollBar()->value(), 16);
+    QTest::keyClick(&area, Qt::Key_Up);
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
+    QCOMPARE(area.scrollX(), 0);
+    // The focus elsewhere, the bevels are the panel's own again.
+    m.tileEditor().textBox()->setFocus();
+    QVERIFY(panel.grab().toImage().pixelColor(1, 1) != highlight);
 }
 
 QTEST_MAIN(PreviewZoomTest)
