@@ -51,6 +51,9 @@ public:
     // The same for the selected rows dropped together: the index the first of them takes in
     // the list without them.
     int blockTargetAt(QPoint position, const std::vector<int>& rows) const;
+    // Moves `rows` (ascending) into the gap before row `gap` (the row count: after the last) as a
+    // drag within the list does: a move is requested unless they stand there already.
+    void moveRowsToGap(const std::vector<int>& rows, int gap);
 
 Q_SIGNALS:
     // A row was dragged to another place in the list.
