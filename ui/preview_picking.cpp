@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -109,6 +110,8 @@ PreviewPicking::PreviewPicking(PreviewArea& area, const StripRenderer& renderer,
     outline_->setGeometry(viewport->rect());
     outline_->show();
     viewport->installEventFilter(this);
+    // Esc, which the area gets with the focus, ends a drag without a move.
+    area.installEventFilter(this);
     viewport->setMouseTracking(false);
 }
 
@@ -171,8 +174,16 @@ QRect PreviewPicking::markOf(int gap) const
 
 bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != viewport_)
+    if (watched != viewport_) {
+        if (dragging_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            dragging_ = false;
+            pressedRow_ = -1;
+            pickOnRelease_ = false;
+            outline_->update();
+            return true;
+        }
         return false;
+    }
     switch (event->type()) {
     case QEvent::Resize:
         outline_->setGeometry(viewport_->rect());

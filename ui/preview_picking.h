@@ -3,7 +3,7 @@
 // controls, the selected tiles are outlined over the preview, and the pointer's tile is named
 // in a tooltip. A selected tile dragged along the strip takes the selection with it: while the
 // button is held an insertion mark stands in the gap between the tiles where they would go, and
-// on release they move there. The outline and the mark are drawn on a layer of their own above
+// on release they move there (Esc first: they stay). The outline and the mark are drawn on a layer of their own above
 // the preview area: they are never in the canvas, the result bitmap, an export or the copied
 // image.
 #pragma once

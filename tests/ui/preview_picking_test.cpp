@@ -321,6 +321,14 @@ void PreviewPickingTest::draggedTilesMoveWhereTheyAreDroppedInOneStep()
     QCOMPARE(picking.dragGap(), -1);
     sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
     QCOMPARE(texts(m), QStringLiteral("ABCD"));
+    // Esc during a drag ends it where it is: the release moves nothing.
+    sendMouse(viewport, QEvent::MouseButtonPress, middle(1), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, middle(3), Qt::LeftButton);
+    QCOMPARE(picking.dragGap(), 3);
+    QTest::keyClick(&area, Qt::Key_Escape);
+    QCOMPARE(picking.dragGap(), -1);
+    sendMouse(viewport, QEvent::MouseButtonRelease, middle(3), Qt::NoButton);
+    QCOMPARE(texts(m), QStringLiteral("ABCD"));
     // No step since the last undo.
     QCOMPARE(m.history().stack().index(), steps);
     QCOMPARE(m.history().stack().count(), steps + 1);
