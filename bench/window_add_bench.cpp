@@ -98,7 +98,7 @@ struct LongStripWindow {
         QTemporaryDir dir;
         const std::string path = dir.filePath(QStringLiteral("long.pvd")).toStdString();
         pelvoran::saveProject(longStrip(static_cast<int>(state.range(0))), pelvoran::DocumentSettings{}, path);
-        window.openProjectFile(path);
+        window.projectFiles().openProjectFile(path);
         QApplication::processEvents();
         window.tileEditor().heightBox()->setText(QStringLiteral("30"));
     }

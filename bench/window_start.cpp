@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
     dialogs.setParent(&window);
     if (argc > fileArg)
         pelvoran::runAfterFirstFrame(window, [&window, firstFrameOnly, path = std::string(argv[fileArg])] {
-            window.openProjectFile(path);
+            window.projectFiles().openProjectFile(path);
             if (firstFrameOnly)
                 return;
             // Paints and flushes the whole window with the strip now, then ends.

@@ -4,11 +4,13 @@
 #include "cli/ordered_jobs.h"
 #include "cli/progress_line.h"
 #include "document/messages.h"
+#include "files/output_target.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace pelvoran {
 
@@ -23,12 +25,23 @@ std::string batchOutputPath(const std::string& outDir, const std::string& input,
 std::vector<DocumentExport> planBatch(const ExportOptions& options)
 {
     std::vector<DocumentExport> jobs;
-    std::map<std::string, std::string> inputOfOutput;
+    // An output is known by the file it leads to, links followed; one that is refused anyway
+    // (its write reports why) by its name.
+    std::unordered_map<OutputIdentity, std::string, OutputIdentityHash> inputOfFile;
+    std::map<std::string, std::string> inputOfName;
     for (const std::string& input : options.batchInputs) {
         DocumentExport job = exportOf(options, input, batchOutputPath(*options.batchDir, input, options.format));
-        const auto [at, added] = inputOfOutput.emplace(std::filesystem::path(job.output).lexically_normal().string(), input);
-        if (!added)
-            throw UsageError(messages::usage::sameBatchOutput(at->second, input, job.output));
+        const std::optional<OutputIdentity> identity = outputIdentityOf(job.output);
+        const std::string* earlier = nullptr;
+        if (identity) {
+            const auto [at, added] = inputOfFile.emplace(*identity, input);
+            earlier = added ? nullptr : &at->second;
+        } else {
+            const auto [at, added] = inputOfName.emplace(std::filesystem::path(job.output).lexically_normal().string(), input);
+            earlier = added ? nullptr : &at->second;
+        }
+        if (earlier)
+            throw UsageError(messages::usage::sameBatchOutput(*earlier, input, job.output));
         jobs.push_back(std::move(job));
     }
     return jobs;

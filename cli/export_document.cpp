@@ -37,7 +37,7 @@ std::optional<std::string> writeDocumentImage(const DocumentExport& job, const s
     // files as it draws.
     StreamedExport streamed(output, job.format);
     const auto streamTheRender = [&] {
-        if (StreamedExport::streams(job.format))
+        if (StreamedExport::streams(job.format) && !job.transparent)
             ws.renderer.setResultReader(&streamed);
     };
     OpenProjectSteps steps{[&invalidFile] { invalidFile = true; }, streamTheRender};
@@ -50,7 +50,7 @@ std::optional<std::string> writeDocumentImage(const DocumentExport& job, const s
     if (writesEmptyFile(ws.renderer, job.format))
         printWarning(emptyOutputWarning(job.output));
     if (!streamed.wrote())
-        writeImageFile(ws.renderer, output, job.format);
+        writeImageFile(ws.renderer, output, job.format, job.transparent);
     return std::nullopt;
 }
 

@@ -17,6 +17,7 @@ struct DocumentExport {
     AntialiasMode antialias = AntialiasMode::None;
     TileFont font = TileFont::startUp();
     bool utf8 = false;  // read the project file as UTF-8
+    bool transparent = false; // PNG with alpha where no tile is drawn
 };
 
 // The window's file choosers give full paths, and the messages name files by them: the

@@ -1,6 +1,7 @@
 #include "cli/export_options.h"
 
 #include "cli/standard_streams.h"
+#include "cli/template_options.h"
 #include "document/cp932.h"
 #include "document/exporter_messages.h"
 #include "document/messages.h"
@@ -41,7 +42,7 @@ void takeFormat(CommandLine& line, const std::string& value)
 {
     line.format = imageFormatNamed(value);
     if (!line.format)
-        throw UsageError(messages::usage::unknownFormat(value));
+        throw UsageError(messages::usage::unknownFormat(value, imageFormatNames()));
 }
 
 void takeAntialias(CommandLine& line, const std::string& value)
@@ -52,7 +53,10 @@ void takeAntialias(CommandLine& line, const std::string& value)
             return;
         }
     }
-    throw UsageError(messages::usage::unknownAntialiasMode(value));
+    std::string names;
+    for (const Named<AntialiasMode>& entry : kAntialiasNames)
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    throw UsageError(messages::usage::unknownAntialiasMode(value, names));
 }
 
 void takeFont(CommandLine& line, const std::string& value)
@@ -91,8 +95,11 @@ const OptionRow kOptionRows[] = {
     {"text-file", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.textFile = v; }},
     {"name-pattern", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.namePattern = v; }},
     {"first-line", true, takeFirstLine},
+    {"text-encoding", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.textEncoding = v; }},
     {"save-project", true, [](CommandLine& l, const std::string& v) { l.options.textStrips.saveProject = v; }},
     {"quiet", false, [](CommandLine& l, const std::string&) { l.options.quiet = true; }},
+    {"list-templates", false, [](CommandLine& l, const std::string&) { l.options.listTemplates = true; }},
+    {"transparent", false, [](CommandLine& l, const std::string&) { l.options.transparent = true; }},
 };
 
 constexpr std::size_t kOptionCount = std::size(kOptionRows);
@@ -234,7 +241,7 @@ ImageFormat outputFormat(std::optional<ImageFormat> format, const std::string& o
         throw UsageError(messages::usage::kStandardOutputNeedsFormat);
     format = formatOfExtension(output);
     if (!format)
-        throw UsageError(messages::usage::unknownOutputFormat(output));
+        throw UsageError(messages::usage::unknownOutputFormat(output, imageFormatExtensions()));
     return *format;
 }
 
@@ -243,7 +250,7 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
     CommandLine line;
     readArguments(args, line);
     ExportOptions& options = line.options;
-    if (options.help || options.version)
+    if (options.help || options.version || options.listTemplates)
         return options;
     if (options.textStrips.given())
         finishTextStripOptions(options, line.format, line.files);
@@ -252,6 +259,7 @@ ExportOptions parseExportOptions(const std::vector<std::string>& args)
     else
         finishSingle(line);
     checkStandardInput(options);
+    checkTransparentFormat(options);
     return options;
 }
 
@@ -264,6 +272,7 @@ DocumentExport exportOf(const ExportOptions& options, std::string input, std::st
     job.antialias = options.antialias;
     job.font = options.font;
     job.utf8 = options.utf8;
+    job.transparent = options.transparent;
     return job;
 }
 

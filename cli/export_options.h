@@ -22,6 +22,8 @@ struct ExportOptions {
     TileFont font = TileFont::startUp();
     bool fontGiven = false; // --font named the family, so a missing one is warned of
     bool utf8 = false;  // --utf8: the project files are read as UTF-8
+    bool listTemplates = false; // --list-templates: print the templates' names, nothing else
+    bool transparent = false;   // --transparent: PNG with alpha where no tile is drawn
     std::string input;  // UTF-8 path of the project file, "-" for standard input
     std::string output; // UTF-8 path of the image file, "-" for standard output
     // The batch form: every input goes to batchDir under its own base name.

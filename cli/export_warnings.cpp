@@ -21,6 +21,11 @@ std::string utf8InputWarning(const std::string& inputPath)
     return messages::exporter::kPrefix + messages::exporter::looksUtf8(inputPath);
 }
 
+std::string refusedFaceCacheWarning(const std::string& folder)
+{
+    return messages::exporter::kPrefix + messages::exporter::faceCacheFolderRefused(folder);
+}
+
 ProjectTextEncoding projectEncodingOf(const DocumentExport& job)
 {
     if (job.utf8)

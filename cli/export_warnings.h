@@ -15,6 +15,9 @@ std::string emptyOutputWarning(const std::string& outputPath);
 
 // "pelvoran-export: 警告: INPUT は UTF-8 で書かれているようですが、…"
 std::string utf8InputWarning(const std::string& inputPath);
+// "pelvoran-export: 警告: フォント キャッシュのフォルダー FOLDER は使いません (…)": the folder is
+// another user's, writable by others, or reached through a refused link.
+std::string refusedFaceCacheWarning(const std::string& folder);
 
 // The encoding the job reads its project file in; warns of a UTF-8 looking file read as CP932.
 ProjectTextEncoding projectEncodingOf(const DocumentExport& job);

@@ -6,9 +6,11 @@
 #include "cli/export_options.h"
 #include "cli/export_warnings.h"
 #include "cli/standard_streams.h"
+#include "cli/template_options.h"
 #include "cli/text_strip_export.h"
 #include "document/error_report.h"
 #include "document/exporter_messages.h"
+#include "files/face_cache_file.h"
 #include "files/output_file.h"
 
 #include <cstdio>
@@ -82,6 +84,7 @@ int main(int argc, char** argv)
 {
     using namespace pelvoran;
     ignoreFileSizeLimitSignal();
+    useFaceCacheFile([](const std::string& folder) { printWarning(refusedFaceCacheWarning(folder)); });
     ExportOptions options;
     std::vector<DocumentExport> batch;
     try {
@@ -101,5 +104,7 @@ int main(int argc, char** argv)
         std::fputs(versionText().c_str(), stdout);
         return EXIT_SUCCESS;
     }
+    if (options.listTemplates)
+        return finish(printTemplateNames());
     return finish(run(options, batch));
 }

@@ -7,6 +7,18 @@
 
 namespace pelvoran {
 
+TitleTextEncoding textFileEncodingOf(const TextStripOptions& options)
+{
+    if (!options.textEncoding)
+        return TitleTextEncoding::Utf8;
+    if (!options.textFile)
+        throw UsageError(messages::usage::kTextEncodingNeedsTextFile);
+    const std::optional<TitleTextEncoding> encoding = titleTextEncodingNamed(*options.textEncoding);
+    if (!encoding)
+        throw UsageError(messages::usage::unknownTextEncoding(*options.textEncoding));
+    return *encoding;
+}
+
 void finishTextStripOptions(ExportOptions& options, std::optional<ImageFormat> format, const std::vector<std::string>& files)
 {
     namespace usage = messages::usage;
@@ -15,7 +27,8 @@ void finishTextStripOptions(ExportOptions& options, std::optional<ImageFormat> f
         throw UsageError(t.text || t.textFile ? usage::kTextNeedsTemplate
                          : t.namePattern      ? usage::kNamePatternNeedsTemplate
                          : t.saveProject      ? usage::kSaveProjectNeedsTemplate
-                                              : usage::kFirstLineNeedsTextFile);
+                         : t.firstLine        ? usage::kFirstLineNeedsTextFile
+                                              : usage::kTextEncodingNeedsTextFile);
     }
     if (t.text && t.textFile)
         throw UsageError(usage::kTextAndTextFile);
@@ -27,6 +40,7 @@ void finishTextStripOptions(ExportOptions& options, std::optional<ImageFormat> f
         throw UsageError(usage::kFirstLineNeedsTextFile);
     if (t.namePattern)
         checkNamePattern(*t.namePattern);
+    textFileEncodingOf(t);
 
     if (t.textFile) {
         if (!options.batchDir)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/image_format.h"
+#include "files/title_text.h"
 
 #include <optional>
 #include <string>
@@ -19,9 +20,17 @@ struct TextStripOptions {
     std::optional<std::string> namePattern;
     std::optional<std::string> saveProject;  // where the built strip is also saved as a project
     std::optional<int> firstLine;            // the number of the text file's first line, 1 when not given
+    std::optional<std::string> textEncoding; // the name --text-encoding gave
 
-    bool given() const { return templatePath || text || textFile || namePattern || saveProject || firstLine; }
+    bool given() const
+    {
+        return templatePath || text || textFile || namePattern || saveProject || firstLine || textEncoding;
+    }
 };
+
+// The encoding of --text-file: --text-encoding's, UTF-8 when it is not given. Throws UsageError
+// for another name, and when it is given without --text-file.
+TitleTextEncoding textFileEncodingOf(const TextStripOptions& options);
 
 // Checks how the options go together and takes the file arguments: none with --text-file, the
 // output image (optional with --save-project) with --text. The format is --format's, else the

@@ -1,10 +1,20 @@
 #include "commands/export_image.h"
 
+#include "commands/transparent_export.h"
+
 namespace pelvoran {
 
 void writeImageFile(const StripRenderer& r, const std::string& path, ImageFormat format)
 {
     imageFormatInfo(format).write(r, path);
+}
+
+void writeImageFile(const StripRenderer& r, const std::string& path, ImageFormat format, bool transparent)
+{
+    if (transparent)
+        writeTransparentImageFile(r, path, format);
+    else
+        writeImageFile(r, path, format);
 }
 
 bool writesEmptyFile(const StripRenderer& r, ImageFormat format)
@@ -14,7 +24,7 @@ bool writesEmptyFile(const StripRenderer& r, ImageFormat format)
 
 void exportImage(Workspace& ws, const std::string& path, ImageFormat format, PreviewSteps& preview)
 {
-    writeImageFile(ws.renderer, path, format);
+    writeImageFile(ws.renderer, path, format, ws.transparentBackground);
     ws.render(preview);
 }
 

@@ -13,6 +13,9 @@ namespace pelvoran {
 // of the last render. The exporter, which shows no preview, stops here.
 void writeImageFile(const StripRenderer& renderer, const std::string& path, ImageFormat format);
 
+// The same, or with `transparent` the background left clear (writeTransparentImageFile).
+void writeImageFile(const StripRenderer& renderer, const std::string& path, ImageFormat format, bool transparent);
+
 // True when the file of `format` holds no bytes: a raster export of a result without pixels
 // (a strip without tiles, or before the first render). SVG always writes its document.
 bool writesEmptyFile(const StripRenderer& renderer, ImageFormat format);

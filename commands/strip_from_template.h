@@ -30,4 +30,11 @@ std::optional<StripTemplate> loadStripTemplate(const std::string& path,
 // for no text at all, and the list index error for a template list shorter than its tiles.
 void buildStripFromTemplate(Workspace& ws, const StripTemplate& strip, const std::vector<std::string>& tileTexts);
 
+// Gives the template's looks to the tiles of `rows` (ascending; every tile when empty): the
+// j-th of them takes the height, invert flag, colours, shape and vertical position of template
+// tile j mod n and keeps its text and display entry; the settings become the template's. Sets
+// Modified; renders nothing. Throws the list index error for a template list shorter than its
+// tiles, before anything is changed.
+void applyTemplateLooks(Workspace& ws, const std::vector<int>& rows, const StripTemplate& strip);
+
 } // namespace pelvoran

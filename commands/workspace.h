@@ -21,6 +21,8 @@ public:
     AntialiasMode antialias = AntialiasMode::None;
     StripRenderer renderer;
     bool modified = false; // Modified: unsaved changes
+    // The window's 背景を透明にする: image exports write PNG with alpha (and refuse BMP, JPEG).
+    bool transparentBackground = false;
 
     // Renders with the current document, settings, font and anti-aliasing.
     void render(PreviewSteps& preview);

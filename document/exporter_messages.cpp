@@ -12,6 +12,7 @@ std::string fontNotInstalled(std::string_view asked, std::string_view used)
 {
     return filledIn(kFontNotInstalled, {asked, used});
 }
+std::string faceCacheFolderRefused(std::string_view folder) { return filledIn(kFaceCacheFolderRefused, {folder}); }
 std::string unusableFolder(std::string_view folder, std::string_view reason)
 {
     return filledIn(kUnusableFolder, {folder, reason});
@@ -20,6 +21,7 @@ std::string outputIsInput(std::string_view output, std::string_view option)
 {
     return filledIn(kOutputIsInput, {output, option});
 }
+std::string templateNotFound(std::string_view nameOrPath) { return filledIn(kTemplateNotFound, {nameOrPath}); }
 std::string progress(std::int64_t done, std::int64_t all, std::string_view name)
 {
     const std::int64_t percent = all > 0 ? done * 100 / all : 100;
@@ -32,7 +34,9 @@ const char* const kHelp =
     "        pelvoran-export --template TEMPLATE.pvd --text TEXT [オプション]\n"
     "                        [--save-project PROJECT.pvd] [OUTPUT]\n"
     "        pelvoran-export --template TEMPLATE.pvd --text-file LINES.txt [オプション]\n"
-    "                        [--name-pattern PATTERN] [--first-line N] --batch OUTDIR\n"
+    "                        [--name-pattern PATTERN] [--first-line N]\n"
+    "                        [--text-encoding utf-8|cp932] --batch OUTDIR\n"
+    "        pelvoran-export --list-templates\n"
     "        pelvoran-export -h|--help | --version\n"
     "\n"
     "プロジェクト ファイル INPUT.pvd を開き、帯を描いて OUTPUT に書き出します。形式は\n"
@@ -57,7 +61,8 @@ const char* const kHelp =
     "                           名前とともに報告し、ほかの入力は書きます\n"
     "  --template TEMPLATE.pvd  帯を TEXT から作ります: 空白を除く一文字が一枚、i 枚目は\n"
     "                           テンプレートの i mod 枚数 枚目の見た目、全体の設定と背景は\n"
-    "                           テンプレートのもの\n"
+    "                           テンプレートのもの。TEMPLATE.pvd はファイルか、その名前の\n"
+    "                           ファイルがなければテンプレートの名前です\n"
     "  --text TEXT              一本の帯の文字列 (UTF-8)\n"
     "  --text-file LINES.txt    文字のある行ごとに一本の帯を OUTDIR/NAME.EXT に書きます (UTF-8、\n"
     "                           LF か CR LF。--format がなければ PNG)\n"
@@ -66,8 +71,14 @@ const char* const kHelp =
     "                           '.' は '_' になります\n"
     "  --first-line N           LINES.txt の最初の行を N 行目として数えます (既定 1)。分けて\n"
     "                           作るときに {n} と行番号が一度に作るときと同じになります\n"
+    "  --text-encoding 名前     LINES.txt の文字コード: utf-8 (既定) か cp932 (Shift-JIS)\n"
     "  --save-project PROJECT.pvd  作った帯をプロジェクト ファイルにも保存します\n"
     "  --quiet                  端末に進み具合を表示しません (警告とエラーは表示します)\n"
+    "  --list-templates         テンプレートの名前を一行に一つ表示して終わります。利用者の\n"
+    "                           もの (~/.local/share/pelvoran/templates) が先、次に同梱のもの\n"
+    "  --transparent            PNG を透明な背景で書きます: タイルのないところは透明、タイルの\n"
+    "                           内側は不透明、アンチエイリアスの縁は描いた割合の不透明度。\n"
+    "                           SVG はいつもどおり、BMP と JPEG は透明にできません\n"
     "  -h, --help               この説明を表示して終わります\n"
     "  --version                版を表示して終わります\n"
     "\n"
@@ -81,9 +92,11 @@ const char* const kHelp =
     "例:\n"
     "  pelvoran-export --antialias 4x4 title.pvd title.png\n"
     "  pelvoran-export --format png - - < title.pvd > title.png\n"
-    "  pelvoran-export --template title.pvd --text \"第1話 はじまり\" out.png\n"
-    "  pelvoran-export --template title.pvd --text \"第1話\" --save-project strip.pvd\n"
-    "  pelvoran-export --template title.pvd --text-file titles.txt --batch out/\n"
+    "  pelvoran-export --list-templates\n"
+    "  pelvoran-export --template 縁取り --text \"第1話 はじまり\" out.png\n"
+    "  pelvoran-export --template 角丸 --text \"第1話\" --save-project strip.pvd\n"
+    "  pelvoran-export --template 二色交互 --text-file titles.txt --batch out/\n"
+    "  pelvoran-export --template 丸文字 --text \"第1話\" --transparent title.png\n"
     "\n"
     "終了ステータス: 0 は OUTPUT を書いたとき、1 はエラー (OUTPUT は元のまま)、2 は使い方の\n"
     "誤り。--batch では、失敗した入力か行が一つでもあれば 1 です。\n";

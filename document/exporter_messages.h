@@ -24,6 +24,11 @@ inline constexpr const char* kLooksUtf8 =
 std::string looksUtf8(std::string_view input);
 inline constexpr const char* kFontNotInstalled = "警告: フォント %s が見つからないため、%s で描きます";
 std::string fontNotInstalled(std::string_view asked, std::string_view used);
+// The face cache folder is there but not the user's alone: fontconfig is asked instead.
+inline constexpr const char* kFaceCacheFolderRefused =
+    "警告: フォント キャッシュのフォルダー %s は使いません (ほかのユーザーのもの、ほかのユーザーも書き込めるもの、"
+    "またはほかのユーザーが置いたリンクです)";
+std::string faceCacheFolderRefused(std::string_view folder);
 
 // Errors of the run (exit status 1).
 inline constexpr const char* kImageToTerminal =
@@ -32,6 +37,10 @@ inline constexpr const char* kUnusableFolder = "出力フォルダー %s を使�
 std::string unusableFolder(std::string_view folder, std::string_view reason);
 inline constexpr const char* kOutputIsInput = "%s は %s で読むファイルなので書き込みません";
 std::string outputIsInput(std::string_view output, std::string_view option);
+
+// A --template value that is neither a file nor a template's name.
+inline constexpr const char* kTemplateNotFound = "テンプレート %s が見つかりません (--list-templates で一覧を表示します)";
+std::string templateNotFound(std::string_view nameOrPath);
 
 // The line a batch updates on a terminal: done, all, percent, the last file's name.
 inline constexpr const char* kProgress = "%d / %d (%d%) %s";

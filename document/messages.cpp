@@ -73,10 +73,15 @@ std::string fontNameNotCp932(std::string_view utf8Family) { return filled(kFontN
 
 std::string recentFileMissing(std::string_view path) { return filled(kRecentFileMissing, {path}); }
 std::string droppedFileNotProject(std::string_view name) { return filled(kDroppedFileNotProject, {name}); }
+std::string utf8ReadingQuestion(std::string_view cp932Reading, std::string_view utf8Reading)
+{
+    return filled(kUtf8ReadingQuestion, {cp932Reading, utf8Reading});
+}
 std::string notCp932InUtf8File(std::string_view path) { return filledPath(kNotCp932InUtf8File, path); }
 
 std::string characterNotCp932(std::string_view utf8Character) { return filled(kCharacterNotCp932, {utf8Character}); }
 std::string templateHasNoTiles(std::string_view path) { return filledPath(kTemplateHasNoTiles, path); }
+std::string noTransparencyInFormat(std::string_view formatName) { return filled(kNoTransparencyInFormat, {formatName}); }
 std::string textFileLine(std::string_view path, std::int64_t line, std::string_view what)
 {
     return filled(kTextFileLine, {shownPath(path), std::to_string(line), what});
@@ -85,22 +90,39 @@ std::string sameNameAsLine(std::int64_t firstLine, std::string_view output)
 {
     return filled(kSameNameAsLine, {std::to_string(firstLine), shownPath(output)});
 }
+std::string sameFileAsLine(std::string_view output, std::int64_t firstLine, std::string_view firstOutput)
+{
+    return filled(kSameFileAsLine, {shownPath(output), std::to_string(firstLine), shownPath(firstOutput)});
+}
+std::string projectSameFileAsImage(std::string_view project, std::string_view image)
+{
+    return filled(kProjectSameFileAsImage, {shownPath(project), shownPath(image)});
+}
+std::string textFileNotUtf8(std::string_view path) { return filledPath(kTextFileNotUtf8, path); }
+std::string textFileNotCp932(std::string_view path) { return filledPath(kTextFileNotCp932, path); }
 
 namespace usage {
 
 std::string needsValue(std::string_view option) { return filled(kNeedsValue, {option}); }
 std::string takesNoValue(std::string_view option) { return filled(kTakesNoValue, {option}); }
-std::string unknownFormat(std::string_view name) { return filled(kUnknownFormat, {name}); }
-std::string unknownAntialiasMode(std::string_view name) { return filled(kUnknownAntialiasMode, {name}); }
+std::string unknownFormat(std::string_view name, std::string_view names) { return filled(kUnknownFormat, {name, names}); }
+std::string unknownAntialiasMode(std::string_view name, std::string_view names)
+{
+    return filled(kUnknownAntialiasMode, {name, names});
+}
 std::string fontNameNotCp932(std::string_view name) { return filled(kFontNameNotCp932, {name}); }
 std::string unknownOption(std::string_view argument) { return filled(kUnknownOption, {argument}); }
-std::string unknownOutputFormat(std::string_view path) { return filled(kUnknownOutputFormat, {path}); }
+std::string unknownOutputFormat(std::string_view path, std::string_view extensions)
+{
+    return filled(kUnknownOutputFormat, {path, extensions});
+}
 std::string sameBatchOutput(std::string_view firstInput, std::string_view secondInput, std::string_view output)
 {
     return filled(kSameBatchOutput, {firstInput, secondInput, output});
 }
 
 std::string unknownNameField(std::string_view field) { return filled(kUnknownNameField, {field}); }
+std::string unknownTextEncoding(std::string_view name) { return filled(kUnknownTextEncoding, {name}); }
 
 } // namespace usage
 

@@ -71,8 +71,12 @@ inline constexpr const char* kOneDroppedFileAtATime = "開けるファイルは�
 inline constexpr const char* kDroppedFileNotProject = "%s は Pelvoranデータ (*.pvd) のファイルではないため開けません。";
 std::string droppedFileNotProject(std::string_view name);
 // A project file written as UTF-8: the question of the window, the error when it is not readable so.
-inline constexpr const char* kReadAsUtf8Question =
-    "このファイルは UTF-8 で書かれているようです。UTF-8 として読みますか？（いいえ: Shift-JIS (CP932) として読みます）";
+// Its yes, the default answer, keeps the file's own encoding; below it the first text beyond
+// ASCII read both ways.
+inline constexpr const char* kUtf8ReadingQuestion =
+    "このファイルは UTF-8 としても読めます。Shift-JIS (CP932) として読みますか？（いいえ: UTF-8 として読みます）\n\n"
+    "Shift-JIS (CP932) として: %s\nUTF-8 として: %s";
+std::string utf8ReadingQuestion(std::string_view cp932Reading, std::string_view utf8Reading);
 inline constexpr const char* kNotCp932InUtf8File =
     "ファイル %s は UTF-8 として読めないか、Shift-JIS (CP932) で表せない文字を含んでいます";
 std::string notCp932InUtf8File(std::string_view path);
@@ -96,6 +100,26 @@ inline constexpr const char* kTextFileLine = "%s の %d 行目: %s";
 std::string textFileLine(std::string_view path, std::int64_t line, std::string_view what);
 inline constexpr const char* kSameNameAsLine = "%d 行目と同じ名前 %s になるため書きません";
 std::string sameNameAsLine(std::int64_t firstLine, std::string_view output);
+// Two names that lead to one file (through a link): the second is not written.
+inline constexpr const char* kSameFileAsLine = "%s は %d 行目の %s と同じファイルになるため書きません";
+std::string sameFileAsLine(std::string_view output, std::int64_t firstLine, std::string_view firstOutput);
+inline constexpr const char* kProjectSameFileAsImage = "--save-project の %s は画像 %s と同じファイルになるため書きません";
+std::string projectSameFileAsImage(std::string_view project, std::string_view image);
+// A title holds no NUL byte; the line is reported and the others go on.
+inline constexpr const char* kNulInLine = "行に NUL (0x00) のバイトがあります";
+// The text's encoding is said, never guessed: one report for the whole file or text.
+inline constexpr const char* kTextFileNotUtf8 =
+    "ファイル %s は UTF-8 ではありません (Shift-JIS (CP932) のファイルは --text-encoding cp932 で読めます)";
+std::string textFileNotUtf8(std::string_view path);
+inline constexpr const char* kTextFileNotCp932 = "ファイル %s は Shift-JIS (CP932) として読めません";
+std::string textFileNotCp932(std::string_view path);
+inline constexpr const char* kTextNotUtf8 = "--text の文字列は UTF-8 ではありません";
+
+// The transparent background: an image type that cannot hold it (%s its name, "BMP" or "JPEG").
+inline constexpr const char* kNoTransparencyInFormat = "%s は背景を透明にできません (透明にできるのは PNG です)";
+std::string noTransparencyInFormat(std::string_view formatName);
+// The window's notice when no template folder holds a template.
+inline constexpr const char* kNoTemplates = "テンプレートがありません。";
 
 // pelvoran-export's usage errors, printed after "pelvoran-export: ", in Japanese like every other
 // message.
@@ -105,10 +129,11 @@ inline constexpr const char* kNeedsValue = "オプション %s には値が必�
 std::string needsValue(std::string_view option);
 inline constexpr const char* kTakesNoValue = "オプション %s は値を取りません";
 std::string takesNoValue(std::string_view option);
-inline constexpr const char* kUnknownFormat = "形式 '%s' は使えません (bmp, png, jpeg, svg のいずれか)";
-std::string unknownFormat(std::string_view name);
-inline constexpr const char* kUnknownAntialiasMode = "アンチエイリアス '%s' は使えません (none, 2x2, 4x4 のいずれか)";
-std::string unknownAntialiasMode(std::string_view name);
+// `names`: the choices, "bmp, png, jpeg, svg" and "none, 2x2, 4x4", from their tables.
+inline constexpr const char* kUnknownFormat = "形式 '%s' は使えません (%s のいずれか)";
+std::string unknownFormat(std::string_view name, std::string_view names);
+inline constexpr const char* kUnknownAntialiasMode = "アンチエイリアス '%s' は使えません (%s のいずれか)";
+std::string unknownAntialiasMode(std::string_view name, std::string_view names);
 inline constexpr const char* kFontNameNotCp932 = "フォント名 '%s' は Shift-JIS (CP932) で表せないため使えません";
 std::string fontNameNotCp932(std::string_view name);
 inline constexpr const char* kUnknownOption = "オプション '%s' はありません";
@@ -117,9 +142,10 @@ inline constexpr const char* kBatchNeedsFormat = "--batch には --format が必
 inline constexpr const char* kBatchNeedsInput = "--batch には入力ファイル (INPUT) が一つ以上必要です";
 inline constexpr const char* kInputAndOutputNeeded = "入力ファイル (INPUT) と出力ファイル (OUTPUT) が必要です";
 inline constexpr const char* kTooManyArguments = "引数が多すぎます";
+// `extensions`: ".bmp, .png, .jpg, .jpeg, .svg", from the format table.
 inline constexpr const char* kUnknownOutputFormat =
-    "'%s' の形式がわかりません: --format で指定するか、名前を .bmp, .png, .jpg, .jpeg, .svg のいずれかで終えてください";
-std::string unknownOutputFormat(std::string_view path);
+    "'%s' の形式がわかりません: --format で指定するか、名前を %s のいずれかで終えてください";
+std::string unknownOutputFormat(std::string_view path, std::string_view extensions);
 inline constexpr const char* kSameBatchOutput = "'%s' と '%s' はどちらも '%s' に書き込まれます";
 std::string sameBatchOutput(std::string_view firstInput, std::string_view secondInput, std::string_view output);
 
@@ -136,6 +162,9 @@ inline constexpr const char* kNamePatternNeedsTextFile = "--name-pattern は --t
 inline constexpr const char* kSaveProjectNotInBatch = "--save-project は --batch と一緒に使えません";
 inline constexpr const char* kUnknownNameField = "--name-pattern の %s は使えません ({n} と {text} が使えます)";
 std::string unknownNameField(std::string_view field);
+inline constexpr const char* kUnknownTextEncoding = "--text-encoding の '%s' は使えません (utf-8, cp932 のいずれか)";
+std::string unknownTextEncoding(std::string_view name);
+inline constexpr const char* kTextEncodingNeedsTextFile = "--text-encoding は --text-file と一緒にだけ使えます";
 
 } // namespace usage
 

@@ -41,4 +41,15 @@ PhraseSplit splitPhrase(std::string_view utf8)
     return split;
 }
 
+bool isBlankPhrase(std::string_view utf8)
+{
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::string_view character = utf8.substr(at, characterLength(utf8, at));
+        at += character.size();
+        if (!isBlank(character))
+            return false;
+    }
+    return true;
+}
+
 } // namespace pelvoran

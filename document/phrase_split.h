@@ -20,5 +20,7 @@ struct PhraseSplit {
 // Blanks make no tile: the space, the ideographic space U+3000, tab, CR and LF. Everything else
 // is one tile per Unicode character, a half-width kana or a half-width voicing mark included.
 PhraseSplit splitPhrase(std::string_view utf8);
+// True when `utf8` holds blanks only (or nothing): it makes no tile, and no error either.
+bool isBlankPhrase(std::string_view utf8);
 
 } // namespace pelvoran

@@ -59,4 +59,16 @@ inline char32_t decodeNext(std::string_view s, std::size_t& at)
     return c.value;
 }
 
+// Well-formed UTF-8 throughout (ASCII is).
+inline bool isWellFormedUtf8(std::string_view s)
+{
+    for (std::size_t at = 0; at < s.size();) {
+        const Utf8Character c = decodeUtf8At(s, at);
+        if (c.length == 0)
+            return false;
+        at += c.length;
+    }
+    return true;
+}
+
 } // namespace pelvoran

@@ -71,4 +71,23 @@ std::optional<ImageFormat> imageFormatOfExtension(std::string_view extension)
     return std::nullopt;
 }
 
+std::string imageFormatNames()
+{
+    std::string names;
+    for (const ImageFormatInfo& info : kImageFormats)
+        names += (names.empty() ? "" : ", ") + std::string(info.name);
+    return names;
+}
+
+std::string imageFormatExtensions()
+{
+    std::string extensions;
+    for (const ImageFormatInfo& info : kImageFormats) {
+        extensions += (extensions.empty() ? "" : ", ") + std::string(info.extension);
+        if (info.otherExtension)
+            extensions += ", " + std::string(info.otherExtension);
+    }
+    return extensions;
+}
+
 } // namespace pelvoran

@@ -1,8 +1,8 @@
 // The image file types of the export, each once: its --format name (also the extension the
 // exporter's batches write), the extensions an output name selects it by, the export chooser's
 // filter entry, its writer, and for a type that can be written while the strip is drawn, its
-// row writer. Adding a type is its writer, one row of kImageFormats and the build, and its
-// names in the exporter's usage messages (messages.h).
+// row writer. Adding a type is its writer, one row of kImageFormats and the build: the
+// exporter's usage messages and the export chooser list the table's rows.
 #pragma once
 
 #include "render/strip_renderer.h"
@@ -52,5 +52,9 @@ const ImageFormatInfo& imageFormatInfo(ImageFormat format);
 std::optional<ImageFormat> imageFormatNamed(std::string_view name);
 // By the extension, case aside (".PNG" as ".png"); nothing for an extension no format has.
 std::optional<ImageFormat> imageFormatOfExtension(std::string_view extension);
+// The table's names, "bmp, png, jpeg, svg", and its extensions, ".bmp, .png, .jpg, .jpeg, .svg",
+// as the usage messages list them.
+std::string imageFormatNames();
+std::string imageFormatExtensions();
 
 } // namespace pelvoran

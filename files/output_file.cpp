@@ -43,18 +43,18 @@ void ignoreFileSizeLimitSignal()
 
 OutputFile::OutputFile(const std::string& path) : OutputFile(resolveOutputTarget(path), path) {}
 
-OutputFile::OutputFile(OutputTarget target, const std::string& shownPath) : path_(shownPath)
+OutputFile::OutputFile(OutputTarget target, const std::string& path, mode_t newFileMode) : path_(path)
 {
     folder_ = std::move(target.folder);
     name_ = std::move(target.name);
     // What a killed write left, under either way of making the temporary (an O_TMPFILE file is
     // named just before its rename).
-    removeStaleTemporaries(folder_.get(), std::time(nullptr));
+    removeStaleTemporariesOnce(folder_.get(), std::time(nullptr));
     // Another user's file in a sticky, world-writable folder may have been planted there with
     // any mode: the new file takes the umask's, as a file of our own making would.
     const bool keepsOldFile = target.exists && !(target.owner != ::geteuid() && target.inStickyFolder);
     // A replacement is unreadable to others until it has the old file's bits.
-    const mode_t mode = keepsOldFile ? 0600 : 0666;
+    const mode_t mode = keepsOldFile ? 0600 : newFileMode;
     if (canLinkUnnamedFiles()) {
         file_ = FileDescriptor(::openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         // EOPNOTSUPP: not on this file system; EISDIR: not in this kernel.

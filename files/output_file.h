@@ -6,7 +6,8 @@
 // temporary is gone when the object goes without a commit. Where the file system has O_TMPFILE
 // the temporary has no name until just before the rename; elsewhere it is hidden beside the
 // target from the start (stale_temporaries.h). Such files of the caller's that a killed process
-// left for over an hour are removed by the next write into that folder.
+// left for over an hour are removed by the first write of a process into that folder, and
+// again each hour in a long one.
 #pragma once
 
 #include "files/byte_sink.h"
@@ -29,8 +30,9 @@ public:
     // cannot be created or replaced (missing or read-only folder, read-only file, a folder or
     // device in its place, a link planted by another user in a sticky folder, anywhere in the path).
     explicit OutputFile(const std::string& path);
-    // The same for a target already resolved; `shownPath` names it in the messages.
-    OutputFile(OutputTarget target, const std::string& shownPath);
+    // The same for a target already resolved, `path` naming it in messages; a new file is
+    // made with `newFileMode` (less the umask).
+    OutputFile(OutputTarget target, const std::string& path, mode_t newFileMode = 0666);
     ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -71,41 +72,27 @@ FileDescriptor openPathOnly(int at, const char* name, int flags)
 
 class Resolver {
 public:
-    explicit Resolver(const std::string& path) : path_(path) {}
+    // A relative `path` starts at `start` (a descriptor of a folder), else at the working folder.
+    explicit Resolver(const std::string& path, int start = AT_FDCWD) : path_(path), start_(start) {}
 
     OutputTarget resolve()
     {
-        if (path_.empty() || path_.find('\0') != std::string::npos)
-            fail();
-        folder_ = startOf(path_);
-        pushNamesFront(names_, path_);
+        begin();
         while (names_.size() > 1)
             enterFolder();
         return lastName();
     }
 
-    OutputTarget resolveIn(int folder, const std::string& name)
+    // Every name a folder to go into, the last one too; a missing one is made (mode 0700)
+    // when `makeMissing`.
+    FileDescriptor resolveFolder(bool makeMissing)
     {
-        if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
-            fail();
-        folder_ = FileDescriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-        if (!folder_)
-            fail();
-        names_.push_back(name);
-        return lastName();
-    }
-
-    FileDescriptor walkMakingFolders()
-    {
-        if (path_.empty() || path_.find('\0') != std::string::npos)
-            fail();
-        folder_ = startOf(path_);
-        pushNamesFront(names_, path_);
+        begin();
         while (!names_.empty()) {
             if (names_.front().empty())
-                names_.pop_front();
+                names_.pop_front(); // a trailing slash
             else
-                enterFolder(true);
+                enterFolder(makeMissing);
         }
         return std::move(folder_);
     }
@@ -113,9 +100,20 @@ public:
 private:
     [[noreturn]] void fail() const { throw SystemError(messages::cannotCreateFile(path_)); }
 
-    FileDescriptor startOf(const std::string& path) const
+    void begin()
     {
-        FileDescriptor start = openPathOnly(AT_FDCWD, path.starts_with('/') ? "/" : ".", O_DIRECTORY);
+        if (path_.empty() || path_.find('\0') != std::string::npos)
+            fail();
+        folder_ = startOf(path_, start_);
+        pushNamesFront(names_, path_);
+    }
+
+    // A link's target starts at the root or in the link's own folder; only the path given
+    // may start elsewhere.
+    FileDescriptor startOf(const std::string& path, int relativeStart = AT_FDCWD) const
+    {
+        FileDescriptor start = openPathOnly(path.starts_with('/') ? AT_FDCWD : relativeStart,
+                                            path.starts_with('/') ? "/" : ".", O_DIRECTORY);
         if (!start)
             fail();
         return start;
@@ -196,6 +194,7 @@ private:
     }
 
     const std::string& path_;
+    int start_;
     FileDescriptor folder_;
     std::deque<std::string> names_;
     int links_ = 0;
@@ -205,12 +204,30 @@ private:
 
 OutputTarget resolveOutputTarget(const std::string& path) { return Resolver(path).resolve(); }
 
-OutputTarget resolveOutputTargetIn(int folder, const std::string& name, const std::string& shownPath)
+OutputTarget resolveOutputTargetIn(int folder, const std::string& path) { return Resolver(path, folder).resolve(); }
+
+FileDescriptor resolveFolder(const std::string& path) { return Resolver(path).resolveFolder(false); }
+
+FileDescriptor openFolderMakingMissing(const std::string& path) { return Resolver(path).resolveFolder(true); }
+
+std::size_t OutputIdentityHash::operator()(const OutputIdentity& id) const noexcept
 {
-    return Resolver(shownPath).resolveIn(folder, name);
+    const std::size_t h = std::hash<std::string>()(id.name);
+    return h ^ (static_cast<std::size_t>(id.folder) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::size_t>(id.device);
 }
 
-FileDescriptor openFolderMakingMissing(const std::string& path) { return Resolver(path).walkMakingFolders(); }
+std::optional<OutputIdentity> outputIdentityOf(const std::string& path)
+{
+    try {
+        OutputTarget target = resolveOutputTarget(path);
+        struct stat folder {};
+        if (::fstat(target.folder.get(), &folder) != 0)
+            return std::nullopt;
+        return OutputIdentity{folder.st_dev, folder.st_ino, std::move(target.name)};
+    } catch (const SystemError&) {
+        return std::nullopt;
+    }
+}
 
 void refuseOutputOverInput(const std::string& input, const std::string& output)
 {

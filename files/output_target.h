@@ -6,6 +6,7 @@
 
 #include "files/file_descriptor.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -33,15 +34,30 @@ struct OutputTarget {
 // many links, anything but a regular file in the last place, and an existing file the caller
 // may not write. Nothing is created.
 OutputTarget resolveOutputTarget(const std::string& path);
+// The same with a relative `path` taken from `folder` (a descriptor) instead of the working folder.
+OutputTarget resolveOutputTargetIn(int folder, const std::string& path);
 
-// The same for `name`, one path component, in the folder open as `folder` (which stays open);
-// `shownPath` names the file in the messages.
-OutputTarget resolveOutputTargetIn(int folder, const std::string& name, const std::string& shownPath);
-
-// Opens the folder `path` names (O_PATH), each name on the way resolved as resolveOutputTarget
-// resolves the folders of a path; a missing name is made a folder of mode 0700 on the way.
-// Throws SystemError messages::cannotCreateFile where that fails or a name is no folder.
+// An O_PATH descriptor of the folder `path` names, every name of it reached by the same rule.
+// Throws SystemError messages::cannotCreateFile when one is missing, refused or no folder.
+FileDescriptor resolveFolder(const std::string& path);
+// The same, a missing name made a folder of mode 0700 on the way.
 FileDescriptor openFolderMakingMissing(const std::string& path);
+
+// Which file a write through a path replaces: the folder it lands in, by device and inode, and
+// the name there, after every link on the way. Two paths of one identity write one file (a
+// second name of the same inode does not: the rename gives each name a file of its own).
+struct OutputIdentity {
+    dev_t device = 0;
+    ino_t folder = 0;
+    std::string name;
+    bool operator==(const OutputIdentity&) const = default;
+};
+struct OutputIdentityHash {
+    std::size_t operator()(const OutputIdentity& id) const noexcept;
+};
+
+// Nothing when the path is refused: its write reports that.
+std::optional<OutputIdentity> outputIdentityOf(const std::string& path);
 
 // Throws SystemError messages::cannotCreateFile(output) when `output` names the very file that
 // `input` names (the same device and inode, also through links): writing it would destroy the

@@ -271,6 +271,36 @@ void writeTruecolorPng(const ImageView& image, ByteSink& output)
     writeChunk(output, "IEND", nullptr, 0);
 }
 
+void writeRgbaPng(const ImageView& image, ByteSink& output)
+{
+    if (image.empty())
+        return;
+    const auto width = static_cast<std::uint32_t>(image.width);
+    const auto height = static_cast<std::uint32_t>(image.height);
+    const std::size_t stride = std::size_t{width} * 4 + 1;
+    std::unique_ptr<std::uint8_t[]> row;
+    try {
+        row = std::make_unique_for_overwrite<std::uint8_t[]>(stride);
+    } catch (const std::exception&) {
+        throw SystemError(messages::kOutOfResources);
+    }
+    writeHead(output, width, height, 8, 6, {});
+    IdatWriter idat(output);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const Pixel* pixels = image.pixelRow(static_cast<int>(y));
+        row[0] = kFilterSub;
+        std::uint32_t left = 0; // bytes left of the row count as 0
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t rgba = pixels[x] << 8 | pixels[x] >> 24; // 0xRRGGBBAA
+            storeBe32(row.get() + 1 + std::size_t{x} * 4, subtractBytes(rgba, left));
+            left = rgba;
+        }
+        idat.compress(row.get(), stride);
+    }
+    idat.finish();
+    writeChunk(output, "IEND", nullptr, 0);
+}
+
 void exportPng(const ImageView& image, const std::string& utf8Path)
 {
     PngEncoder encoder;

@@ -41,6 +41,11 @@ private:
 // being drawn is written as they come. Nothing is written for an image without pixels.
 void writeTruecolorPng(const ImageView& image, ByteSink& output);
 
+// A PNG of colour type 6 (red, green, blue, alpha; 8 bits each) with the encoder's fixed
+// settings otherwise: the view's pixelRow(y) gives 0xAARRGGBB pixels, alpha not premultiplied.
+// Nothing is written for an image without pixels.
+void writeRgbaPng(const ImageView& image, ByteSink& output);
+
 // The PNG branch of the image export: the pixels are captured before the file is touched.
 void exportPng(const ImageView& image, const std::string& utf8Path);
 void exportPng(const DrawingSurface& image, const std::string& utf8Path);

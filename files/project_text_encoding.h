@@ -3,6 +3,7 @@
 // and, when the user says so, read as UTF-8 (a save then writes CP932 as always).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,13 @@ bool isNonAsciiUtf8(std::string_view bytes);
 // True when the project file's lines are isNonAsciiUtf8 (a leading byte-order mark aside);
 // false also when it cannot be read (opening it reports that).
 bool projectFileLooksUtf8(const std::string& path);
+
+// The window's question before it opens `path`, when the file reads as UTF-8 too
+// (projectFileLooksUtf8): yes, the default answer, keeps the file's own encoding, Shift-JIS
+// (CP932); no reads it as UTF-8. It shows the first line that holds text beyond ASCII read both
+// ways, forty characters of each at most, so that the user sees which reading is right.
+// Nothing when there is nothing to ask.
+std::optional<std::string> utf8ReadingQuestion(const std::string& path);
 
 // The lines read as UTF-8, in CP932: a leading byte-order mark is dropped. Throws SystemError
 // messages::notCp932InUtf8File when a line is no UTF-8 or holds a character CP932 lacks.

@@ -194,7 +194,7 @@ std::string RecoveryFolder::freshName() const
 void RecoveryFolder::write(const std::string& name, const RecoveryRecord& record) const
 {
     const std::string shown = path_ + "/" + name;
-    OutputFile file(resolveOutputTargetIn(folder_.get(), name, shown), shown);
+    OutputFile file(resolveOutputTargetIn(folder_.get(), name), shown);
     const std::string bytes = recoveryFileBytes(record);
     file.write(bytes.data(), bytes.size());
     file.commit();

@@ -71,4 +71,11 @@ for file in $(find ui -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) | sort); do
         fi
     done
 done
+# MainWindow's own code stays in its three files; a new concern is a panel or a controller.
+for file in $(grep -l -E '\bMainWindow::[A-Za-z~]' ui/*.cpp); do
+    case "$file" in
+    ui/main_window.cpp | ui/main_window_controls.cpp | ui/main_window_editing.cpp) ;;
+    *) report "$file: defines MainWindow's methods outside main_window.cpp, main_window_controls.cpp, main_window_editing.cpp" ;;
+    esac
+done
 exit $status

@@ -15,20 +15,22 @@ namespace pelvoran {
 class MainWindow;
 
 enum class CommandId {
-    New, Open, SaveInPlace, Save, Export, Exit,
+    New, NewFromTemplate, Open, SaveInPlace, Save, SaveAsTemplate, Export, Exit,
     Undo, Redo, LoadTile, ReplaceTile, MoveUp, MoveDown,
-    AddPhrase, InsertPhrase, CopyStyle, PasteStyle,
+    AddPhrase, InsertPhrase, CopyStyle, PasteStyle, ApplyTemplate,
     CutTiles, CopyTiles, PasteTiles, DuplicateTiles, CopyImage,
     Add, Insert, Delete, FillColor, TextColor, FrameColor, Font, BackgroundColor, Refresh,
     Zoom100, Zoom200, Zoom300, ZoomFit,
-    NoAntialias, Antialias2x2, Antialias4x4,
+    NoAntialias, Antialias2x2, Antialias4x4, TransparentBackground,
     ListDelete, ListLoad,
     Count
 };
 inline constexpr int kCommandCount = static_cast<int>(CommandId::Count);
 
-// The menus in the order of the menu bar; None for a key without an item.
-enum class CommandMenu { None, File, Edit, View, Antialias };
+// The menus in the order of the menu bar; None for a key without an item. Image is 画像設定,
+// whose own items follow its anti-aliasing menu.
+enum class CommandMenu { None, File, Edit, View, Antialias, Image };
+inline constexpr int kCommandMenuCount = 6;
 
 // Where the keys work: the whole window, the text box alone, the tile list with its
 // children (where a text box keeps its own copy and paste), or the list alone.
@@ -70,6 +72,7 @@ struct CommandRow {
     KeyReach reach = KeyReach::Window;
     KeyPriority priority = KeyPriority::Ordinary;
     ChoiceGroup group = ChoiceGroup::None;
+    bool checkable = false;            // a check item of its own, outside any group
     bool checkedAtStart = false;
     const char* button = nullptr;      // object name of the button that starts it too
     bool namesButton = false;          // the button's accessible name is the command's name

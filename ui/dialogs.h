@@ -90,4 +90,15 @@ public:
     virtual std::optional<FileChoice> chooseOpenFile(const FileChooser& chooser) = 0;
 };
 
+// Shows the colour chooser and, once the user confirms, keeps its colour and custom colours.
+inline std::optional<ColorChoice> chooseAndKeepColor(Dialogs& dialogs, ColorChooser& chooser)
+{
+    std::optional<ColorChoice> choice = dialogs.chooseColor(chooser);
+    if (choice) {
+        chooser.color = choice->color;
+        chooser.customColors = choice->customColors;
+    }
+    return choice;
+}
+
 } // namespace pelvoran

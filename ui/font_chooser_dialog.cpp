@@ -41,6 +41,22 @@ QGroupBox* groupOf(QWidget* parent, const QString& title, std::initializer_list<
     return group;
 }
 
+// The installed families with `family` current; a family that is not installed heads the list.
+QListWidget* familyListOf(QWidget* parent, const QString& family)
+{
+    auto* list = new QListWidget(parent);
+    for (const std::string& installed : fontFamilies())
+        list->addItem(QString::fromStdString(installed));
+    QList<QListWidgetItem*> current = list->findItems(family, Qt::MatchExactly);
+    if (current.isEmpty() && !family.isEmpty()) {
+        list->insertItem(0, family);
+        current = list->findItems(family, Qt::MatchExactly);
+    }
+    if (!current.isEmpty())
+        list->setCurrentItem(current.constFirst());
+    return list;
+}
+
 } // namespace
 
 FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
@@ -48,16 +64,7 @@ FontChooserDialog::FontChooserDialog(const TileFont& font, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("フォント"));
 
-    familyList = new QListWidget(this);
-    for (const std::string& family : fontFamilies())
-        familyList->addItem(QString::fromStdString(family));
-    QList<QListWidgetItem*> current = familyList->findItems(opened_.family, Qt::MatchExactly);
-    if (current.isEmpty() && !opened_.family.isEmpty()) {
-        familyList->insertItem(0, opened_.family);
-        current = familyList->findItems(opened_.family, Qt::MatchExactly);
-    }
-    if (!current.isEmpty())
-        familyList->setCurrentItem(current.constFirst());
+    familyList = familyListOf(this, opened_.family);
     auto* familyLabel = new QLabel(QStringLiteral("フォント名(&F):"), this);
     familyLabel->setBuddy(familyList);
 

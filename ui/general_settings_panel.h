@@ -2,11 +2,12 @@
 // the two percent units, and the font, refresh and background colour buttons.
 // Owns these widgets: builds them at their places (window_layout.h, kGeneralSettings), gives
 // them the document's names and what a screen reader says of them. It changes nothing else:
-// the window reads and writes the boxes through boxes(), and the command table links the
+// the window reads and writes the boxes through boxes() and the background colour's chooser, and the command table links the
 // buttons to their commands.
 #pragma once
 
 #include "document/general_settings.h"
+#include "ui/dialogs.h"
 
 #include <array>
 #include <cstddef>
@@ -48,6 +49,10 @@ public:
     void nameForReaders();
     // The buttons' descriptions: the font's name and the background colour as spoken.
     void describe(const QString& fontName, const QString& backgroundColor);
+
+    // The background colour's chooser (ColorDialog4), which holds the colour the strip is
+    // drawn on until the next command takes it into the settings.
+    ColorChooser backgroundColorChooser;
 
 private:
     QLabel* heading_ = nullptr;

@@ -5,10 +5,16 @@
 #include "document/messages.h"
 #include "files/image_format.h"
 #include "files/output_target.h"
+#include "ui/clipboard_svg.h"
 #include "ui/file_choosers.h"
+#include "ui/surface_image.h"
 #include "ui/window_preview.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <algorithm>
+#include <memory>
 
 namespace pelvoran {
 namespace {
@@ -53,6 +59,20 @@ void ImageExportController::exportImage()
             && !c_.dialogs.askYesNo(QString::fromUtf8(messages::kExportWithoutPixels)))
             return;
         pelvoran::exportImage(c_.workspace, pathBytes(choice->path), format, c_.preview);
+    });
+}
+
+void ImageExportController::copyImage()
+{
+    c_.runCommand([this] {
+        const StripRenderer& renderer = c_.workspace.renderer;
+        const QImage image = surfaceImage(renderer.resultBitmap()).copy();
+        if (image.isNull())
+            return;
+        auto data = std::make_unique<QMimeData>();
+        data->setImageData(image);
+        data->setData(QStringLiteral("image/svg+xml"), clipboardSvg(renderer));
+        QGuiApplication::clipboard()->setMimeData(data.release());
     });
 }
 

@@ -1,7 +1,8 @@
-// 画像保存(&S): the image export. Owns the export chooser and what it keeps between openings.
-// It renders the strip again when the preview shows other settings than the controls, asks
-// before writing a file without pixels, and writes the chosen type; it changes nothing but the
-// chooser, the preview and the output file, and reaches the window only through its context.
+// 画像保存(&S): the image export, and 画像をコピー(&C): the strip to the clipboard as an image
+// and as SVG. Owns the export chooser and what it keeps between openings. It renders the strip
+// again when the preview shows other settings than the controls, asks before writing a file
+// without pixels, and writes the chosen type; it changes nothing but the chooser, the preview,
+// the output file and the clipboard, and reaches the window only through its context.
 #pragma once
 
 #include "ui/dialogs.h"
@@ -20,6 +21,7 @@ public:
                           std::function<void()> paintPreview);
 
     void exportImage();
+    void copyImage();
 
 private:
     WindowContext c_;

@@ -1,5 +1,6 @@
 // The program: the application titled "PelvoranSE", its one window, and the project file
 // named by the one argument (as a file manager passes it), opened as the open command does.
+#include "files/face_cache_file.h"
 #include "files/output_file.h"
 #include "render/raster_surface.h"
 #include "ui/after_first_frame.h"
@@ -16,6 +17,7 @@
 int main(int argc, char* argv[])
 {
     pelvoran::ignoreFileSizeLimitSignal();
+    pelvoran::useFaceCacheFile(); // the window says nothing of a cache it may not use
     if (const auto status = pelvoran::answerInformationOption(argc, argv))
         return *status;
     QApplication app(argc, argv);
@@ -38,7 +40,7 @@ int main(int argc, char* argv[])
     const std::optional<std::string> path = argc == 2 ? std::optional<std::string>(argv[1]) : std::nullopt;
     pelvoran::runAfterFirstFrame(window, [&window, &recovery, path] {
         if (!recovery.offerRecovery() && path)
-            window.openProjectFile(*path);
+            window.projectFiles().openProjectFile(*path);
     });
     return app.exec();
 }

@@ -1,35 +1,19 @@
-// Editing beyond the tile operations: the edit menu, undo and redo, a tile back into the
-// editing controls, replacing and moving tiles, copying the strip, and the keys of editing.
+// The undoable steps: the history, what a step records and restores, running a command as
+// one step, the keys of editing, and every command's enabled state.
 #include "ui/main_window.h"
 
-#include "document/cp932.h"
-#include "document/tile_rows.h"
-#include "files/line_file.h"
-#include "files/svg_file.h"
-#include "ui/clipboard_svg.h"
 #include "ui/edit_history.h"
 #include "ui/editing_keys.h"
-#include "ui/file_drop.h"
-#include "ui/qt_color.h"
-#include "ui/recent_files.h"
-#include "ui/settings_render_trigger.h"
-#include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_list_view.h"
 #include "ui/window_commands.h"
 #include "ui/window_preview.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QUndoStack>
 
 namespace pelvoran {
 void MainWindow::setUpEditing()
@@ -40,28 +24,14 @@ void MainWindow::setUpEditing()
             restoreEditState(state, change, direction, replay);
         },
         workspace.modified);
-    recentFiles_ = std::make_unique<RecentFiles>();
-    fillRecentFilesMenu();
 
     auto* keys = new EditingKeyPriority(this);
     for (QLineEdit* box : textBoxes())
         keys->watch(box);
     keys->watch(editor_->shapeBox());
-    connect(editor_->textBox(), &QLineEdit::returnPressed, this, &MainWindow::addTile);
-    connect(editor_->heightBox(), &QLineEdit::returnPressed, this, &MainWindow::addTile);
     // A finished edit of a settings box is one undoable step.
-    for (QLineEdit* box : settingsBoxes())
+    for (QLineEdit* box : general_->boxes())
         connect(box, &QLineEdit::editingFinished, history_.get(), &EditHistory::recordBoxEdits);
-
-    connect(tiles_->tileList(), &QAbstractItemView::doubleClicked, this, &MainWindow::loadTileAt);
-    connect(tiles_->tileList(), &TileListView::rowMoveRequested, this, &MainWindow::dragTile);
-    connect(tiles_->tileList(), &TileListView::rowsMoveRequested, this, &MainWindow::dragTiles);
-
-    auto* drops = new FileDropCatcher([this](const QList<QUrl>& urls) { openDroppedFiles(urls); }, this);
-    drops->watch(this);
-    for (QLineEdit* box : textBoxes())
-        drops->watch(box);
-    drops->watch(tiles_->tileList()->viewport());
 
     connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::updateEditActions);
     connect(tiles_->tileList()->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateEditActions);
@@ -70,22 +40,19 @@ void MainWindow::setUpEditing()
     connect(tiles_->tileList()->model(), &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateEditActions);
     connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateEditActions);
-    // The caption's modified mark is Modified, which is "the history is not at its clean point".
-    connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::updateCaption);
     updateEditActions();
 }
 
 void MainWindow::tearDownEditing()
 {
     std::vector<QObject*> senders{editor_->textBox(), tiles_->tileList(), tiles_->tileList()->model(), tiles_->tileList()->selectionModel(), &history_->stack()};
-    for (QLineEdit* box : settingsBoxes())
+    for (QLineEdit* box : general_->boxes())
         senders.push_back(box);
-    for (QObject* sender : senders) {
-        disconnect(sender, nullptr, this, nullptr);
-        disconnect(sender, nullptr, history_.get(), nullptr);
-        if (settingsRender_)
-            disconnect(sender, nullptr, settingsRender_, nullptr);
-    }
+    const QObject* receivers[] = {this, history_.get(), files_.get(), tileCommands_.get(), settings_.get()};
+    for (QObject* sender : senders)
+        for (const QObject* receiver : receivers)
+            if (receiver)
+                disconnect(sender, nullptr, receiver, nullptr);
 }
 
 void MainWindow::updateEditActions()
@@ -114,10 +81,10 @@ EditState MainWindow::editState() const
 {
     EditState state;
     state.document = workspace.document;
-    const auto boxes = settingsBoxes();
+    const auto boxes = general_->boxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         state.settingsBoxes[i] = boxes[i]->text();
-    state.backgroundColor = backgroundColorChooser.color;
+    state.backgroundColor = general_->backgroundColorChooser.color;
     state.selectedRows = tiles_->tileList()->selectedRows();
     state.currentRow = tiles_->tileList()->currentRow();
     return state;
@@ -138,14 +105,14 @@ void MainWindow::restoreEditState(const EditState& state, const TileChange& chan
         else
             change.apply(workspace.document);
     }
-    const auto boxes = settingsBoxes();
+    const auto boxes = general_->boxes();
     for (size_t i = 0; i < state.settingsBoxes.size(); ++i)
         boxes[i]->setText(state.settingsBoxes[i]);
-    backgroundColorChooser.color = state.backgroundColor;
+    general_->backgroundColorChooser.color = state.backgroundColor;
     workspace.settings.backgroundColor = state.backgroundColor;
     tiles_->tileList()->selectRows(state.selectedRows, state.currentRow);
     runCommand([this, replay] {
-        takeSettingsFromControls();
+        settings_->takeSettingsFromControls();
         if (replay == Replay::RenderAndRepaint)
             workspace.render(*preview_);
         if (replay != Replay::Nothing)
@@ -167,112 +134,6 @@ void MainWindow::runRecorded(const QString& name, Replay replay, const std::func
     if (finished)
         history_->record(name, replay, before);
     updateEditActions();
-}
-
-void MainWindow::undo() { history_->undo(); }
-
-void MainWindow::redo() { history_->redo(); }
-
-void MainWindow::loadSelectedTile()
-{
-    runCommand([this] {
-        const int selected = tiles_->tileList()->currentRow();
-        if (selected == -1)
-            return;
-        const CurrentStyle style = CurrentStyle::ofTile(workspace.document, selected);
-        editor_->textBox()->setText(qStringOfCp932(style.text));
-        showTileStyleInControls(style);
-    });
-}
-
-void MainWindow::replaceSelectedTile()
-{
-    runRecorded(command_name::replace, Replay::RenderAndRepaint, [this] {
-        const std::optional<RowAndStyle> target = takeStyleForRow(tiles_->tileList()->currentRow());
-        if (!target)
-            return;
-        workspace.replaceTile(target->row, target->style, *preview_);
-        tiles_->tileList()->viewport()->update();
-    });
-}
-
-void MainWindow::loadTileAt(const QModelIndex& index)
-{
-    tiles_->tileList()->selectRow(index.row());
-    loadSelectedTile();
-}
-
-void MainWindow::moveSelectedTileUp() { moveSelectedTile(-1); }
-
-void MainWindow::moveSelectedTileDown() { moveSelectedTile(1); }
-
-void MainWindow::dragTile(int from, int to) { moveTile(from, to, command_name::move); }
-
-void MainWindow::moveSelectedTile(int step)
-{
-    const std::vector<int> rows = tiles_->tileList()->selectedRows();
-    if (!canMoveTilesBy(workspace.document, rows, step))
-        return;
-    if (rows.size() == 1) {
-        moveTile(rows.front(), rows.front() + step, step < 0 ? command_name::moveUp : command_name::moveDown);
-        return;
-    }
-    const int current = tiles_->tileList()->currentRow();
-    runRecorded(step < 0 ? command_name::moveUp : command_name::moveDown, Replay::RenderAndRepaint,
-                [this, rows, step, current] {
-                    takeSettingsFromControls();
-                    const int first = rows.front() + std::min(step, 0);
-                    const int last = rows.back() + std::max(step, 0);
-                    tiles_->model().aboutToReplaceRows(first, last - first + 1, last - first + 1);
-                    const std::vector<int> moved = moveTilesBy(workspace.document, rows, step);
-                    tiles_->tileList()->selectRows(moved, current + step);
-                    workspace.showEdit(*preview_);
-                });
-}
-
-void MainWindow::moveTile(int from, int to, const QString& commandName)
-{
-    if (from == to || from < 0 || to < 0 || from >= workspace.document.tileCount()
-        || to >= workspace.document.tileCount())
-        return;
-    runRecorded(commandName, Replay::RenderAndRepaint, [this, from, to] {
-        takeSettingsFromControls();
-        // The list moves the row, and with it the selection, before the render repaints it.
-        tiles_->model().aboutToMove(from, to);
-        workspace.moveTile(from, to, *preview_);
-    });
-}
-
-void MainWindow::dragTiles(const std::vector<int>& rows, int target)
-{
-    if (rows.empty() || target < 0 || target + static_cast<int>(rows.size()) > workspace.document.tileCount())
-        return;
-    const int current = tiles_->tileList()->currentRow();
-    runRecorded(command_name::move, Replay::RenderAndRepaint, [this, rows, target, current] {
-        takeSettingsFromControls();
-        const int count = static_cast<int>(rows.size());
-        const int first = std::min(rows.front(), target);
-        const int last = std::max(rows.back(), target + count - 1);
-        tiles_->model().aboutToReplaceRows(first, last - first + 1, last - first + 1);
-        const std::vector<int> moved = moveTilesTo(workspace.document, rows, target);
-        const auto at = std::find(rows.begin(), rows.end(), current);
-        tiles_->tileList()->selectRows(moved, at == rows.end() ? -1 : moved[static_cast<std::size_t>(at - rows.begin())]);
-        workspace.showEdit(*preview_);
-    });
-}
-
-void MainWindow::copyImage()
-{
-    runCommand([this] {
-        const StripRenderer& renderer = workspace.renderer;
-        const QImage image = surfaceImage(renderer.resultBitmap()).copy();
-        if (image.isNull())
-            return;
-        auto data = std::make_unique<QMimeData>();
-        data->setImageData(image);
-        data->setData(QStringLiteral("image/svg+xml"), clipboardSvg(renderer));
-        QGuiApplication::clipboard()->setMimeData(data.release());
-    });
 }
 
 } // namespace pelvoran

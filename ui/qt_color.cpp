@@ -24,4 +24,6 @@ QString firstUnrepresentable(const QString& text)
     return {};
 }
 
+bool holdsLineBreak(const QString& text) { return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')); }
+
 } // namespace pelvoran

@@ -18,5 +18,7 @@ QString qStringOfCp932(const std::string& cp932Text);
 std::optional<std::string> cp932OfQString(const QString& text);
 // The first character of `text` that CP932 cannot represent, or an empty string.
 QString firstUnrepresentable(const QString& text);
+// A pasted line break would split the project file's line, so no box may keep one.
+bool holdsLineBreak(const QString& text);
 
 } // namespace pelvoran

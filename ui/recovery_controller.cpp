@@ -4,8 +4,9 @@
 #include "document/system_error.h"
 #include "files/process_identity.h"
 #include "ui/dialogs.h"
-#include "ui/document_notices.h"
+#include "ui/edit_history.h"
 
+#include <QUndoStack>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -98,7 +99,9 @@ private:
     std::thread thread_; // last: it starts once everything above is in place
 };
 
-RecoveryController::RecoveryController(WindowContext context, QObject* parent) : QObject(parent), c_(std::move(context))
+RecoveryController::RecoveryController(WindowContext context, std::function<RecoveryRecord()> snapshot,
+                                       std::function<void(const RecoveryRecord&)> showRecovered, QObject* parent)
+    : QObject(parent), c_(std::move(context)), snapshot_(std::move(snapshot)), showRecovered_(std::move(showRecovered))
 {
 }
 
@@ -114,8 +117,8 @@ void RecoveryController::keepIn(std::optional<RecoveryFolder> folder, std::chron
     delay_.setSingleShot(true);
     delay_.setInterval(delay);
     connect(&delay_, &QTimer::timeout, this, &RecoveryController::writeNow);
-    connect(&c_.notices, &DocumentNotices::changed, this, &RecoveryController::historyChanged);
-    connect(&c_.notices, &DocumentNotices::savedChanged, this, &RecoveryController::historyChanged);
+    connect(&c_.history.stack(), &QUndoStack::indexChanged, this, &RecoveryController::historyChanged);
+    connect(&c_.history.stack(), &QUndoStack::cleanChanged, this, &RecoveryController::historyChanged);
 }
 
 RecoveryController::~RecoveryController()
@@ -124,6 +127,12 @@ RecoveryController::~RecoveryController()
         return;
     writer_->post(RecoveryWriter::Remove{});
     writer_.reset();
+}
+
+void RecoveryController::documentSettled()
+{
+    if (writer_)
+        historyChanged();
 }
 
 bool RecoveryController::isIdle() const { return !writer_ || (!delay_.isActive() && writer_->isIdle()); }
@@ -138,7 +147,7 @@ void RecoveryController::historyChanged()
 
 void RecoveryController::writeNow()
 {
-    if (c_.isSaved()) {
+    if (c_.history.stack().isClean()) {
         writer_->post(RecoveryWriter::Remove{});
         return;
     }
@@ -151,7 +160,7 @@ void RecoveryController::writeNow()
 
 RecoveryRecord RecoveryController::currentRecord() const
 {
-    RecoveryRecord record = c_.snapshot();
+    RecoveryRecord record = snapshot_();
     record.header.writer = currentProcess();
     return record;
 }
@@ -160,7 +169,7 @@ bool RecoveryController::offerRecovery()
 {
     // Once the user has edited, a recovered document would replace the edits, and the claimed
     // file this window's own.
-    if (!folder_ || !c_.hasNoSteps())
+    if (!folder_ || c_.history.stack().count() != 0)
         return false;
     folder_->sweep(std::time(nullptr));
     for (const std::string& name : folder_->filesOfEndedWindows()) {
@@ -176,7 +185,7 @@ bool RecoveryController::offerRecovery()
             folder_->putAside(fileName_);
             return false;
         }
-        c_.showRecoveredDocument(*record);
+        showRecovered_(*record);
         return true;
     }
     return false;

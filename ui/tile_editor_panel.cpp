@@ -5,6 +5,7 @@
 #include "ui/control_makers.h"
 #include "ui/qt_color.h"
 #include "ui/shape_widget.h"
+#include "ui/spoken_texts.h"
 #include "ui/window_accessible.h"
 #include "ui/window_layout.h"
 
@@ -127,6 +128,42 @@ std::optional<CurrentStyle> TileEditorPanel::currentStyle() const
     style.shape = shapeBox_->currentIndex();
     style.vAlign = topButton_->isChecked() ? 1 : middleButton_->isChecked() ? 2 : 3;
     return style;
+}
+
+void TileEditorPanel::showTileStyle(const CurrentStyle& style)
+{
+    heightBox_->setText(qStringOfCp932(style.height));
+    invertBox_->setChecked(style.invert);
+    // The style colours live in their choosers, which the controls show.
+    fillColorChooser.color = style.fillColor;
+    textColorChooser.color = style.textColor;
+    frameColorChooser.color = style.frameColor;
+    showStyleColors();
+    if (style.shape >= 0 && style.shape < shapeBox_->count())
+        shapeBox_->setCurrentIndex(style.shape);
+    const TilePosition position = tilePositionOf(style.vAlign);
+    (position == TilePosition::Top ? topButton_ : position == TilePosition::Centre ? middleButton_ : bottomButton_)
+        ->setChecked(true);
+}
+
+void TileEditorPanel::showStyleColors()
+{
+    QPalette palette = textBox_->palette();
+    palette.setColor(QPalette::Base, qColorOf(fillColorChooser.color));
+    palette.setColor(QPalette::Text, qColorOf(textColorChooser.color));
+    textBox_->setPalette(palette);
+    styleSample_->setBrushColor(fillColorChooser.color);
+    styleSample_->setPenColor(frameColorChooser.color);
+    describeStyleColors();
+}
+
+void TileEditorPanel::describeStyleColors()
+{
+    setDescription(fillColorButton_, spokenColor(fillColorChooser.color));
+    setDescription(textColorButton_, spokenColor(textColorChooser.color));
+    setDescription(frameColorButton_, spokenColor(frameColorChooser.color));
+    setDescription(styleSample_, QStringLiteral("塗りの色 %1、枠の色 %2")
+                                     .arg(spokenColor(fillColorChooser.color), spokenColor(frameColorChooser.color)));
 }
 
 } // namespace pelvoran

@@ -3,11 +3,13 @@
 // store it as a tile (追加, 挿入, 削除).
 // Owns these widgets: builds them at their places (window_layout.h), names them, tells a screen
 // reader what they are, and keeps the radio buttons one keyboard stop. It changes nothing
-// else; the window reads the style through currentStyle() and the command table links the
+// else; the window reads the style through currentStyle(), the settings controller changes
+// the colours through the choosers and showStyleColors(), and the command table links the
 // buttons to their commands.
 #pragma once
 
 #include "document/current_style.h"
+#include "ui/dialogs.h"
 
 #include <optional>
 
@@ -34,6 +36,15 @@ public:
     // The pending style as the controls hold it; nothing when the text box holds a character
     // that CP932 cannot represent.
     std::optional<CurrentStyle> currentStyle() const;
+    // A tile's style, its text aside, into the controls.
+    void showTileStyle(const CurrentStyle& style);
+
+    // The style colours' choosers (ColorDialog1 to 3), whose colours the controls show.
+    ColorChooser fillColorChooser, textColorChooser{kStartTextColor}, frameColorChooser{kStartTextColor};
+    // The text box's text and fill colours and the sample's frame and fill colours, as the
+    // choosers hold them, and their descriptions for a screen reader.
+    void showStyleColors();
+    void describeStyleColors();
 
     QLabel* styleHeading() const { return styleHeading_; }
     ShapeWidget* styleRule() const { return styleRule_; }

@@ -89,6 +89,8 @@ inline const QString newDocument = commandName(CommandId::New);
 inline const QString addPhrase = commandName(CommandId::AddPhrase);
 inline const QString insertPhrase = commandName(CommandId::InsertPhrase);
 inline const QString pasteStyle = commandName(CommandId::PasteStyle);
+inline const QString newFromTemplate = commandName(CommandId::NewFromTemplate);
+inline const QString applyTemplate = QStringLiteral("テンプレートの適用");
 // A settings box's step is named by the box's label.
 inline QString settingsBox(const GeneralSetting& setting) { return QString::fromUtf8(setting.caption); }
 inline const QString settings = QStringLiteral("全般設定");

@@ -47,7 +47,7 @@ WindowCommands::WindowCommands(MainWindow& window, QMenuBar& bar, QWidget& textB
     imageMenu_->setObjectName(QStringLiteral("G1"));
     QMenu* antialias = imageMenu_->addMenu(QStringLiteral("アンチエイリアス"));
     antialias->setObjectName(QStringLiteral("N2"));
-    menus_ = {nullptr, file, edit, view, antialias};
+    menus_ = {nullptr, file, edit, view, antialias, imageMenu_};
     for (auto& group : groups_)
         group = new QActionGroup(this);
     groups_[indexOf(ChoiceGroup::Antialias)]->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -71,6 +71,9 @@ void WindowCommands::addItem(const CommandRow& row, QWidget& textBox, QWidget& t
     if (row.group != ChoiceGroup::None) {
         action->setCheckable(true);
         groups_[indexOf(row.group)]->addAction(action);
+        action->setChecked(row.checkedAtStart);
+    } else if (row.checkable) {
+        action->setCheckable(true);
         action->setChecked(row.checkedAtStart);
     }
     // An item with a button is linked once the button has its name (linkButtons).

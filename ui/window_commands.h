@@ -41,7 +41,7 @@ private:
     std::array<QAction*, kCommandCount> actions_{};
     std::array<QAction*, kCommandCount> separators_{};
     std::array<QPushButton*, kCommandCount> buttons_{};
-    std::array<QMenu*, 5> menus_{};
+    std::array<QMenu*, kCommandMenuCount> menus_{};
     std::array<class QActionGroup*, 3> groups_{};
     QMenu* imageMenu_ = nullptr;
 };

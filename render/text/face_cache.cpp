@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kMagic = "pelvoran-faces";
 constexpr int kFormat = 1;
-constexpr std::size_t kLargestFile = std::size_t{32} << 20;
 constexpr std::size_t kMostFaces = 4096;
 constexpr std::size_t kMostPages = 0x110000 / 256;
 // A file changed this recently may change again within the same timestamp: no answer is kept
@@ -182,34 +181,6 @@ std::string pathLine(const PathState& s)
     return out.str();
 }
 
-bool safeToRead(int fd, const std::string& folder)
-{
-    struct stat st {};
-    struct stat dir {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0
-           && static_cast<std::size_t>(st.st_size) <= kLargestFile && ::lstat(folder.c_str(), &dir) == 0
-           && S_ISDIR(dir.st_mode) && dir.st_uid == ::geteuid() && (dir.st_mode & 022) == 0;
-}
-
-std::optional<std::string> readSafely(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<std::string> text;
-    if (safeToRead(fd, parentOf(path))) {
-        std::string bytes;
-        char buffer[1 << 16];
-        ssize_t n = 0;
-        while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() <= kLargestFile)
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        if (n == 0 && bytes.size() <= kLargestFile)
-            text = std::move(bytes);
-    }
-    ::close(fd);
-    return text;
-}
-
 // The record read line by line and word by word, every word as written or the record is
 // refused: a cache is read at each start, so without the cost of a stream per line.
 class Lines {
@@ -334,25 +305,24 @@ std::optional<std::map<ChainKey, std::shared_ptr<const FaceChain>>> parseAnswers
 
 } // namespace
 
-std::string FaceCache::defaultPath()
+std::function<std::unique_ptr<FaceCacheStore>()>& storeMaker()
 {
-    // One file a program: the window and the exporter may be configured apart.
-    const std::string name = "/pelvoran/faces-" + hexOf(programName()).substr(1);
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && xdg[0] == '/')
-        return std::string(xdg) + name;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.cache" + name;
-    return {};
+    static std::function<std::unique_ptr<FaceCacheStore>()> make;
+    return make;
 }
+
+void useFaceCacheStore(std::function<std::unique_ptr<FaceCacheStore>()> make) { storeMaker() = std::move(make); }
+
+std::unique_ptr<FaceCacheStore> makeFaceCacheStore() { return storeMaker() ? storeMaker()() : nullptr; }
+
+std::string FaceCache::fileName() { return "faces-" + hexOf(programName()).substr(1); }
 
 bool FaceCache::load()
 {
     chains_.clear();
-    if (path_.empty())
+    if (!store_)
         return false;
-    const std::optional<std::string> text = readSafely(path_);
+    const std::optional<std::string> text = store_->read();
     if (!text)
         return false;
     // The last line is the checksum of everything before it.
@@ -401,7 +371,7 @@ std::shared_ptr<const FaceChain> FaceCache::find(const ChainKey& key) const
 void FaceCache::store(const ChainKey& key, const std::shared_ptr<const FaceChain>& chain, FcConfig* config)
 {
     chains_[key] = chain;
-    if (path_.empty() || config == nullptr)
+    if (!store_ || config == nullptr)
         return;
     std::ostringstream out;
     out << headerLines();
@@ -432,25 +402,7 @@ void FaceCache::store(const ChainKey& key, const std::shared_ptr<const FaceChain
     std::string text = out.str();
     text += "sum " + std::to_string(checksumOf(text)) + "\n";
 
-    // Written beside the file and renamed over it: a reader sees the old file or the new one.
-    const std::string folder = parentOf(path_);
-    ::mkdir(parentOf(folder).c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
-    std::string temporary = folder + "/.faces-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return;
-    bool written = true;
-    for (std::size_t at = 0; at < text.size() && written;) {
-        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        at += n > 0 ? static_cast<std::size_t>(n) : 0;
-    }
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path_.c_str()) != 0)
-        ::unlink(temporary.c_str());
+    store_->write(text);
 }
 
 } // namespace pelvoran::text

@@ -6,12 +6,15 @@
 // existence, device, inode, size and modification time. Any difference or doubt (a file that
 // cannot be read or is not the user's own, a broken record, a timestamp too recent to be
 // trusted) and fontconfig is asked again; the cache never decides a face on its own.
+// Where the record lives is a FaceCacheStore's business: the program's is a file in the
+// user's cache folder (files/face_cache_file.h); without one fontconfig is asked every run.
 #pragma once
 
 #include "render/text/font_resolver.h"
 
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,13 +26,32 @@ namespace pelvoran::text {
 
 using ChainKey = std::tuple<std::string, bool, bool>; // family, bold, italic
 
+// Larger than any record the cache writes; a store reads no more.
+inline constexpr std::size_t kLargestFaceCacheRecord = std::size_t{32} << 20;
+
+// The record's bytes, kept between runs. Neither call may wait on anything: a store that
+// cannot be used gives nothing and keeps nothing.
+class FaceCacheStore {
+public:
+    virtual ~FaceCacheStore() = default;
+    // The record last written, or nothing when there is none that may be trusted.
+    virtual std::optional<std::string> read() = 0;
+    // Replaces the record as a whole; a failure is ignored.
+    virtual void write(const std::string& record) = 0;
+};
+
+// The store the text engine opens with its first face chain, made by `make` then; set before
+// any text is drawn. Without one nothing is kept.
+void useFaceCacheStore(std::function<std::unique_ptr<FaceCacheStore>()> make);
+std::unique_ptr<FaceCacheStore> makeFaceCacheStore();
+
 class FaceCache {
 public:
-    // The cache file: $XDG_CACHE_HOME/pelvoran/faces-<program> (an absolute XDG_CACHE_HOME),
-    // else $HOME/.cache/pelvoran/faces-<program>; empty when neither is set.
-    static std::string defaultPath();
+    // One record a program, "faces-" and the program's name in hex: the window and the
+    // exporter may be configured apart.
+    static std::string fileName();
 
-    explicit FaceCache(std::string path) : path_(std::move(path)) {}
+    explicit FaceCache(std::unique_ptr<FaceCacheStore> store) : store_(std::move(store)) {}
 
     // Reads the file and checks it against the system as it is now; false (and no answers)
     // on any difference or doubt.
@@ -42,7 +64,7 @@ public:
     void store(const ChainKey& key, const std::shared_ptr<const FaceChain>& chain, FcConfig* config);
 
 private:
-    std::string path_;
+    std::unique_ptr<FaceCacheStore> store_;
     std::map<ChainKey, std::shared_ptr<const FaceChain>> chains_;
 };
 

@@ -45,7 +45,7 @@ FcConfig* fontconfig(Resolver& r)
 FaceCache& faceCache(Resolver& r)
 {
     if (!r.faceCache) {
-        r.faceCache.emplace(FaceCache::defaultPath());
+        r.faceCache.emplace(makeFaceCacheStore());
         r.faceCache->load();
     }
     return *r.faceCache;

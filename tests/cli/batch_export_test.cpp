@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 using namespace pelvoran;
@@ -157,7 +159,7 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
         {{"--batch", outDir, first}, messages::usage::kBatchNeedsFormat},
         {{"--format", "png", "--batch", outDir}, messages::usage::kBatchNeedsInput},
         {{"--format", "png", "--batch"}, messages::usage::needsValue("--batch")},
-        {{"--format", "gif", "--batch", outDir, first}, messages::usage::unknownFormat("gif")},
+        {{"--format", "gif", "--batch", outDir, first}, "形式 'gif' は使えません (bmp, png, jpeg, svg のいずれか)"},
         {{"--format", "png", "--batch", outDir, first, again}, "' はどちらも '" + outDir + "/first.png' に書き込まれます"},
         {{"--format", "png", "--batch", outDir, first, first}, messages::usage::sameBatchOutput(first, first, outDir + "/first.png")},
     };
@@ -169,6 +171,19 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndWriteNothing)
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(outEntries(), Names{});
+}
+
+// Two names in the output folder that lead to one file, through a link, are one output: the
+// batch is refused as for one name, and nothing is written through the link.
+TEST_F(Batch, TwoOutputsThatLeadToOneFileAreRefused)
+{
+    const std::string link = outDir + "/二番目.v2.png";
+    ASSERT_EQ(::symlink("first.png", link.c_str()), 0);
+    const ExporterRun run = runExporter({"--format", "png", "--batch", outDir, first, second});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(messages::usage::sameBatchOutput(first, second, link)), std::string::npos) << run.err;
+    EXPECT_EQ(outEntries(), Names{"二番目.v2.png"});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST(BatchHelp, NamesTheBatchForm)

@@ -141,7 +141,7 @@ def cases(d):
         ("unknown option", ["--colour", project, out("x.png")], b"", 2, b"", "pelvoran-export: オプション '--colour' はありません"),
         ("unknown short option", ["-x", project, out("x.png")], b"", 2, b"", "pelvoran-export: オプション '-x' はありません"),
         ("ambiguous abbreviation", ["--te", "x"], b"", 2, b"",
-         "pelvoran-export: オプション '--te' はあいまいです (--template, --text, --text-file のどれか)"),
+         "pelvoran-export: オプション '--te' はあいまいです (--template, --text, --text-file, --text-encoding のどれか)"),
         ("value for a flag", ["--bold=yes", project, out("x.png")], b"", 2, b"", "pelvoran-export: オプション --bold は値を取りません"),
         ("missing value", ["--format"], b"", 2, b"", "pelvoran-export: オプション --format には値が必要です"),
         ("missing abbreviated value", ["--anti"], b"", 2, b"", "pelvoran-export: オプション --antialias には値が必要です"),
@@ -156,6 +156,13 @@ def cases(d):
          "pelvoran-export: --first-line の '0' は 1 から 999999999 までの整数ではありません"),
         ("--first-line x", ["--template", project, "--text-file", "-", "--first-line", "1x", "--batch", d], b"", 2, b"",
          "pelvoran-export: --first-line の '1x' は 1 から 999999999 までの整数ではありません"),
+        ("--text-encoding without --text-file", ["--template", project, "--text", "あ", "--text-encoding", "cp932",
+                                                 out("x.png")], b"", 2, b"",
+         "pelvoran-export: --text-encoding は --text-file と一緒にだけ使えます"),
+        ("--text-encoding without --template", ["--text-encoding", "cp932", project, out("x.png")], b"", 2, b"",
+         "pelvoran-export: --text-encoding は --text-file と一緒にだけ使えます"),
+        ("unknown text encoding", ["--template", project, "--text-file", "-", "--text-encoding", "latin1", "--batch", d],
+         b"", 2, b"", "pelvoran-export: --text-encoding の 'latin1' は使えません (utf-8, cp932 のいずれか)"),
         ("unknown name field", ["--template", project, "--text-file", "-", "--name-pattern", "{x}", "--batch", d], b"", 2,
          b"", "pelvoran-export: --name-pattern の {x} は使えません ({n} と {text} が使えます)"),
         ("--save-project onto the template", ["--template", project, "--text", "あ", "--save-project", project], b"", 1,
@@ -218,6 +225,27 @@ def streams(d, project, text, png):
     if names != ["ep0041_第1話.png", "ep0043_第3話.png"]:
         failures.append(f"strips of standard input: {names}")
 
+    # A Shift-JIS text file from a pipe, read as --text-encoding says; without it, refused as a
+    # whole under the name the user gave; a NUL line from a pipe is one line's fault.
+    folder = os.path.join(d, "cp932 lines")
+    os.mkdir(folder)
+    cp932 = "第1話\r\nｱ\r\n".encode("cp932")
+    check("CP932 text file from standard input",
+          run(["--template", project, "--text-file", "-", "--text-enc=CP932", "--name-pattern", "{text}", "--batch", folder],
+              stdin=cp932), 0, b"", "")
+    names = sorted(os.listdir(folder))
+    if names != ["第1話.png", "ｱ.png"]:
+        failures.append(f"strips of a CP932 standard input: {names}")
+    check("CP932 text file from standard input, read as UTF-8",
+          run(["--template", project, "--text-file", "-", "--batch", folder], stdin=cp932), 1, b"",
+          "ファイル - は UTF-8 ではありません (Shift-JIS (CP932) のファイルは --text-encoding cp932 で読めます)")
+    check("NUL line from standard input",
+          run(["--template", project, "--text-file", "-", "--name-pattern", "nul{n}", "--batch", folder],
+              stdin=b"a\nb\0c\nd\n"), 1, b"", "- の 2 行目: 行に NUL (0x00) のバイトがあります.")
+    names = sorted(n for n in os.listdir(folder) if n.startswith("nul"))
+    if names != ["nul0001.png", "nul0003.png"]:
+        failures.append(f"strips of standard input with a NUL line: {names}")
+
     # Standard input under the size limit of files.
     with open("/dev/zero", "rb") as endless:
         result = subprocess.run([PROGRAM, "--format", "png", "-", "-"], stdin=endless, capture_output=True, env=environment(),
@@ -264,7 +292,8 @@ def terminal_cases(d):
     if status != 1 or seen != b"" or first_line(err) != "画像は端末には書き出しません。標準出力をファイルかパイプにつないでください.":
         failures.append(f"image to a terminal: exit {status}, terminal {seen[:40]!r}, stderr {err!r}")
 
-    lines = "".join(f"第{n}話\n" for n in range(1, 21)).encode()
+    # Blank lines at the end make no strip and are not counted.
+    lines = ("".join(f"第{n}話\n" for n in range(1, 21)) + "\n \u3000\n").encode()
     with open(os.path.join(d, "lines.txt"), "wb") as f:
         f.write(lines)
     folder = os.path.join(d, "progress")

@@ -2,6 +2,7 @@
 // configuration of the test's own, whose font folder the test fills.
 #include "exporter_runner.h"
 #include "project_bytes.h"
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 
 #include "document/cp932.h"
@@ -24,29 +25,6 @@ namespace {
 
 const std::string kLatinFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 const std::string kJapaneseFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::time_t backdateTo = 0;
 int backdateOne(const char* path, const struct stat*, int, struct FTW*)
@@ -146,7 +124,7 @@ public:
 
 private:
     ScratchFolder folder_;
-    ScopedVariable home_, cacheHome_, configFile_;
+    ScopedEnvironment home_, cacheHome_, configFile_;
 };
 
 bool fontsInstalled() { return std::filesystem::exists(kLatinFont) && std::filesystem::exists(kJapaneseFont); }
@@ -255,3 +233,142 @@ TEST(FaceCache, ABrokenOrForeignCacheNeverChangesTheStrip)
         EXPECT_EQ(home.exportPng(error), fresh) << error;
     }
 }
+
+namespace {
+
+// The cache file's name for the exporter: "faces-" and the program's name in hex.
+std::string exporterCacheName()
+{
+    std::string name = "faces-";
+    static const char digits[] = "0123456789abcdef";
+    for (const unsigned char c : std::string("pelvoran-export")) {
+        name += digits[c >> 4];
+        name += digits[c & 15];
+    }
+    return name;
+}
+
+// The cache folder is reached as output paths are: a link that another user planted in a
+// shared sticky folder is not followed, and a folder that is not the user's alone is neither
+// read nor written. The exporter says so once; the strip is the fresh start's.
+TEST(FaceCache, AFolderNotTheUsersAloneIsNeitherReadNorWritten)
+{
+    if (!fontsInstalled())
+        GTEST_SKIP() << "Liberation Sans and IPAGothic are needed";
+    if (!canRunAsNobody())
+        GTEST_SKIP() << "needs root that can become nobody, to plant another user's link";
+    struct Case {
+        const char* name;
+        // Makes the cache home inside `shared` (a sticky, world-writable folder of root's)
+        // and gives where a write through it would land.
+        std::function<std::string(const std::string& shared)> plant;
+    };
+    const Case cases[] = {
+        {"a link planted by nobody",
+         [](const std::string& shared) {
+             const std::string theirs = shared + "/theirs";
+             EXPECT_EQ(exitStatusAsNobody([&] {
+                           return ::mkdir(theirs.c_str(), 0777) == 0 && ::chmod(theirs.c_str(), 0777) == 0
+                                          && ::symlink(theirs.c_str(), (shared + "/pelvoran").c_str()) == 0
+                                      ? 0
+                                      : 1;
+                       }),
+                       0);
+             return theirs;
+         }},
+        {"a folder of nobody's",
+         [](const std::string& shared) {
+             const std::string theirs = shared + "/pelvoran";
+             EXPECT_EQ(exitStatusAsNobody([&] { return ::mkdir(theirs.c_str(), 0700) == 0 ? 0 : 1; }), 0);
+             return theirs;
+         }},
+        {"a folder of root's that others may write",
+         [](const std::string& shared) {
+             const std::string open = shared + "/pelvoran";
+             EXPECT_EQ(::mkdir(open.c_str(), 0700), 0);
+             EXPECT_EQ(::chmod(open.c_str(), 0777), 0);
+             return open;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontHome home;
+        home.install(kLatinFont);
+        home.install(kJapaneseFont);
+        const std::string fresh = home.freshExport();
+        home.age();
+        const std::string shared = home.folder().path("shared");
+        ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        const std::string landing = c.plant(shared);
+        ScopedEnvironment cacheHome("XDG_CACHE_HOME", shared);
+        for (int run = 0; run < 2; ++run) {
+            std::string error;
+            EXPECT_EQ(home.exportPng(error), fresh) << error;
+            EXPECT_EQ(error, "pelvoran-export: 警告: フォント キャッシュのフォルダー " + shared
+                                 + "/pelvoran は使いません (ほかのユーザーのもの、ほかのユーザーも書き込めるもの、"
+                                   "またはほかのユーザーが置いたリンクです)\n");
+            EXPECT_EQ(namesIn(landing), Names{}) << "written through the refused folder";
+        }
+    }
+}
+
+// A named pipe, a device or a folder in place of the cache file never holds an export up, and
+// is not replaced: the strip comes from fontconfig.
+TEST(FaceCache, APipeOrFolderInPlaceOfTheFileNeverHoldsTheExportUp)
+{
+    if (!fontsInstalled())
+        GTEST_SKIP() << "Liberation Sans and IPAGothic are needed";
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> impostors = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); }},
+        {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }},
+    };
+    for (const auto& [name, make] : impostors) {
+        SCOPED_TRACE(name);
+        FontHome home;
+        home.install(kLatinFont);
+        home.install(kJapaneseFont);
+        const std::string fresh = home.freshExport();
+        home.age();
+        std::filesystem::create_directories(home.faceCacheFolder());
+        ::chmod(home.faceCacheFolder().c_str(), 0700);
+        const std::string file = home.faceCacheFolder() + "/" + exporterCacheName();
+        make(file);
+        // Not a speed limit: a generous guard, so that a hang fails the test instead of the run.
+        ExporterLimits guard;
+        guard.seconds = 60;
+        const ExporterRun run = runExporter({"--font", "IPAGothic", home.folder().path("strip.pvd"), home.folder().path("strip.png")}, guard);
+        ASSERT_FALSE(run.timedOut) << "the export waited on the cache";
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(readBytes(home.folder().path("strip.png")), fresh);
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << "replaced";
+    }
+}
+
+// A run killed while it wrote the cache left a temporary; the next run removes it once it has
+// stood for an hour, and keeps one that may still be in the writing.
+TEST(FaceCache, ATemporaryThatAKilledRunLeftIsRemoved)
+{
+    if (!fontsInstalled())
+        GTEST_SKIP() << "Liberation Sans and IPAGothic are needed";
+    FontHome home;
+    home.install(kLatinFont);
+    warm(home);
+    const std::string folder = home.faceCacheFolder();
+    const Names left = {".faces-Ab3xQz", "." + exporterCacheName() + ".pelvoran-tmp-0123456789abcdef"};
+    const std::string recent = ".faces-Zz9Yy8";
+    for (const std::string& name : left) {
+        writeBytes(folder + "/" + name, "pelvoran-faces 1");
+        const struct timespec old[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "/" + name).c_str(), old, 0), 0);
+    }
+    writeBytes(folder + "/" + recent, "pelvoran-faces 1");
+    home.exportPng();
+    EXPECT_EQ(namesIn(folder), (Names{recent, exporterCacheName()}));
+}
+
+} // namespace

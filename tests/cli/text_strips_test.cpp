@@ -10,12 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace pelvoran;
 using namespace pelvoran::test;
 
 namespace {
+
+std::size_t countLines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
 
 // Three looks: a plain rectangle, an inverted rounded one, a circle; a margin of 4 on red.
 const std::string kTemplate = lineFile({kProjectHeader, "SE1.00, 4,3,25,100,255", "A,B,C", "30,24,40", "0,-1,0",
@@ -198,6 +205,9 @@ TEST_F(TextStrips, UsageErrorsExitWithTwoAndWriteNothing)
         {{"--template", templatePath, "--text-file", lines, "--batch", outDir, templatePath}, "--text-file の --batch には入力ファイル (INPUT) を付けません"},
         {{"--template", templatePath, "--text", "x", out, out}, "引数が多すぎます"},
         {{"--template", templatePath, "--text"}, "オプション --text には値が必要です"},
+        {{"--template", templatePath, "--text-file", lines, "--batch", outDir, "--text-encoding", "latin1"},
+         "--text-encoding の 'latin1' は使えません (utf-8, cp932 のいずれか)"},
+        {{"--template", templatePath, "--text", "x", "--text-encoding", "cp932", out}, "--text-encoding は --text-file と一緒にだけ使えます"},
     };
     for (const Case& c : cases) {
         const ExporterRun run = runExporter(c.args);
@@ -207,6 +217,153 @@ TEST_F(TextStrips, UsageErrorsExitWithTwoAndWriteNothing)
     }
     EXPECT_EQ(namesIn(outDir), Names{});
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A NUL byte is no end of the list: the line that holds it is reported by its number, and the
+// lines after it are still made.
+TEST_F(TextStrips, ALineHoldingANulIsReportedAndTheOthersGoOn)
+{
+    const std::string lines = dir.path("titles.txt");
+    writeBytes(lines, std::string("A\nB\0C\nD\nE\n", 9));
+    const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, lines + " の 2 行目: 行に NUL (0x00) のバイトがあります.\n");
+    EXPECT_EQ(namesIn(outDir), (Names{"0001.png", "0003.png", "0004.png"}));
+    EXPECT_EQ(readBytes(outDir + "/0004.png"), stripOf("E"));
+}
+
+// A list is UTF-8 unless --text-encoding says otherwise; a list that is not is refused once,
+// with what it is not, and nothing is written.
+TEST_F(TextStrips, TheEncodingOfAListIsSaidNotGuessed)
+{
+    const std::string lines = dir.path("titles.txt");
+    const std::string cp932List = cp932("第1話\r\nｱ山\r\n\r\nab\r\n");
+    writeBytes(lines, cp932List);
+    const ExporterRun refused = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "ファイル " + lines + " は UTF-8 ではありません (Shift-JIS (CP932) のファイルは --text-encoding cp932 で読めます)\n");
+    EXPECT_EQ(namesIn(outDir), Names{});
+
+    const ExporterRun read = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir, "--text-encoding", "cp932"});
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(namesIn(outDir), (Names{"0001.png", "0002.png", "0004.png"}));
+    EXPECT_EQ(readBytes(outDir + "/0001.png"), stripOf("第1話"));
+    EXPECT_EQ(readBytes(outDir + "/0002.png"), stripOf("ｱ山"));
+    std::filesystem::remove_all(outDir);
+    std::filesystem::create_directories(outDir);
+
+    // Bytes that CP932 does not map, and a lead byte with no trail at the end.
+    for (const std::string& bad : {std::string("ab\r\n\x85\x40\r\n"), std::string("ab\r\n\x82")}) {
+        writeBytes(lines, bad);
+        const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir, "--text-encoding", "cp932"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "ファイル " + lines + " は Shift-JIS (CP932) として読めません.\n");
+        EXPECT_EQ(namesIn(outDir), Names{});
+    }
+
+    const std::string out = dir.path("one.png");
+    const ExporterRun text = runExporter({"--template", templatePath, "--text", cp932("第1話"), out});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.err, "--text の文字列は UTF-8 ではありません.\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Two outputs of one run never land on one file: a link in the batch folder from one line's
+// name to another's, or the project saved over the image. The first is written, the second
+// reported with both names.
+TEST_F(TextStrips, TwoOutputsOnOneFileAreReportedAndTheFirstKept)
+{
+    const std::string lines = dir.path("titles.txt");
+    writeBytes(lines, "A\nB\nC\n");
+    ASSERT_EQ(::symlink("0001.png", (outDir + "/0002.png").c_str()), 0);
+    const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, lines + " の 2 行目: " + outDir + "/0002.png は 1 行目の " + outDir + "/0001.png と同じファイルになるため書きません\n");
+    EXPECT_EQ(readBytes(outDir + "/0001.png"), stripOf("A"));
+    EXPECT_EQ(readBytes(outDir + "/0003.png"), stripOf("C"));
+    EXPECT_TRUE(std::filesystem::is_symlink(outDir + "/0002.png"));
+
+    const std::string same = dir.path("same.png");
+    const ExporterRun saved = runExporter({"--template", templatePath, "--text", "AB", "--save-project", same, same});
+    EXPECT_EQ(saved.exitCode, 1);
+    EXPECT_EQ(saved.err, "--save-project の " + same + " は画像 " + same + " と同じファイルになるため書きません\n");
+    EXPECT_EQ(readBytes(same), stripOf("AB"));
+    const std::string link = dir.path("link.pvd");
+    ASSERT_EQ(::symlink(same.c_str(), link.c_str()), 0);
+    const ExporterRun linked = runExporter({"--template", templatePath, "--text", "CD", "--save-project", link, same});
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_EQ(linked.err, "--save-project の " + link + " は画像 " + same + " と同じファイルになるため書きません\n");
+    EXPECT_EQ(readBytes(same), stripOf("CD"));
+}
+
+// Planning a list holds no plan per line: a list of two million one-character lines is read
+// within ten times its size beyond a one-line list. Measured as the child's peak resident
+// size, not as time.
+TEST_F(TextStrips, AListOfMillionsOfLinesIsPlannedInProportionToItsSize)
+{
+    if (childIsSanitized())
+        GTEST_SKIP() << "a sanitizer's shadow memory is no measure of the program's";
+    const std::string small = dir.path("small.txt");
+    writeBytes(small, "a\n");
+    const ExporterRun baseline = runExporter({"--template", templatePath, "--text-file", small, "--batch", outDir});
+    ASSERT_EQ(baseline.exitCode, 0) << baseline.err;
+
+    // Blanks make no strip, so that only the first and the last line are drawn.
+    std::string list = "a\n";
+    for (int i = 0; i < 2'000'000; ++i)
+        list += " \n";
+    list += "b\n";
+    const std::string lines = dir.path("titles.txt");
+    writeBytes(lines, list);
+    const long fileKilobytes = static_cast<long>(list.size() >> 10);
+    const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(namesIn(outDir), (Names{"0001.png", "2000002.png"}));
+    constexpr long kFewMegabytes = 8 << 10;
+    EXPECT_LE(run.peakResidentKilobytes, baseline.peakResidentKilobytes + 10 * fileKilobytes + kFewMegabytes)
+        << "file: " << fileKilobytes << " kB, one line: " << baseline.peakResidentKilobytes << " kB";
+}
+
+} // namespace
+
+namespace {
+
+// A list that is empty, a named pipe that its writer closes empty or a folder: nothing to
+// write, or the cannot-open error, never a wait beyond the writer's.
+TEST_F(TextStrips, AListThatIsEmptyAPipeOrAFolder)
+{
+    const std::string lines = dir.path("titles.txt");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"empty", [&] { writeBytes(lines, ""); }, 0},
+        {"a byte-order mark alone", [&] { writeBytes(lines, "\xEF\xBB\xBF"); }, 0},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lines.c_str(), 0600), 0); }, 0},
+        {"a folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(lines)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(lines);
+        c.make();
+        ExporterLimits guard; // not a speed limit: a hang fails the test instead of the run
+        guard.seconds = 60;
+        struct stat st {};
+        const bool fifo = ::stat(lines.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+        std::thread writer([&] {
+            if (fifo)
+                writeWhenReaderComes(lines, "", guard.seconds);
+        });
+        const ExporterRun run = runExporter({"--template", templatePath, "--text-file", lines, "--batch", outDir}, guard);
+        writer.join();
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.err.empty(), c.exitCode == 0) << run.err;
+        EXPECT_EQ(countLines(run.err), c.exitCode == 0 ? 0u : 1u) << run.err;
+        EXPECT_EQ(namesIn(outDir), Names{});
+    }
 }
 
 } // namespace

@@ -36,7 +36,9 @@ TEST(MessageWords, EveryMessageHasItsWords)
         {messages::kRecentFileMissing, "ファイル %s が見つかりません。最近使ったファイルの一覧から外します。"},
         {messages::kOneDroppedFileAtATime, "開けるファイルは一度に一つです。"},
         {messages::kDroppedFileNotProject, "%s は Pelvoranデータ (*.pvd) のファイルではないため開けません。"},
-        {messages::kReadAsUtf8Question, "このファイルは UTF-8 で書かれているようです。UTF-8 として読みますか？（いいえ: Shift-JIS (CP932) として読みます）"},
+        {messages::kUtf8ReadingQuestion,
+         "このファイルは UTF-8 としても読めます。Shift-JIS (CP932) として読みますか？（いいえ: UTF-8 として読みます）\n\n"
+         "Shift-JIS (CP932) として: %s\nUTF-8 として: %s"},
         {messages::kNotCp932InUtf8File, "ファイル %s は UTF-8 として読めないか、Shift-JIS (CP932) で表せない文字を含んでいます"},
         {messages::kDropWithoutFile, "ドロップされたものにはファイルがありません。"},
         {messages::kExportWithoutPixels, "画像に画素がないため、0 バイトのファイルになります。書き込みますか？"},
@@ -45,6 +47,12 @@ TEST(MessageWords, EveryMessageHasItsWords)
         {messages::kTextHasNoTiles, "文字列に文字がありません"},
         {messages::kTextFileLine, "%s の %d 行目: %s"},
         {messages::kSameNameAsLine, "%d 行目と同じ名前 %s になるため書きません"},
+        {messages::kSameFileAsLine, "%s は %d 行目の %s と同じファイルになるため書きません"},
+        {messages::kProjectSameFileAsImage, "--save-project の %s は画像 %s と同じファイルになるため書きません"},
+        {messages::kNulInLine, "行に NUL (0x00) のバイトがあります"},
+        {messages::kTextFileNotUtf8, "ファイル %s は UTF-8 ではありません (Shift-JIS (CP932) のファイルは --text-encoding cp932 で読めます)"},
+        {messages::kTextFileNotCp932, "ファイル %s は Shift-JIS (CP932) として読めません"},
+        {messages::kTextNotUtf8, "--text の文字列は UTF-8 ではありません"},
     };
     for (const auto& [message, expected] : words)
         EXPECT_EQ(message, expected);

@@ -50,13 +50,13 @@ TEST_F(Exporter, UsageErrorsExitWithTwoAndWriteNothing)
         {{}, usage::kInputAndOutputNeeded},
         {{input}, usage::kInputAndOutputNeeded},
         {{input, out, "extra"}, usage::kTooManyArguments},
-        {{"--format", "gif", input, out}, usage::unknownFormat("gif")},
+        {{"--format", "gif", input, out}, "形式 'gif' は使えません (bmp, png, jpeg, svg のいずれか)"},
         {{"--format"}, usage::needsValue("--format")},
-        {{"--antialias", "3x3", input, out}, usage::unknownAntialiasMode("3x3")},
+        {{"--antialias", "3x3", input, out}, "アンチエイリアス '3x3' は使えません (none, 2x2, 4x4 のいずれか)"},
         {{"--colour", input, out}, usage::unknownOption("--colour")},
         {{"--bold=yes", input, out}, usage::takesNoValue("--bold")},
-        {{input, dir.path("out.txt")}, usage::unknownOutputFormat(dir.path("out.txt"))},
-        {{input, dir.path("no-extension")}, usage::unknownOutputFormat(dir.path("no-extension"))},
+        {{input, dir.path("out.txt")}, "'" + dir.path("out.txt") + "' の形式がわかりません: --format で指定するか、名前を .bmp, .png, .jpg, .jpeg, .svg のいずれかで終えてください"},
+        {{input, dir.path("no-extension")}, "'" + dir.path("no-extension") + "' の形式がわかりません: --format で指定するか、名前を .bmp, .png, .jpg, .jpeg, .svg のいずれかで終えてください"},
         {{"--font", "\xF0\x9F\x98\x80", input, out}, usage::fontNameNotCp932("\xF0\x9F\x98\x80")}, // not in CP932
     };
     for (const Case& c : cases) {

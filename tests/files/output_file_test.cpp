@@ -5,6 +5,7 @@
 #include "files/bmp_writer.h"
 #include "files/line_file.h"
 #include "files/output_file.h"
+#include "files/stale_temporaries.h"
 #include "expect_system_error.h"
 #include "exporter_runner.h"
 #include "scratch_folder.h"
@@ -219,6 +220,40 @@ TEST(OutputFile, APathIsItsBytes)
     EXPECT_EQ(systemErrorMessage([&] { loadLinesFromFile(withNul); }), "ファイル " + dir.root() + "/b\\0c は開けません");
     EXPECT_EQ(namesIn(dir.root()), std::vector<std::string>{name});
     unlink(path.c_str()); // the scratch folder's own removal goes through Qt's names
+}
+
+} // namespace
+
+namespace {
+
+// Reading a folder of 100 000 names for each of 500 outputs costs seconds; a batch reads its
+// folder once. Counted, not timed.
+TEST(StaleTemporaries, ABatchReadsItsFolderOnce)
+{
+    ScratchFolder dir, other;
+    forgetSweptFolders(); // an earlier test's folder may have had one of these inodes
+    const std::uint64_t before = staleTemporarySweepsSoFar();
+    for (int i = 0; i < 500; ++i)
+        writeSomething(dir.path(std::to_string(i) + ".png"));
+    EXPECT_EQ(staleTemporarySweepsSoFar() - before, 1u);
+    writeSomething(other.path("a.png"));
+    writeSomething(other.path("b.png"));
+    EXPECT_EQ(staleTemporarySweepsSoFar() - before, 2u) << "another folder is swept in its turn";
+}
+
+TEST(StaleTemporaries, ALongSessionSweepsAFolderAgainAfterAnHour)
+{
+    ScratchFolder dir;
+    forgetSweptFolders();
+    const FileDescriptor folder(::open(dir.root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(folder);
+    const std::time_t start = std::time(nullptr);
+    const std::uint64_t before = staleTemporarySweepsSoFar();
+    removeStaleTemporariesOnce(folder.get(), start);
+    removeStaleTemporariesOnce(folder.get(), start + 3599);
+    EXPECT_EQ(staleTemporarySweepsSoFar() - before, 1u);
+    removeStaleTemporariesOnce(folder.get(), start + 3601);
+    EXPECT_EQ(staleTemporarySweepsSoFar() - before, 2u);
 }
 
 } // namespace

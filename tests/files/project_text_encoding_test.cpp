@@ -4,6 +4,7 @@
 #include "document/messages.h"
 #include "document/system_error.h"
 #include "files/project_file_load.h"
+#include "files/project_text_encoding.h"
 #include "project_bytes.h"
 #include "scratch_folder.h"
 
@@ -76,4 +77,34 @@ TEST(ProjectTextEncoding, AUtf8CharacterCp932LacksIsAnError)
         EXPECT_EQ(std::string(e.what()), messages::notCp932InUtf8File(path));
     }
     EXPECT_EQ(document.tileCount(), 0);
+}
+
+// The window's question keeps the file's own encoding as its yes (the default answer) and shows
+// the first text beyond ASCII read both ways; a file whose UTF-8 reading is ASCII, or that is
+// no UTF-8, is not asked about.
+TEST(ProjectTextEncoding, TheQuestionShowsBothReadingsAndIsAskedOnlyWhenThereIsAChoice)
+{
+    ScratchFolder dir;
+    const auto question = [&](const std::string& tileTexts) {
+        const std::string path = dir.path("q.pvd");
+        writeBytes(path, lineFile({kProjectHeader, kDefaultSettings, tileTexts, "30", "0", "0", "16777215", "0", "0", "3"}));
+        return utf8ReadingQuestion(path);
+    };
+    const std::string intro = "このファイルは UTF-8 としても読めます。Shift-JIS (CP932) として読みますか？（いいえ: UTF-8 として読みます）\n\n";
+    // CP932 ﾐ掵l is also well-formed UTF-8: Н}l.
+    EXPECT_EQ(question("\xD0\x9D\x7D\x6C"), intro + "Shift-JIS (CP932) として: ﾐ掵l\nUTF-8 として: Н}l");
+    EXPECT_EQ(question("\xE5\xB1\xB1,A"), intro + "Shift-JIS (CP932) として: 螻ｱ,A\nUTF-8 として: 山,A");
+    // Forty characters of each reading at most.
+    std::string many;
+    for (int i = 0; i < 50; ++i)
+        many += "\xE5\xB1\xB1";
+    std::string forty;
+    for (int i = 0; i < 40; ++i)
+        forty += "山";
+    const std::optional<std::string> long_ = question(many);
+    ASSERT_TRUE(long_);
+    EXPECT_TRUE(long_->ends_with("\nUTF-8 として: " + forty)) << *long_;
+    EXPECT_EQ(question("A,B"), std::nullopt);
+    EXPECT_EQ(question(cp932("山,あいう")), std::nullopt);
+    EXPECT_EQ(utf8ReadingQuestion(dir.path("missing.pvd")), std::nullopt);
 }

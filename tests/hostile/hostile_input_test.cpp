@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -251,26 +248,6 @@ TEST_P(HostileInput, EndsWithAWholeFileOrTheSystemsMessageAndNoFile)
         std::filesystem::remove_all(outputs);
         std::filesystem::create_directory(outputs);
     }
-}
-
-// Writes `bytes` into the FIFO once a reader has opened it, giving up after `seconds`.
-void writeWhenReaderComes(const std::string& fifo, const std::string& bytes, int seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int fd = -1;
-    while ((fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO
-           && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (fd < 0)
-        return;
-    fcntl(fd, F_SETFL, 0);
-    for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
-        if (n <= 0)
-            break;
-        at += static_cast<std::size_t>(n);
-    }
-    close(fd);
 }
 
 // A FIFO named on the command line is read as cat reads it, once its writer comes; the strip is

@@ -127,6 +127,8 @@ TEST_F(WithoutTmpfile, TheTemporaryIsHiddenAndGoesWithItsFile)
 
 TEST_F(WithoutTmpfile, WhatAKilledWriterLeftGoesAtTheNextWriteAfterAnHour)
 {
+    // Another test's mount may have had this folder's device and inode.
+    forgetSweptFolders();
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {

@@ -84,7 +84,7 @@ void DarkPaletteTest::previewLabelShowsOnTheStripsBackground()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.paintPreview();
+    m.settingsCommands().refresh();
     // The strip's background stays white: the label is black on it.
     const LabelPixels onWhite = labelPixels(m.previewPane().previewArea()->canvas(), kWhite);
     QVERIFY(onWhite.ink > 50);
@@ -93,7 +93,7 @@ void DarkPaletteTest::previewLabelShowsOnTheStripsBackground()
     // On a navy background, white.
     const ColorValue navy = colorOf(0, 0, 128);
     f.dialogs.colorAnswers = {ColorChoice{navy, ColorChooser::filledWith(kWhite)}};
-    m.chooseBackgroundColor();
+    m.settingsCommands().chooseBackgroundColor();
     const LabelPixels onNavy = labelPixels(m.previewPane().previewArea()->canvas(), navy);
     QVERIFY(onNavy.ink > 50);
     QVERIFY(onNavy.readable > 20);

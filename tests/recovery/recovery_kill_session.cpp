@@ -62,33 +62,33 @@ void runCommand(WindowFixture& f, std::mt19937& random, const std::string& expec
     const int pick = std::uniform_int_distribution<int>(0, 99)(random);
     if (pick < 40 || tiles == 0) {
         w.tileEditor().textBox()->setText(QString::number(pick) + QStringLiteral("字"));
-        w.addTile();
+        w.tileCommands().addTile();
     } else if (pick < 50) {
         w.tileListPanel().tileList()->selectRow(someRow());
         w.tileEditor().textBox()->setText(QStringLiteral("挿"));
-        w.insertTile();
+        w.tileCommands().insertTile();
     } else if (pick < 58) {
         w.tileListPanel().tileList()->selectRow(someRow());
-        w.deleteTile();
+        w.tileCommands().deleteTile();
     } else if (pick < 64) {
         w.tileListPanel().tileList()->selectRow(someRow());
-        w.moveSelectedTileDown();
+        w.tileCommands().moveSelectedTileDown();
     } else if (pick < 72) {
         w.generalSettings().marginBox()->setText(QString::number(pick % 20));
         w.history().recordBoxEdits();
     } else if (pick < 76) {
         f.dialogs.colorAnswers = {ColorChoice{static_cast<ColorValue>(pick * 1000), ColorChooser::filledWith(kWhite)}};
-        w.chooseBackgroundColor();
+        w.settingsCommands().chooseBackgroundColor();
     } else if (pick < 86) {
-        w.undo();
+        w.tileCommands().undo();
     } else if (pick < 92) {
-        w.redo();
+        w.tileCommands().redo();
     } else if (pick < 97) {
         f.dialogs.saveAnswers = {FileChoice{QString::fromStdString(expected + "/saved.pvd"), 1}};
-        w.saveProject();
+        w.projectFiles().saveProject();
     } else {
         f.dialogs.yesNoAnswers = {true};
-        w.newDocument();
+        w.projectFiles().newDocument();
     }
 }
 

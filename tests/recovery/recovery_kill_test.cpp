@@ -195,8 +195,8 @@ void RecoveryKillTest::aKilledSessionLeavesItsLastOrNextToLastDocument()
         QVERIFY2(recovery.offerRecovery(), where);
         QVERIFY2(f.w().workspace.document == record->document, where);
         QCOMPARE(f.w().generalSettings().marginBox()->text().toStdString(), record->settings.marginText);
-        QCOMPARE(f.w().backgroundColorChooser.color, record->settings.backgroundColor);
-        QCOMPARE(f.w().currentFile(), record->header.projectFile);
+        QCOMPARE(f.w().generalSettings().backgroundColorChooser.color, record->settings.backgroundColor);
+        QCOMPARE(f.w().projectFiles().currentFile(), record->header.projectFile);
         QVERIFY2(f.w().workspace.modified, where);
     }
     qInfo("kill runs %d (first seed %u): the last command's document %d, the one before %d, no file (saved) %d; "

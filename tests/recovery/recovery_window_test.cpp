@@ -130,7 +130,7 @@ void RecoveryWindowTest::aBurstOfStepsIsOneWrite()
     // Steps one after another, as a held key makes them, without the event loop between.
     for (const char* text : {"1", "2", "3", "4", "5"}) {
         r.w().tileEditor().textBox()->setText(QString::fromLatin1(text));
-        r.w().addTile();
+        r.w().tileCommands().addTile();
     }
     QVERIFY(r.settle());
     QCOMPARE(updated.count(), 1);
@@ -153,11 +153,11 @@ void RecoveryWindowTest::savingNewUndoAndClosingRemoveTheFile()
     r->f.addTile(QStringLiteral("B"));
     QVERIFY(r->settle());
     QCOMPARE(files(), test::Names{name});
-    r->w().undo();
+    r->w().tileCommands().undo();
     QVERIFY(r->settle());
     QCOMPARE(files(), test::Names{}); // an undo to the saved state
 
-    r->w().redo();
+    r->w().tileCommands().redo();
     QVERIFY(r->settle());
     QCOMPARE(files(), test::Names{name});
     r->f.dialogs.yesNoAnswers = {true};
@@ -209,12 +209,14 @@ void RecoveryWindowTest::theFileOfAnEndedWindowIsRecovered()
     QVERIFY(r.w().workspace.document == left.document);
     QCOMPARE(r.w().generalSettings().marginBox()->text(), QStringLiteral("11"));
     QCOMPARE(r.w().generalSettings().scalePercentBox()->text(), QStringLiteral("150"));
-    QCOMPARE(r.w().backgroundColorChooser.color, 65280);
-    QCOMPARE(r.w().currentFile(), left.header.projectFile);
+    QCOMPARE(r.w().generalSettings().backgroundColorChooser.color, 65280);
+    QCOMPARE(r.w().projectFiles().currentFile(), left.header.projectFile);
     QVERIFY(r.w().workspace.modified);
     QVERIFY(r.w().isWindowModified());
     QVERIFY(r.w().windowTitle().startsWith(QStringLiteral("strip.pvd")));
-    QVERIFY(!r.w().history().stack().canUndo());
+    // One step: undone, it leaves the window as it started.
+    QCOMPARE(r.w().command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 復元(&U)"));
+    QCOMPARE(r.w().history().stack().count(), 1);
 
     // The file is this window's own now, and says so once written again.
     QVERIFY(r.settle());

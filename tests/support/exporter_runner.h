@@ -32,6 +32,10 @@ struct ExporterRun {
 // QT_QPA_PLATFORM.
 ExporterRun runExporter(const std::vector<std::string>& args, const ExporterLimits& limits = {});
 
+// Writes `bytes` into the FIFO once a reader has opened it, giving up after `seconds`. It waits
+// for the reader without blocking, so that a run that never opens the FIFO cannot hang a test.
+void writeWhenReaderComes(const std::string& fifo, const std::string& bytes, int seconds);
+
 // Whether the exporter runs sanitized, and so needs more time and no address-space limit.
 bool childIsSanitized();
 

@@ -36,7 +36,7 @@ const ColorValue kFills[] = {colorOf(255, 0, 0), colorOf(0, 255, 0), colorOf(0, 
 void addOneOfEachShape(WindowFixture& f)
 {
     for (int shape = 0; shape < 4; ++shape) {
-        f.w().fillColorChooser.color = kFills[shape];
+        f.w().tileEditor().fillColorChooser.color = kFills[shape];
         f.dialogs.colorAnswers = {std::nullopt};
         f.click(f.w().tileEditor().fillColorButton());
         f.w().tileEditor().shapeBox()->setCurrentIndex(shape);

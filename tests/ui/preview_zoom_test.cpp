@@ -147,7 +147,7 @@ void PreviewZoomTest::keysScrollThePreviewOnceAClickGaveItTheFocus()
     PreviewArea& area = *m.previewPane().previewArea();
     // A strip more than three areas wide.
     m.tileEditor().textBox()->setText(QString(60, QChar(0x6A2A)));
-    m.addTile();
+    m.tileCommands().addTile();
     QApplication::processEvents();
     QScrollBar& along = *area.horizontalScrollBar();
     QVERIFY(along.maximum() > 2 * along.pageStep());

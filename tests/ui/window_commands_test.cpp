@@ -240,13 +240,13 @@ void WindowCommandsTest::newResetsTheSettingsAndAsksOnlyAfterChanges()
         {m.generalSettings().marginBox(), "6"}, {m.generalSettings().frameWidthBox(), "3"}, {m.generalSettings().cornerPercentBox(), "25"}, {m.generalSettings().scalePercentBox(), "100"}};
     for (const auto& [box, defaultText] : boxes)
         box->setText(QStringLiteral("77"));
-    m.backgroundColorChooser.color = kRed;
+    m.generalSettings().backgroundColorChooser.color = kRed;
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 1);
     for (const auto& [box, defaultText] : boxes)
         QCOMPARE(box->text(), QString::fromUtf8(defaultText));
-    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kWhite);
     QCOMPARE(m.workspace.settings, DocumentSettings{});
     QVERIFY(!m.workspace.modified);
 
@@ -325,12 +325,12 @@ void WindowCommandsTest::colorChooserCancelledLeavesTheStyle()
     QCOMPARE(f.dialogs.colorRequests[0].color, kWhite);
     QCOMPARE(f.dialogs.colorRequests[1].color, kStartTextColor);
     QCOMPARE(f.dialogs.colorRequests[2].color, kStartTextColor);
-    const CurrentStyle style = *m.currentStyle();
+    const CurrentStyle style = *m.tileEditor().currentStyle();
     QCOMPARE(style.fillColor, kWhite);
     QCOMPARE(style.textColor, kStartTextColor);
     QCOMPARE(style.frameColor, kStartTextColor);
     QCOMPARE(m.tileEditor().styleSample()->brushColor(), kWhite);
-    QCOMPARE(m.fillColorChooser.color, kWhite);
+    QCOMPARE(m.tileEditor().fillColorChooser.color, kWhite);
 }
 
 void WindowCommandsTest::colorChooserConfirmedSetsTheStyleOnly()

@@ -103,7 +103,7 @@ void WindowDialogsTest::markupInAProjectFileIsShownAsPlainText()
                  tiles("A,B", "30,30", "0,0", "\"<img src=mark.png><font color=red size=7>x</font>\",0"));
     WindowFixture f;
     MainWindow& m = f.w();
-    m.openProjectFile(path);
+    m.projectFiles().openProjectFile(path);
     QApplication::processEvents();
     const QString expected = QStringLiteral("'<img src=mark.png><font color=red size=7>x</font>' は整数ではありません.");
     QCOMPARE(f.dialogs.errors, QStringList{expected});
@@ -197,14 +197,14 @@ void WindowDialogsTest::argumentNamesItsFileByItsBytes()
 
     {
         WindowFixture f;
-        f.w().openProjectFile(own);
+        f.w().projectFiles().openProjectFile(own);
         QCOMPARE(f.w().workspace.document.tileCount(), 1);
         QCOMPARE(f.dialogs.errors, QStringList());
     }
     // Without the look-alike the user's own file still opens.
     QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(lookAlike))));
     WindowFixture f;
-    f.w().openProjectFile(own);
+    f.w().projectFiles().openProjectFile(own);
     QCOMPARE(f.w().workspace.document.tileCount(), 1);
     QCOMPARE(f.dialogs.errors, QStringList());
     // The temporary folder cannot name this file when it cleans up.

@@ -122,12 +122,12 @@ void WindowEditingTest::aTileLoadsIntoTheEditingControls()
     QVERIFY(m.command(CommandId::LoadTile)->isEnabled());
     m.command(CommandId::LoadTile)->trigger();
     QCOMPARE(styleInControls(m), (StyleInControls{QStringLiteral("山"), QStringLiteral("25"), true, 1, 3}));
-    QCOMPARE(m.currentStyle()->fillColor, colorOf(5, 0, 0));
-    QCOMPARE(m.currentStyle()->textColor, colorOf(0, 5, 0));
+    QCOMPARE(m.tileEditor().currentStyle()->fillColor, colorOf(5, 0, 0));
+    QCOMPARE(m.tileEditor().currentStyle()->textColor, colorOf(0, 5, 0));
     QCOMPARE(m.tileEditor().styleSample()->penColor(), colorOf(0, 0, 5));
     // The choosers start from the loaded colours.
-    QCOMPARE(m.fillColorChooser.color, colorOf(5, 0, 0));
-    QCOMPARE(m.frameColorChooser.color, colorOf(0, 0, 5));
+    QCOMPARE(m.tileEditor().fillColorChooser.color, colorOf(5, 0, 0));
+    QCOMPARE(m.tileEditor().frameColorChooser.color, colorOf(0, 0, 5));
     // Loading changes no tile and is no command.
     QVERIFY(m.workspace.modified);
     QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 追加(&U)"));
@@ -185,10 +185,10 @@ void WindowEditingTest::replaceIsOneUndoableCommandOnTheSelectedTile()
 
     // Without a selection, or with text CP932 cannot hold, nothing is replaced.
     m.tileListPanel().tileList()->clearSelectedRow();
-    m.replaceSelectedTile();
+    m.tileCommands().replaceSelectedTile();
     m.tileListPanel().tileList()->selectRow(0);
     m.tileEditor().textBox()->setText(QStringLiteral("한"));
-    m.replaceSelectedTile();
+    m.tileCommands().replaceSelectedTile();
     QVERIFY(m.workspace.document == before);
     QCOMPARE(f.dialogs.messages.size(), 1);
 }
@@ -365,7 +365,7 @@ void WindowEditingTest::aDroppedProjectFileOpensAsOpenDoes()
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QVERIFY(!m.workspace.modified);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
-    QCOMPARE(m.projectOpenChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectOpenChooser.lastPath, QString());
 
     // A file that fails validation: the message, the reset document.
     drop(m.tileListPanel().tileList()->viewport(), {QUrl::fromLocalFile(invalid)});
@@ -406,8 +406,8 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    QVERIFY(!m.recentFilesMenu()->isEnabled());
-    QCOMPARE(m.recentFilesMenu()->title(), QStringLiteral("最近使ったファイル"));
+    QVERIFY(!m.projectFiles().recentFilesMenu()->isEnabled());
+    QCOMPARE(m.projectFiles().recentFilesMenu()->title(), QStringLiteral("最近使ったファイル"));
     QStringList expected;
     for (int i = 0; i < 10; ++i) {
         const QString path = dir.filePath(QStringLiteral("saved%1.pvd").arg(i));
@@ -416,23 +416,23 @@ void WindowEditingTest::recentFilesListOpenedAndSavedFilesNewestFirst()
         expected.prepend(path);
     }
     expected = expected.mid(0, 8);
-    QCOMPARE(m.recentFiles().paths(), expected);
+    QCOMPARE(m.projectFiles().recentFiles().paths(), expected);
     // An opened file comes first, once.
     f.dialogs.openAnswers = {FileChoice{expected[5], 1}};
     m.command(CommandId::Open)->trigger();
     expected.move(5, 0);
-    QCOMPARE(m.recentFiles().paths(), expected);
-    const QList<QAction*> items = m.recentFilesMenu()->actions();
+    QCOMPARE(m.projectFiles().recentFiles().paths(), expected);
+    const QList<QAction*> items = m.projectFiles().recentFilesMenu()->actions();
     QCOMPARE(items.size(), 8);
     QCOMPARE(items[0]->text(), QStringLiteral("&1 ") + expected[0]);
-    QVERIFY(m.recentFilesMenu()->isEnabled());
+    QVERIFY(m.projectFiles().recentFilesMenu()->isEnabled());
     // A file that fails to open is not listed; the list outlives the window.
     f.dialogs.openAnswers = {FileChoice{dir.filePath(QStringLiteral("none.pvd")), 1}};
     m.command(CommandId::Open)->trigger();
     QCOMPARE(f.dialogs.errors.size(), 1);
     f.window.reset();
     WindowFixture second;
-    QCOMPARE(second.w().recentFiles().paths(), expected);
+    QCOMPARE(second.w().projectFiles().recentFiles().paths(), expected);
 }
 
 void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
@@ -442,7 +442,7 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    QAction* item = m.recentFilesMenu()->actions().value(0);
+    QAction* item = m.projectFiles().recentFilesMenu()->actions().value(0);
     QVERIFY(item);
     f.dialogs.yesNoAnswers = {false, true};
     item->trigger();
@@ -457,7 +457,7 @@ void WindowEditingTest::aRecentFileOpensAfterTheQuestion()
     m.generalSettings().marginBox()->setText(QStringLiteral("9"));
     QCOMPARE(writeFile(dir, "recent.pvd", QByteArray("Pelvoran SE \r\nSE1.00\r\n")), path);
     f.dialogs.yesNoAnswers = {true};
-    m.recentFilesMenu()->actions().value(0)->trigger();
+    m.projectFiles().recentFilesMenu()->actions().value(0)->trigger();
     QCOMPARE(f.dialogs.questions.size(), 3);
     QCOMPARE(f.dialogs.messages, QStringList{QStringLiteral("ファイルが正しくありません。")});
     QCOMPARE(m.workspace.document.tileCount(), 0);
@@ -475,13 +475,13 @@ void WindowEditingTest::aVanishedRecentFileIsReportedAndLeavesTheList()
     WindowFixture f;
     MainWindow& m = f.w();
     f.addTile(QStringLiteral("A"));
-    m.recentFilesMenu()->actions().value(0)->trigger();
+    m.projectFiles().recentFilesMenu()->actions().value(0)->trigger();
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages[0].contains(gone));
     QCOMPARE(f.dialogs.questions.size(), 0);
     QCOMPARE(m.workspace.document.textList.items(), (std::vector<std::string>{"A"}));
-    QCOMPARE(m.recentFiles().paths(), QStringList{kept});
-    QCOMPARE(m.recentFilesMenu()->actions().size(), 1);
+    QCOMPARE(m.projectFiles().recentFiles().paths(), QStringList{kept});
+    QCOMPARE(m.projectFiles().recentFilesMenu()->actions().size(), 1);
 }
 
 void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
@@ -492,7 +492,7 @@ void WindowEditingTest::copyPutsTheStripAndItsSvgOnTheClipboard()
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     Q_EMIT m.menu(CommandMenu::Edit)->aboutToShow();
     QVERIFY(!m.command(CommandId::CopyImage)->isEnabled());
-    m.copyImage();
+    m.imageExport().copyImage();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     m.command(CommandId::Antialias2x2)->trigger();

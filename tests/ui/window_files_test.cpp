@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void exportFormatFollowsTheChosenEntryAlone();
     void exportOverTheOpenProjectIsRefused();
     void projectFileGivenAtStartOpensWithoutTheChooser();
+    void aRecoveredDocumentIsShownAsAnUnsavedStep();
+    void savedNewAndCleanClosingAreAnnounced();
 
 private:
     QTemporaryDir dir;
@@ -72,7 +75,7 @@ void WindowFilesTest::openCancelledKeepsTheTilesAndTheClosingQuestion()
     f.dialogs.yesNoAnswers = {false};
     QVERIFY(!m.close());
     QCOMPARE(f.dialogs.questions.size(), 2);
-    QCOMPARE(m.projectOpenChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectOpenChooser.lastPath, QString());
 }
 
 void WindowFilesTest::openAnsweredNoChangesNothing()
@@ -108,7 +111,7 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("16"));
     QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
-    QCOMPARE(m.backgroundColorChooser.color, kRed);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kRed);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
     // The display entries are the bare tile texts.
@@ -116,8 +119,8 @@ void WindowFilesTest::openLoadsTheFileAndShowsItsSettings()
     QCOMPARE(m.tileEditor().textBox()->text(), QString());
     QCOMPARE(m.tileEditor().heightBox()->text(), QStringLiteral("44"));
     QVERIFY(!m.workspace.modified);
-    QCOMPARE(m.projectOpenChooser.lastPath, path);
-    QCOMPARE(m.projectSaveChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectOpenChooser.lastPath, path);
+    QCOMPARE(m.projectFiles().projectSaveChooser.lastPath, QString());
     QVERIFY(m.workspace.renderer.imageWidth() > 0);
 
     // The next opening starts from the remembered path.
@@ -199,9 +202,9 @@ void WindowFilesTest::saveWritesTheFileAndClearsModified()
     QCOMPARE(fileContents(path), QByteArray("Pelvoran SE\r\nSE1.00,\" 7\",3,25,100,16777215\r\nA\r\n30\r\n0\r\n"
                                         "10485760\r\n16777215\r\n10485760\r\n0\r\n3\r\n"));
     // The chooser remembers its own path and entry; the open chooser does not learn them.
-    QCOMPARE(m.projectSaveChooser.lastPath, path);
-    QCOMPARE(m.projectSaveChooser.filterIndex, 2);
-    QCOMPARE(m.projectOpenChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectSaveChooser.lastPath, path);
+    QCOMPARE(m.projectFiles().projectSaveChooser.filterIndex, 2);
+    QCOMPARE(m.projectFiles().projectOpenChooser.lastPath, QString());
 }
 
 void WindowFilesTest::saveCancelledOrFailedLeavesModified()
@@ -213,7 +216,7 @@ void WindowFilesTest::saveCancelledOrFailedLeavesModified()
     f.dialogs.saveAnswers = {std::nullopt, FileChoice{badPath, 1}};
     m.command(CommandId::Save)->trigger();
     QVERIFY(m.workspace.modified);
-    QCOMPARE(m.projectSaveChooser.lastPath, QString());
+    QCOMPARE(m.projectFiles().projectSaveChooser.lastPath, QString());
     m.command(CommandId::Save)->trigger();
     QVERIFY(m.workspace.modified);
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(badPath)});
@@ -293,12 +296,66 @@ void WindowFilesTest::projectFileGivenAtStartOpensWithoutTheChooser()
     const QString path = writeProject(dir, "argument.pvd", kTwoTiles);
     WindowFixture f;
     MainWindow& m = f.w();
-    m.openProjectFile(path);
+    m.projectFiles().openProjectFile(path);
     QCOMPARE(f.dialogs.openRequests.size(), size_t{0});
     QCOMPARE(f.dialogs.unexpected, 0);
     QCOMPARE(m.workspace.document.tileCount(), 2);
     QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("7"));
     QVERIFY(!m.workspace.modified);
+}
+
+void WindowFilesTest::aRecoveredDocumentIsShownAsAnUnsavedStep()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("A"));
+    f.addTile(QStringLiteral("B"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
+    const QString path = dir.filePath(QStringLiteral("recovered.pvd"));
+    f.dialogs.saveAnswers = {FileChoice{path, 1}};
+    m.command(CommandId::Save)->trigger();
+    m.generalSettings().marginBox()->setText(QStringLiteral("11"));
+    const ProjectFilesController::Snapshot kept = m.projectFiles().snapshot();
+    QCOMPARE(kept.file, QFile::encodeName(path).toStdString());
+    QCOMPARE(kept.settings.marginText, std::string("11"));
+
+    f.dialogs.yesNoAnswers = {true};
+    m.command(CommandId::New)->trigger();
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+    m.projectFiles().showRecoveredDocument(kept, QStringLiteral("復元"));
+    QCOMPARE(f.dialogs.errors, QStringList());
+    QCOMPARE(m.workspace.document.tileCount(), 2);
+    QCOMPARE(m.tileListPanel().tileList()->model()->rowCount(), 2);
+    QCOMPARE(m.generalSettings().marginBox()->text(), QStringLiteral("11"));
+    QCOMPARE(m.projectFiles().currentFile(), kept.file);
+    QVERIFY(m.workspace.modified);
+    QVERIFY(m.isWindowModified());
+    QCOMPARE(m.command(CommandId::Undo)->text(), QStringLiteral("元に戻す: 復元(&U)"));
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(m.workspace.document.tileCount(), 0);
+}
+
+void WindowFilesTest::savedNewAndCleanClosingAreAnnounced()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    QSignalSpy settled(&m.projectFiles(), &ProjectFilesController::documentSettled);
+    f.addTile(QStringLiteral("A"));
+    QCOMPARE(settled.count(), 0);
+    // A cancelled save, a failed one and a closing the user refuses announce nothing.
+    f.dialogs.saveAnswers = {std::nullopt, FileChoice{dir.filePath(QStringLiteral("no-such-folder/x.pvd")), 1}};
+    m.command(CommandId::Save)->trigger();
+    m.command(CommandId::Save)->trigger();
+    f.dialogs.yesNoAnswers = {false};
+    QVERIFY(!m.close());
+    QCOMPARE(settled.count(), 0);
+    f.dialogs.saveAnswers = {FileChoice{dir.filePath(QStringLiteral("settled.pvd")), 1}};
+    m.command(CommandId::Save)->trigger();
+    QCOMPARE(settled.count(), 1);
+    m.command(CommandId::New)->trigger();
+    QCOMPARE(settled.count(), 2);
+    QVERIFY(m.close());
+    QCOMPARE(settled.count(), 3);
 }
 
 QTEST_MAIN(WindowFilesTest)

@@ -150,7 +150,7 @@ void WindowLayoutTest::documentNames()
         {"Button5", m.generalSettings().refreshButton()},      {"Button9", m.generalSettings().backgroundColorButton()}, {"Shape6", m.previewPane().busyIndicator()},
         {"Label12", m.previewPane().busyLabel()},          {"File1", m.menu(CommandMenu::File)},            {"New1", m.command(CommandId::New)},
         {"Open1", m.command(CommandId::Open)},              {"Save1", m.command(CommandId::Save)},             {"Save2", m.command(CommandId::Export)},
-        {"N1", m.menu(CommandMenu::File)->actions().value(7)}, {"Exit1", m.command(CommandId::Exit)},             {"G1", m.imageMenu()},
+        {"N1", m.menu(CommandMenu::File)->actions().value(9)}, {"Exit1", m.command(CommandId::Exit)},             {"G1", m.imageMenu()},
         {"N2", m.menu(CommandMenu::Antialias)},           {"N3", m.command(CommandId::NoAntialias)},         {"N4px1", m.command(CommandId::Antialias2x2)},
         {"N16px1", m.command(CommandId::Antialias4x4)},
     };
@@ -240,13 +240,13 @@ void WindowLayoutTest::startUpState()
     QCOMPARE(m.generalSettings().frameWidthBox()->text(), QStringLiteral("3"));
     QCOMPARE(m.generalSettings().cornerPercentBox()->text(), QStringLiteral("25"));
     QCOMPARE(m.generalSettings().scalePercentBox()->text(), QStringLiteral("100"));
-    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kWhite);
     QCOMPARE(m.tileEditor().shapeBox()->currentIndex(), 0);
     QVERIFY(m.tileEditor().bottomButton()->isChecked());
     QVERIFY(!m.tileEditor().invertBox()->isChecked());
     QCOMPARE(m.focusWidget(), static_cast<QWidget*>(m.tileEditor().textBox()));
 
-    const std::optional<CurrentStyle> style = m.currentStyle();
+    const std::optional<CurrentStyle> style = m.tileEditor().currentStyle();
     QVERIFY(style);
     QCOMPARE(style->textColor, kStartTextColor);
     QCOMPARE(style->fillColor, kWhite);
@@ -262,7 +262,7 @@ void WindowLayoutTest::startUpState()
     QVERIFY(m.command(CommandId::NoAntialias)->isChecked());
     QVERIFY(!m.command(CommandId::Antialias2x2)->isChecked());
     QVERIFY(!m.command(CommandId::Antialias4x4)->isChecked());
-    for (const ColorChooser* chooser : {&m.fillColorChooser, &m.textColorChooser, &m.frameColorChooser, &m.backgroundColorChooser})
+    for (const ColorChooser* chooser : {&m.tileEditor().fillColorChooser, &m.tileEditor().textColorChooser, &m.tileEditor().frameColorChooser, &m.generalSettings().backgroundColorChooser})
         QCOMPARE(chooser->customColors, ColorChooser::filledWith(kWhite));
     QCOMPARE(f.dialogs.unexpected, 0);
 }
@@ -351,29 +351,46 @@ void WindowLayoutTest::menu()
     QCOMPARE(menuTitles(m), (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
                                          QStringLiteral("表示(&V)"), QStringLiteral("画像設定(&G)")}));
     const QList<QAction*> file = m.menu(CommandMenu::File)->actions();
-    QCOMPARE(file.size(), 9);
+    QCOMPARE(file.size(), 11);
     QCOMPARE(file[0], m.command(CommandId::New));
-    QCOMPARE(file[2], m.command(CommandId::SaveInPlace));
-    QCOMPARE(file[3], m.command(CommandId::Save));
+    QCOMPARE(file[1]->text(), QStringLiteral("テンプレートから新規作成"));
+    QCOMPARE(file[3], m.command(CommandId::SaveInPlace));
+    QCOMPARE(file[4], m.command(CommandId::Save));
+    QCOMPARE(file[5]->text(), QStringLiteral("テンプレートとして保存…"));
     QCOMPARE(m.command(CommandId::New)->text(), QStringLiteral("新規作成(&N)"));
     QCOMPARE(m.command(CommandId::Open)->text(), QStringLiteral("開く(&O)"));
     QCOMPARE(m.command(CommandId::SaveInPlace)->text(), QStringLiteral("上書き保存(&S)"));
     QCOMPARE(m.command(CommandId::Save)->text(), QStringLiteral("専用データ保存(&S)"));
     QCOMPARE(m.command(CommandId::Export)->text(), QStringLiteral("画像保存(&S)"));
-    QVERIFY(file[5]->isSeparator());
-    QCOMPARE(file[6], m.recentFilesMenu()->menuAction());
-    QCOMPARE(file[7], m.findChild<QAction*>(QStringLiteral("N1")));
+    QVERIFY(file[7]->isSeparator());
+    QCOMPARE(file[8], m.projectFiles().recentFilesMenu()->menuAction());
+    QCOMPARE(file[9], m.findChild<QAction*>(QStringLiteral("N1")));
     QCOMPARE(m.command(CommandId::Exit)->text(), QStringLiteral("終了(&Q)"));
     QCOMPARE(m.menu(CommandMenu::Antialias)->title(), QStringLiteral("アンチエイリアス"));
     QCOMPARE(m.command(CommandId::NoAntialias)->text(), QStringLiteral("なし(高速)"));
     QCOMPARE(m.command(CommandId::Antialias2x2)->text(), QStringLiteral("4pxサンプル平均(中画質)"));
     QCOMPARE(m.command(CommandId::Antialias4x4)->text(), QStringLiteral("16pxサンプル平均(高画質)"));
+    // The edit menu's template item follows 書式の貼り付け; 画像設定's check item follows the
+    // anti-aliasing menu.
+    const QList<QAction*> edit = m.menu(CommandMenu::Edit)->actions();
+    const qsizetype pasteStyle = edit.indexOf(m.command(CommandId::PasteStyle));
+    QVERIFY(pasteStyle >= 0 && pasteStyle + 1 < edit.size());
+    QCOMPARE(edit[pasteStyle + 1]->text(), QStringLiteral("テンプレートを適用…"));
+    const QList<QAction*> image = m.imageMenu()->actions();
+    QCOMPARE(image.size(), 3);
+    QCOMPARE(image[0], m.menu(CommandMenu::Antialias)->menuAction());
+    QVERIFY(image[1]->isSeparator());
+    QCOMPARE(image[2]->text(), QStringLiteral("背景を透明にする"));
+    QVERIFY(image[2]->isCheckable());
     const std::pair<QAction*, const char*> keys[] = {
         {m.command(CommandId::New), "Ctrl+N"}, {m.command(CommandId::Open), "Ctrl+O"}, {m.command(CommandId::SaveInPlace), "Ctrl+S"}, {m.command(CommandId::Save), "Ctrl+Shift+S"},
         {m.command(CommandId::Export), "Ctrl+E"}};
     for (const auto& [item, key] : keys)
         QCOMPARE(item->shortcut(), QKeySequence(QString::fromLatin1(key)));
-    for (QAction* item : {m.command(CommandId::Exit), m.command(CommandId::NoAntialias), m.command(CommandId::Antialias2x2), m.command(CommandId::Antialias4x4)})
+    for (QAction* item : {m.command(CommandId::Exit), m.command(CommandId::NoAntialias), m.command(CommandId::Antialias2x2),
+                          m.command(CommandId::Antialias4x4), m.command(CommandId::NewFromTemplate),
+                          m.command(CommandId::SaveAsTemplate), m.command(CommandId::ApplyTemplate),
+                          m.command(CommandId::TransparentBackground)})
         QVERIFY(item->shortcut().isEmpty());
 }
 

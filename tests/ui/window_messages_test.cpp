@@ -35,8 +35,8 @@ void WindowMessagesTest::aDropWithoutAFileSaysSo()
 {
     WindowFixture f;
     MainWindow& m = f.w();
-    m.openDroppedFiles({});
-    m.openDroppedFiles({QUrl::fromLocalFile(QStringLiteral("/a.pvd")), QUrl::fromLocalFile(QStringLiteral("/b.pvd"))});
+    m.projectFiles().openDroppedFiles({});
+    m.projectFiles().openDroppedFiles({QUrl::fromLocalFile(QStringLiteral("/a.pvd")), QUrl::fromLocalFile(QStringLiteral("/b.pvd"))});
     QCOMPARE(f.dialogs.messages, (QStringList{QString::fromUtf8(messages::kDropWithoutFile),
                                               QString::fromUtf8(messages::kOneDroppedFileAtATime)}));
 }
@@ -90,31 +90,37 @@ void WindowMessagesTest::aUtf8FileIsAskedAboutACp932OneNot()
     const QString cp932File = dir.filePath(QStringLiteral("cp932.pvd"));
     writeProjectFile(cp932File.toStdString(), {"Pelvoran SE", "SE1.00,6,3,25,100,16777215", "山", "30", "0", "10485760",
                                                "16777215", "10485760", "0", "3"});
-    const QString question = QString::fromUtf8(messages::kReadAsUtf8Question);
+    // CP932 ﾐ掵l, whose bytes are well-formed UTF-8 too (Н}l): the default answer keeps it.
+    const QString ambiguous = dir.filePath(QStringLiteral("ambiguous.pvd"));
+    writeProjectFile(ambiguous.toStdString(), {"Pelvoran SE", "SE1.00,6,3,25,100,16777215", "ﾐ掵l", "30", "0", "10485760",
+                                               "16777215", "10485760", "0", "3"});
+    const QString question = QString::fromUtf8(messages::utf8ReadingQuestion("螻ｱ", "山"));
+    const QString ambiguousQuestion = QString::fromUtf8(messages::utf8ReadingQuestion("ﾐ掵l", "Н}l"));
     struct Case {
         QString path;
         std::deque<bool> answers;
         QStringList questions;
-        const char* text;
+        std::string text; // CP932
     };
     const Case cases[] = {
-        {utf8, {true}, {question}, "山"},
-        {utf8, {false}, {question}, "螻ｱ"},
-        {cp932File, {}, {}, "山"},
+        {utf8, {false}, {question}, cp("山")},
+        {utf8, {true}, {question}, cp("螻ｱ")},
+        {cp932File, {}, {}, cp("山")},
+        {ambiguous, {true}, {ambiguousQuestion}, "\xD0\x9D\x7D\x6C"},
     };
     for (const Case& c : cases) {
         WindowFixture f;
         MainWindow& m = f.w();
         f.dialogs.yesNoAnswers = c.answers;
-        m.openProjectFile(c.path);
+        m.projectFiles().openProjectFile(c.path);
         QCOMPARE(f.dialogs.questions, c.questions);
-        QCOMPARE(m.workspace.document.textList.items(), std::vector<std::string>{cp(c.text)});
+        QCOMPARE(m.workspace.document.textList.items(), std::vector<std::string>{c.text});
         QCOMPARE(f.dialogs.unexpected, 0);
         // Saved again, the file is CP932 as always.
         const QString saved = dir.filePath(QStringLiteral("saved.pvd"));
         f.dialogs.saveAnswers = {FileChoice{saved, 1}};
         m.command(CommandId::Save)->trigger();
-        QCOMPARE(fileContents(saved).split('\n').value(2).trimmed(), QByteArray::fromStdString(cp(c.text)));
+        QCOMPARE(fileContents(saved).split('\n').value(2).trimmed(), QByteArray::fromStdString(c.text));
     }
 }
 

@@ -110,7 +110,7 @@ void WindowPreviewTest::busyIndicatorIsOnScreenWhileTheRenderRuns()
     f.addTile(QStringLiteral("A"));
     const QPoint outside(m.workspace.renderer.imageWidth() + 20, 5);
     // A new background not yet painted: the busy repaint must not repaint the preview.
-    m.backgroundColorChooser.color = kRed;
+    m.generalSettings().backgroundColorChooser.color = kRed;
     BusyRepaintSpy spy(m, outside);
     f.click(m.generalSettings().refreshButton());
     QVERIFY(spy.paintsWhileBusy > 0);
@@ -138,7 +138,7 @@ void WindowPreviewTest::newBackgroundColorRepaintsAroundTheOldImage()
     f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
     f.click(m.generalSettings().backgroundColorButton());
     QCOMPARE(f.dialogs.colorRequests.at(0).color, kWhite);
-    QCOMPARE(m.backgroundColorChooser.color, green);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, green);
     // The strip's own background takes the colour at once, as an export would.
     QCOMPARE(m.previewPane().previewArea()->canvas().pixel(outsideStrip.x(), outsideStrip.y()), green);
     QCOMPARE(m.previewPane().previewArea()->canvas().pixel(insideStrip.x(), insideStrip.y()), green);
@@ -156,7 +156,7 @@ void WindowPreviewTest::cancelledBackgroundColorRepaintsNothing()
     m.previewPane().previewArea()->canvas().setPixel(600, 10, kRed);
     f.dialogs.colorAnswers = {std::nullopt};
     f.click(m.generalSettings().backgroundColorButton());
-    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kWhite);
     QCOMPARE(m.previewPane().previewArea()->canvas().pixel(600, 10), kRed);
 }
 
@@ -169,7 +169,7 @@ void WindowPreviewTest::newRepaintsWithTheOldBackground()
     f.addTile(QStringLiteral("A"));
     f.dialogs.yesNoAnswers = {true};
     m.command(CommandId::New)->trigger();
-    QCOMPARE(m.backgroundColorChooser.color, kWhite);
+    QCOMPARE(m.generalSettings().backgroundColorChooser.color, kWhite);
     QCOMPARE(m.previewPane().previewArea()->canvas().pixel(5, 5), kRed);
     f.click(m.generalSettings().refreshButton());
     QCOMPARE(m.previewPane().previewArea()->canvas().pixel(5, 5), kWhite);

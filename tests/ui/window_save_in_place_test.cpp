@@ -96,7 +96,7 @@ void WindowSaveInPlaceTest::ctrlSWithoutAFileAsksOnceThenWritesInPlace()
     f.dialogs.saveAnswers = {std::nullopt};
     pressCtrlS(m);
     QCOMPARE(f.dialogs.saveRequests.size(), size_t{1});
-    QVERIFY(m.currentFile().empty());
+    QVERIFY(m.projectFiles().currentFile().empty());
     const QString path = dir.filePath(QStringLiteral("chosen.pvd"));
     f.dialogs.saveAnswers = {FileChoice{path, 1}};
     pressCtrlS(m);
@@ -108,7 +108,7 @@ void WindowSaveInPlaceTest::ctrlSWithoutAFileAsksOnceThenWritesInPlace()
     QCOMPARE(textLine(path), QByteArray("A,C"));
     // New forgets the file: the next Ctrl+S asks again.
     m.command(CommandId::New)->trigger();
-    QVERIFY(m.currentFile().empty());
+    QVERIFY(m.projectFiles().currentFile().empty());
     f.addTile(QStringLiteral("D"));
     f.dialogs.saveAnswers = {std::nullopt};
     pressCtrlS(m);
@@ -123,10 +123,10 @@ void WindowSaveInPlaceTest::recentAndDroppedFilesBecomeCurrent()
     const QString dropped = projectCopy(QStringLiteral("dropped.pvd"));
     WindowFixture f;
     MainWindow& m = f.w();
-    m.openRecentFile(recent);
-    QCOMPARE(QString::fromStdString(m.currentFile()), recent);
-    m.openDroppedFiles({QUrl::fromLocalFile(dropped)});
-    QCOMPARE(QString::fromStdString(m.currentFile()), dropped);
+    m.projectFiles().openRecentFile(recent);
+    QCOMPARE(QString::fromStdString(m.projectFiles().currentFile()), recent);
+    m.projectFiles().openDroppedFiles({QUrl::fromLocalFile(dropped)});
+    QCOMPARE(QString::fromStdString(m.projectFiles().currentFile()), dropped);
     f.addTile(QStringLiteral("Z"));
     m.command(CommandId::SaveInPlace)->trigger();
     QCOMPARE(textLine(dropped), QByteArray("A,Z"));
@@ -145,7 +145,7 @@ void WindowSaveInPlaceTest::aFileThatFailsValidationIsNotCurrent()
     f.openAnsweringYes(bad);
     QCOMPARE(f.dialogs.messages, QStringList{QString::fromUtf8(messages::kInvalidProjectFile)});
     // Saving in place would overwrite the file that was not a project with an empty one.
-    QVERIFY(m.currentFile().empty());
+    QVERIFY(m.projectFiles().currentFile().empty());
     QCOMPARE(m.windowTitle(), kProgram);
 }
 

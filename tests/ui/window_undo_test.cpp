@@ -36,7 +36,7 @@ Seen seen(MainWindow& m)
 {
     return Seen{m.workspace.document,
                 {m.generalSettings().marginBox()->text(), m.generalSettings().frameWidthBox()->text(), m.generalSettings().cornerPercentBox()->text(), m.generalSettings().scalePercentBox()->text()},
-                m.backgroundColorChooser.color,
+                m.generalSettings().backgroundColorChooser.color,
                 surfaceImage(m.workspace.renderer.resultBitmap()).copy(),
                 surfaceImage(m.previewPane().previewArea()->canvas()).copy(),
                 m.workspace.modified};
@@ -103,7 +103,7 @@ void WindowUndoTest::eachCommandIsUndoneAndRedoneAsOneStep()
          }},
         {"上へ移動", [](WindowFixture& f) { f.w().command(CommandId::MoveUp)->trigger(); }},
         {"下へ移動", [](WindowFixture& f) { f.w().command(CommandId::MoveDown)->trigger(); }},
-        {"移動", [](WindowFixture& f) { f.w().moveTile(0, 2, QStringLiteral("移動")); }},
+        {"移動", [](WindowFixture& f) { f.w().tileCommands().moveTile(0, 2, QStringLiteral("移動")); }},
         {"背景色変更",
          [green](WindowFixture& f) {
              f.dialogs.colorAnswers = {ColorChoice{green, ColorChooser::filledWith(kWhite)}};
@@ -254,7 +254,7 @@ void WindowUndoTest::aFailedCommandLeavesNoStep()
     m.tileEditor().textBox()->setText(QStringLiteral("한"));
     f.click(m.tileEditor().addButton());
     m.tileEditor().textBox()->setText(QStringLiteral("B"));
-    m.insertTile();
+    m.tileCommands().insertTile();
     QCOMPARE(m.history().stack().count(), steps);
     m.workspace.document.heightList.set(0, std::string(1, 'x'));
     f.addTile(QStringLiteral("C"));
