@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 
 namespace pelvoran {
 
@@ -20,7 +19,7 @@ struct GeneralSetting {
     int item;                // on the settings line, after the format tag at item 0
     const char* defaultText; // ASCII, so the same in CP932 and UTF-8
     std::int32_t fallback;
-    std::int32_t smallestDrawn;  // values below it draw no proper strip (a size of 0 %, a negative margin)
+    std::int32_t smallestDrawn;  // values below it draw no proper strip (a size of 0 %, a negative margin or corner)
     const char* caption;     // UTF-8: the label's text, also the box's name in messages and undo steps
     const char* spokenName;  // UTF-8: what a screen reader says for the box, its unit with it
     const char* labelName;
@@ -32,7 +31,7 @@ struct GeneralSetting {
 namespace general_setting {
 inline constexpr GeneralSetting margin{1, "6", 6, 0, "余白", "余白 (ピクセル)", "Label4", {16, 380, 24, 12}, "Edit3", {56, 376, 49, 20}};
 inline constexpr GeneralSetting frameWidth{2, "3", 3, 0, "枠幅", "枠幅 (ピクセル)", "Label5", {16, 412, 24, 12}, "Edit4", {56, 408, 49, 20}};
-inline constexpr GeneralSetting cornerPercent{3,       "25",  25, std::numeric_limits<std::int32_t>::min(), "角丸四角設定", "角丸四角設定 (パーセント)", "Label13", {144, 380, 72, 12},
+inline constexpr GeneralSetting cornerPercent{3,       "25",  25, 0, "角丸四角設定", "角丸四角設定 (パーセント)", "Label13", {144, 380, 72, 12},
                                               "Edit5", {232, 376, 49, 20}};
 inline constexpr GeneralSetting scalePercent{4,       "100", 100, 1, "サイズ調整", "サイズ調整 (パーセント)", "Label16", {416, 384, 58, 12},
                                              "Edit6", {432, 400, 41, 20}};

@@ -86,6 +86,9 @@ inline constexpr const char* kDropWithoutFile = "ドロップされたものに�
 inline constexpr const char* kExportWithoutPixels =
     "画像に画素がないため、0 バイトのファイルになります。書き込みますか？";
 
+// At start, when a window that is no longer running left unsaved edits.
+inline constexpr const char* kRecoverQuestion = "前回終了時に保存されていなかった編集を復元しますか？";
+
 // pelvoran-export's strips built from a template and a text: the errors of one strip, and the
 // report of a text file's line (the file, the line number from 1 and what went wrong).
 inline constexpr const char* kCharacterNotCp932 = "文字「%s」は Shift-JIS (CP932) で表せません";

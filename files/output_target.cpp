@@ -83,15 +83,16 @@ public:
         return lastName();
     }
 
-    // Every name a folder to go into, the last one too.
-    FileDescriptor resolveFolder()
+    // Every name a folder to go into, the last one too; a missing one is made (mode 0700)
+    // when `makeMissing`.
+    FileDescriptor resolveFolder(bool makeMissing)
     {
         begin();
         while (!names_.empty()) {
             if (names_.front().empty())
                 names_.pop_front(); // a trailing slash
             else
-                enterFolder();
+                enterFolder(makeMissing);
         }
         return std::move(folder_);
     }
@@ -130,11 +131,13 @@ private:
     }
 
     // One name before the last: a folder to go into, or a link to one.
-    void enterFolder()
+    void enterFolder(bool makeMissing = false)
     {
         const std::string name = std::move(names_.front());
         names_.pop_front();
         FileDescriptor entry = openPathOnly(folder_.get(), name.c_str(), O_NOFOLLOW);
+        if (!entry && errno == ENOENT && makeMissing && (::mkdirat(folder_.get(), name.c_str(), 0700) == 0 || errno == EEXIST))
+            entry = openPathOnly(folder_.get(), name.c_str(), O_NOFOLLOW);
         struct stat st {};
         if (!entry || ::fstat(entry.get(), &st) != 0)
             fail();
@@ -203,7 +206,9 @@ OutputTarget resolveOutputTarget(const std::string& path) { return Resolver(path
 
 OutputTarget resolveOutputTargetIn(int folder, const std::string& path) { return Resolver(path, folder).resolve(); }
 
-FileDescriptor resolveFolder(const std::string& path) { return Resolver(path).resolveFolder(); }
+FileDescriptor resolveFolder(const std::string& path) { return Resolver(path).resolveFolder(false); }
+
+FileDescriptor openFolderMakingMissing(const std::string& path) { return Resolver(path).resolveFolder(true); }
 
 std::size_t OutputIdentityHash::operator()(const OutputIdentity& id) const noexcept
 {

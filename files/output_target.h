@@ -40,6 +40,8 @@ OutputTarget resolveOutputTargetIn(int folder, const std::string& path);
 // An O_PATH descriptor of the folder `path` names, every name of it reached by the same rule.
 // Throws SystemError messages::cannotCreateFile when one is missing, refused or no folder.
 FileDescriptor resolveFolder(const std::string& path);
+// The same, a missing name made a folder of mode 0700 on the way.
+FileDescriptor openFolderMakingMissing(const std::string& path);
 
 // Which file a write through a path replaces: the folder it lands in, by device and inode, and
 // the name there, after every link on the way. Two paths of one identity write one file (a

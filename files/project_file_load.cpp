@@ -61,6 +61,11 @@ bool loadProject(const std::string& path, TileDocument& document, DocumentSettin
     std::vector<std::string> lines = loadLinesFromFile(path, kProjectLineCount);
     if (encoding == ProjectTextEncoding::Utf8)
         lines = cp932LinesOfUtf8(std::move(lines), path);
+    return projectFromLines(std::move(lines), document, settings);
+}
+
+bool projectFromLines(std::vector<std::string> lines, TileDocument& document, DocumentSettings& settings)
+{
     StringList settingsItems;
     fromCommaText(lineAt(lines, 1), settingsItems);
     if (lineAt(lines, 0) != kProjectHeaderLine || settingsItems.at(0) != kProjectFormatTag)

@@ -5,6 +5,7 @@
 #include "files/project_text_encoding.h"
 
 #include <string>
+#include <vector>
 
 namespace pelvoran {
 
@@ -15,5 +16,8 @@ namespace pelvoran {
 // Read as UTF-8, the lines are converted to CP932 first (see cp932LinesOfUtf8).
 bool loadProject(const std::string& path, TileDocument& document, DocumentSettings& settings,
                  ProjectTextEncoding encoding = ProjectTextEncoding::Cp932);
+
+// The same for the file's lines already read (in CP932); each is let go once taken.
+bool projectFromLines(std::vector<std::string> lines, TileDocument& document, DocumentSettings& settings);
 
 } // namespace pelvoran

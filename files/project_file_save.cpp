@@ -7,7 +7,7 @@
 
 namespace pelvoran {
 
-void saveProject(const TileDocument& document, const DocumentSettings& s, const std::string& path)
+std::vector<std::string> projectLines(const TileDocument& document, const DocumentSettings& s)
 {
     // The box texts are stored as the user left them; loading normalises them.
     std::vector<std::string> settingsItems = {kProjectFormatTag};
@@ -20,7 +20,12 @@ void saveProject(const TileDocument& document, const DocumentSettings& s, const 
     lines.push_back(toCommaText(settingsItems));
     for (const StringList* list : document.attributeLists())
         lines.push_back(toCommaText(*list));
-    saveLinesToFile(lines, path);
+    return lines;
+}
+
+void saveProject(const TileDocument& document, const DocumentSettings& settings, const std::string& path)
+{
+    saveLinesToFile(projectLines(document, settings), path);
 }
 
 } // namespace pelvoran

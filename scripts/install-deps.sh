@@ -13,7 +13,7 @@ RUN_PACKAGES="
 "
 TEST_PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-    xvfb xdotool x11-apps imagemagick librsvg2-bin hyperfine time bindfs
+    xvfb xdotool openbox x11-apps imagemagick librsvg2-bin hyperfine time bindfs
     clang libclang-rt-14-dev
     dpkg-dev file appstream desktop-file-utils groff-base lintian
     ibus ibus-anthy

@@ -1,4 +1,6 @@
-// A panel with a lowered outer and a lowered inner bevel, one pixel each.
+// A panel with a lowered outer and a lowered inner bevel, one pixel each. While a widget it
+// holds has the focus, both bevels take the palette's highlight colour: the focus shows around
+// that widget, never over what it draws.
 #pragma once
 
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "ui/control_makers.h"
 
+#include "document/readable_color.h"
 #include "render/text/text_engine.h"
 #include "ui/number_box.h"
 #include "ui/qt_color.h"
@@ -55,7 +56,8 @@ QLabel* heading(QWidget* parent, const QRect& place, const QString& caption, Col
 {
     QLabel* l = label(parent, place, caption);
     l->setFont(pixelFont(19, true));
-    setTextColor(l, color);
+    // The designed colour, or one of its hue that can be read on the palette's window colour.
+    setTextColor(l, headingColorOn(color, colorValueOf(l->palette().color(QPalette::Window))));
     return l;
 }
 

@@ -74,6 +74,9 @@ public:
     // The same box with a third button "保存(&S)": save, then go on. はい and いいえ keep their
     // meaning, Esc and closing the box answer no.
     virtual UnsavedAnswer askYesNoOrSave(const QString& question) = 0;
+    // Caption "確認", buttons "復元(&R)" (default) and "復元しない(&N)" (also Esc); true only for
+    // 復元. A stand-in that has no such box answers through askYesNo.
+    virtual bool askToRecover(const QString& question) { return askYesNo(question); }
     // Caption the application title, no icon, one OK button.
     virtual void showMessage(const QString& text) = 0;
     // The error report: the text is shown as given (the full stop rule already applied).

@@ -7,8 +7,10 @@
 #include "ui/program_info.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
+#include "ui/recovery_controller.h"
 
 #include <QApplication>
+#include <optional>
 #include <string>
 
 int main(int argc, char* argv[])
@@ -25,12 +27,16 @@ int main(int argc, char* argv[])
     pelvoran::QtDialogs dialogs;
     pelvoran::MainWindow window(dialogs);
     dialogs.setParent(&window);
+    // Unsaved edits kept against a crash; at start, those a window no longer running left are
+    // offered first, and recovered they take the place of the file named by the argument.
+    pelvoran::RecoveryController& recovery = window.recovery();
+    recovery.keepIn(pelvoran::RecoveryFolder::open(pelvoran::RecoveryFolder::defaultStateHome()));
 
     // The argument's own bytes (QApplication has taken its options out of argv): arguments()
     // would replace a byte that is not UTF-8, and so name another file. Opened before the
     // window is shown, the strip is in the window's first frame, and the render's repaint of
     // the hidden window costs nothing.
-    if (argc == 2)
+    if (!recovery.offerRecovery() && argc == 2)
         window.projectFiles().openProjectFile(std::string(argv[1]));
     window.show();
     return app.exec();

@@ -5,6 +5,7 @@
 #include "commands/error_boundary.h"
 #include "ui/edit_history.h"
 #include "ui/preview_area.h"
+#include "ui/recovery_controller.h"
 #include "ui/tile_list_view.h"
 #include "ui/window_accessible.h"
 #include "ui/window_commands.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
                                : QRect(window_placement::designedPosition, window);
     resize(place.size());
     move(place.topLeft());
+    window_placement::fitFrameWhenShown(*this, window);
     editor_->showStyleColors();
     workspace.settings.backgroundColor = general_->backgroundColorChooser.color;
     workspace.modified = false;
@@ -113,7 +115,22 @@ void MainWindow::setUpControllers()
         context, [this]() -> const std::string& { return files_->projectPath(); }, [this] { paintPreview(); });
     templates_ = std::make_unique<TemplateController>(context, *command(CommandId::TransparentBackground),
                                                       files_->projectSaveChooser);
-    // A controller that follows the document (recovery) connects to documentChanged here.
+    // The recovery file follows the history, and the project files say when nothing is unsaved.
+    recovery_ = std::make_unique<RecoveryController>(
+        context,
+        [this] {
+            ProjectFilesController::Snapshot shown = files_->snapshot();
+            RecoveryRecord record;
+            record.header.projectFile = std::move(shown.file);
+            record.document = std::move(shown.document);
+            record.settings = std::move(shown.settings);
+            return record;
+        },
+        [this](const RecoveryRecord& record) {
+            files_->showRecoveredDocument({record.document, record.settings, record.header.projectFile},
+                                          QStringLiteral("復元"));
+        });
+    connect(files_.get(), &ProjectFilesController::documentSettled, recovery_.get(), &RecoveryController::documentSettled);
 }
 
 MainWindow::~MainWindow() { tearDownEditing(); }

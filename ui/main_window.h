@@ -1,8 +1,9 @@
 // The main window: it makes the panels (preview pane, tile list, tile editor, general settings)
 // and lays them out, builds the menus from the command table (command_table.h), makes the
 // controllers (project files, tile commands, tile clipboard and phrases, settings, image
-// export, view; setUpControllers) and gives them its command boundary: the error report, the
-// undoable steps and the commands' enabled states. It runs no command of its own.
+// export, view, templates, recovery; setUpControllers) and gives them its command boundary:
+// the error report, the undoable steps and the commands' enabled states. It runs no command
+// of its own.
 // Tests reach the controls through the panels' accessors or by object name.
 #pragma once
 
@@ -36,6 +37,7 @@ namespace pelvoran {
 
 class EditHistory;
 class PreviewPicking;
+class RecoveryController;
 class ViewController;
 class WindowCommands;
 class WindowStatusBar;
@@ -75,6 +77,8 @@ public:
     ImageExportController& imageExport() { return *export_; }
     // The templates and 背景を透明にする.
     TemplateController& templates() { return *templates_; }
+    // Unsaved edits kept against a crash, once given a folder (the program gives the user's).
+    RecoveryController& recovery() { return *recovery_; }
     ViewController& view() { return *view_; }
     // The undoable steps (main_window_editing.cpp).
     EditHistory& history() { return *history_; }
@@ -150,6 +154,7 @@ private:
     std::unique_ptr<ImageExportController> export_;
     ViewController* view_ = nullptr;
     std::unique_ptr<TemplateController> templates_;
+    std::unique_ptr<RecoveryController> recovery_;
     WindowCommands* commands_ = nullptr;
     QWidget* controlsArea_ = nullptr;
     QAction* exitSeparator_ = nullptr;

@@ -95,7 +95,8 @@ void MainWindow::buildMenu()
     // The items' enabled states show when the menu opens.
     connect(menu(CommandMenu::Edit), &QMenu::aboutToShow, this, &MainWindow::updateEditActions);
     view_ = new ViewController(*previewPane_->previewArea(),
-                               {command(CommandId::Zoom100), command(CommandId::Zoom200), command(CommandId::Zoom300)}, this);
+                               {command(CommandId::Zoom100), command(CommandId::Zoom200), command(CommandId::Zoom300)},
+                               command(CommandId::ZoomFit), this);
 }
 
 QAction* MainWindow::command(CommandId id) const { return commands_->action(id); }
@@ -188,6 +189,8 @@ void MainWindow::setUpPicking()
             row < workspace.document.textList.count() ? qStringOfCp932(workspace.document.textList.at(row)) : QString();
         return QStringLiteral("%1: %2").arg(row + 1).arg(text);
     };
+    // A drag in the preview moves the tiles as a drag in the list does: one undoable step.
+    hooks.moveToGap = [this](const std::vector<int>& rows, int gap) { tiles_->tileList()->moveRowsToGap(rows, gap); };
     picking_ = new PreviewPicking(*previewPane_->previewArea(), workspace.renderer, std::move(hooks));
     connect(tiles_->tileList()->selectionModel(), &QItemSelectionModel::selectionChanged, picking_,
             &PreviewPicking::outlineChanged);

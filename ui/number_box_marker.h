@@ -1,6 +1,8 @@
 // Feedback for the number boxes (高さ and the four general settings): a box whose text is not an
-// integer, or whose value draws nothing, gets a red frame and a tooltip that names the value
-// the strip is drawn with instead. The text itself is never changed: it is stored as typed.
+// integer, or whose value draws no proper strip, gets a red frame and a tooltip that names the
+// value the strip is drawn with instead; an edge value that draws otherwise than it reads (a
+// frame width of 0 draws one pixel) gets the tooltip alone. The text itself is never changed: it
+// is stored as typed.
 #pragma once
 
 #include <QObject>
@@ -18,10 +20,17 @@ struct NumberBoxRule {
     // Values below this one draw no proper strip (a size of 0 %, a negative margin); the lowest
     // int where every value draws.
     std::int32_t smallestDrawn = std::numeric_limits<std::int32_t>::min();
+    // What an integer draws, when it draws otherwise than it reads (number_box_notes.h).
+    QString (*drawnAs)(std::int32_t value) = nullptr;
 };
 
-// The tooltip of a marked box; empty when the text is an integer that draws.
-QString numberBoxProblem(const QString& text, const NumberBoxRule& rule);
+struct NumberBoxFeedback {
+    QString toolTip;      // empty when the text is an integer that draws as it reads
+    bool marked = false;  // the red frame
+    bool operator==(const NumberBoxFeedback&) const = default;
+};
+
+NumberBoxFeedback numberBoxFeedback(const QString& text, const NumberBoxRule& rule);
 
 class NumberBoxMarker final : public QObject {
 public:

@@ -2,6 +2,7 @@
 
 #include "ui/surface_image.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QWheelEvent>
 #include <QPainter>
@@ -13,9 +14,10 @@ namespace pelvoran {
 PreviewArea::PreviewArea(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // After the viewport's: it passes its policy on to the area, its focus proxy.
     viewport()->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::ClickFocus);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         bar->setFocusPolicy(Qt::NoFocus);
         bar->setSingleStep(16);
@@ -126,6 +128,45 @@ void PreviewArea::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+void PreviewArea::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar* along = horizontalScrollBar();
+    QScrollBar* across = verticalScrollBar();
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: along->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Right: along->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_Up: across->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Down: across->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    // The strip is a band: a page is a page along it.
+    case Qt::Key_PageUp: along->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case Qt::Key_PageDown: along->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    // The first tile starts the strip and the last one ends it.
+    case Qt::Key_Home: along->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case Qt::Key_End: along->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+// The panel around the area shows the focus; the area itself shows the strip alone.
+void PreviewArea::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+void PreviewArea::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (parentWidget())
+        parentWidget()->update();
+}
+
 int PreviewArea::scrollX() const { return horizontalScrollBar()->value(); }
 
 int PreviewArea::scrollY() const { return verticalScrollBar()->value(); }
@@ -198,11 +239,11 @@ void PreviewArea::paintEvent(QPaintEvent*)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         const qreal scale = zoom_ / ratio;
         painter.drawImage(QRectF(0, 0, image.width() * scale, image.height() * scale), image);
-        return;
+    } else {
+        if (ratio != 1.0)
+            image.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(0, 0), image);
     }
-    if (ratio != 1.0)
-        image.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(0, 0), image);
 }
 
 void PreviewArea::resizeEvent(QResizeEvent*)

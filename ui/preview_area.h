@@ -9,6 +9,10 @@
 //
 // Zoomed, one canvas pixel covers zoom x zoom device pixels (nearest neighbour, so edges stay
 // crisp) and the canvas covers as much less; 1 is the only exact view and the default.
+//
+// A click gives the area the focus (it is no Tab stop, so the controls' order stays as designed),
+// which the panel around it shows (bevel_panel.h): the arrow keys scroll it, Page Up and Page Down by a page along the
+// strip, Home and End to its first and last tile.
 #pragma once
 
 #include "render/raster_surface.h"
@@ -58,6 +62,8 @@ public:
     void fitHeight();
     double zoom() const { return zoom_; }
     bool fitsHeight() const { return fitHeight_; }
+    // The zoom of fitHeight for the present strip.
+    double heightFittingZoom() const;
 
 Q_SIGNALS:
     // Ctrl+wheel: one step in (1) or out (-1).
@@ -68,6 +74,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The viewport's size in device pixels.
@@ -75,8 +84,6 @@ private:
     // The part of the strip the viewport shows at the zoom: the canvas's size.
     QSize visibleStripSize() const;
     void applyZoom(double zoom);
-    // The zoom of fitHeight for the present strip.
-    double heightFittingZoom() const;
     // Makes the canvas the viewport's device size; true when it changed.
     bool fitCanvas();
     void updateScrollRanges();

@@ -3,7 +3,9 @@
 #include "render/strip_renderer.h"
 #include "ui/preview_area.h"
 
+#include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -13,6 +15,9 @@
 
 namespace pelvoran {
 namespace {
+
+// The insertion mark's width in viewport pixels: black in the middle, white at either side.
+constexpr int kMarkWidth = 4;
 
 // Whether work pixel (x, y) lies inside the tile's shape (its outline box; right and bottom
 // exclusive).
@@ -46,12 +51,12 @@ bool shapeHolds(const TileDrawing& tile, int x, int y)
     return false;
 }
 
-// Draws the outline of the selected tiles: a dashed line in black over white, seen on any
-// colour.
+// Draws the outline of the selected tiles, a dashed line in black over white, and the insertion
+// mark of a drag, black with white edges: both seen on any colour.
 class OutlineLayer final : public QWidget {
 public:
-    OutlineLayer(QWidget* viewport, std::function<std::vector<QRect>()> boxes)
-        : QWidget(viewport), boxes_(std::move(boxes))
+    OutlineLayer(QWidget* viewport, std::function<std::vector<QRect>()> boxes, std::function<QRect()> mark)
+        : QWidget(viewport), boxes_(std::move(boxes)), mark_(std::move(mark))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -62,9 +67,14 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         const std::vector<QRect> boxes = boxes_();
-        if (boxes.empty())
+        const QRect mark = mark_();
+        if (boxes.empty() && mark.isEmpty())
             return;
         QPainter painter(this);
+        if (!mark.isEmpty()) {
+            painter.fillRect(mark, Qt::white);
+            painter.fillRect(mark.adjusted(1, 0, -1, 0), Qt::black);
+        }
         QPen white(Qt::white, 1);
         QPen dashes(Qt::black, 1, Qt::DashLine);
         painter.setBrush(Qt::NoBrush);
@@ -79,6 +89,7 @@ protected:
 
 private:
     std::function<std::vector<QRect>()> boxes_;
+    std::function<QRect()> mark_;
 };
 
 } // namespace
@@ -95,10 +106,12 @@ PreviewPicking::PreviewPicking(PreviewArea& area, const StripRenderer& renderer,
                 boxes.push_back(box);
         }
         return boxes;
-    });
+    }, [this] { return dragging_ ? markOf(gap_) : QRect(); });
     outline_->setGeometry(viewport->rect());
     outline_->show();
     viewport->installEventFilter(this);
+    // Esc, which the area gets with the focus, ends a drag without a move.
+    area.installEventFilter(this);
     viewport->setMouseTracking(false);
 }
 
@@ -138,19 +151,94 @@ QRect PreviewPicking::boxOf(int row) const
 
 void PreviewPicking::outlineChanged() { outline_->update(); }
 
+int PreviewPicking::gapAt(int x) const
+{
+    const int tiles = static_cast<int>(renderer_.lastDrawing().tiles.size());
+    for (int row = 0; row < tiles; ++row) {
+        const QRect box = boxOf(row);
+        if (x < box.left() + box.width() / 2)
+            return row;
+    }
+    return tiles;
+}
+
+QRect PreviewPicking::markOf(int gap) const
+{
+    const int tiles = static_cast<int>(renderer_.lastDrawing().tiles.size());
+    if (tiles == 0 || gap < 0 || gap > tiles)
+        return {};
+    // At the left edge of the tile after the gap; after the last tile, at its right edge.
+    const int x = gap < tiles ? boxOf(gap).left() : boxOf(tiles - 1).right() + 1;
+    return QRect(x - kMarkWidth / 2, 0, kMarkWidth, viewport_->height());
+}
+
 bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != viewport_)
+    if (watched != viewport_) {
+        if (dragging_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            dragging_ = false;
+            pressedRow_ = -1;
+            pickOnRelease_ = false;
+            outline_->update();
+            return true;
+        }
         return false;
+    }
     switch (event->type()) {
     case QEvent::Resize:
         outline_->setGeometry(viewport_->rect());
         break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
-            hooks_.pick(tileAt(mouse->position().toPoint()), mouse->modifiers());
+        if (mouse->button() == Qt::LeftButton) {
+            pressedAt_ = mouse->position().toPoint();
+            pressedRow_ = tileAt(pressedAt_);
+            dragging_ = false;
+            // A plain press on a selected tile may start dragging the whole selection: it is
+            // picked alone only when the button comes up without a drag.
+            const std::vector<int> rows = hooks_.selectedRows();
+            pickOnRelease_ = pressedRow_ != -1 && !(mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+                             && std::binary_search(rows.begin(), rows.end(), pressedRow_);
+            if (!pickOnRelease_)
+                hooks_.pick(pressedRow_, mouse->modifiers());
+        }
         break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!(mouse->buttons() & Qt::LeftButton) || pressedRow_ == -1)
+            break;
+        const QPoint at = mouse->position().toPoint();
+        if (!dragging_) {
+            // A drag starts on a selected tile (a Ctrl+click may just have taken it out), once
+            // the pointer has moved as far as the desktop asks.
+            const std::vector<int> rows = hooks_.selectedRows();
+            const bool selected = std::binary_search(rows.begin(), rows.end(), pressedRow_);
+            if (!selected || (at - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+                break;
+            dragging_ = true;
+        }
+        gap_ = gapAt(at.x());
+        outline_->update();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        const int pressed = pressedRow_;
+        pressedRow_ = -1;
+        if (!dragging_) {
+            if (pickOnRelease_)
+                hooks_.pick(pressed, mouse->modifiers());
+            pickOnRelease_ = false;
+            break;
+        }
+        pickOnRelease_ = false;
+        dragging_ = false;
+        outline_->update();
+        hooks_.moveToGap(hooks_.selectedRows(), gapAt(mouse->position().toPoint().x()));
+        return true;
     }
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);

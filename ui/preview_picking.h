@@ -1,8 +1,11 @@
 // Pointing at tiles in the preview: a click selects the tile under the pointer (the topmost,
 // the one drawn last, where shapes overlap), a double-click also loads it into the editing
 // controls, the selected tiles are outlined over the preview, and the pointer's tile is named
-// in a tooltip. The outline is drawn on a layer of its own above the preview area: it is never
-// in the canvas, the result bitmap, an export or the copied image.
+// in a tooltip. A selected tile dragged along the strip takes the selection with it: while the
+// button is held an insertion mark stands in the gap between the tiles where they would go, and
+// on release they move there (Esc first: they stay). The outline and the mark are drawn on a layer of their own above
+// the preview area: they are never in the canvas, the result bitmap, an export or the copied
+// image.
 #pragma once
 
 #include <QObject>
@@ -29,6 +32,9 @@ public:
         std::function<std::vector<int>()> selectedRows;
         // The tooltip's text for tile `row`.
         std::function<QString(int row)> describe;
+        // The selected rows (ascending) dropped into the gap before tile `gap` (the tile count:
+        // after the last).
+        std::function<void(const std::vector<int>& rows, int gap)> moveToGap;
     };
 
     PreviewPicking(PreviewArea& area, const StripRenderer& renderer, Hooks hooks);
@@ -40,6 +46,13 @@ public:
     QRect boxOf(int row) const;
     // Repaints the outline (the selection changed).
     void outlineChanged();
+    // The gap before the tile whose box's middle lies right of `x` (viewport coordinates); the
+    // tile count when none does.
+    int gapAt(int x) const;
+    // While a drag is under way, the gap it would drop into; -1 otherwise.
+    int dragGap() const { return dragging_ ? gap_ : -1; }
+    // The insertion mark of gap `gap` (viewport coordinates).
+    QRect markOf(int gap) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +65,12 @@ private:
     const StripRenderer& renderer_;
     Hooks hooks_;
     QWidget* outline_ = nullptr;
+    // The press that may start a drag: where, and on which tile (-1: none).
+    QPoint pressedAt_;
+    int pressedRow_ = -1;
+    bool pickOnRelease_ = false;
+    bool dragging_ = false;
+    int gap_ = -1;
 };
 
 } // namespace pelvoran

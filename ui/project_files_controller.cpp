@@ -113,6 +113,7 @@ void ProjectFilesController::showRecoveredDocument(const Snapshot& snapshot, con
         c_.takeSettingsFromControls();
         c_.workspace.showEdit(c_.preview);
     });
+    projectPath_ = snapshot.file;
     setCurrentFile(snapshot.file);
 }
 
@@ -193,6 +194,7 @@ void ProjectFilesController::openProjectFile(const std::string& path, OpenAs as)
     // Whatever the load left, the next thing to do is typing a tile.
     c_.editor.textBox()->setFocus();
     c_.commandsChanged();
+    updateCaption();
 }
 
 void ProjectFilesController::openUntitledCopy(const std::string& path)
@@ -253,9 +255,11 @@ void ProjectFilesController::setCurrentFile(std::string path)
 
 void ProjectFilesController::updateCaption()
 {
-    window_.setWindowTitle(windowCaption(currentFile_));
-    // Without a file the caption has no place for the mark.
-    window_.setWindowModified(!currentFile_.empty() && !c_.history.stack().isClean());
+    const bool unsaved = !c_.history.stack().isClean();
+    // An untitled document is named, and so has a place for the mark, once it holds something.
+    const bool named = !currentFile_.empty() || unsaved || c_.workspace.document.tileCount() > 0;
+    window_.setWindowTitle(windowCaption(currentFile_, named));
+    window_.setWindowModified(named && unsaved);
 }
 
 std::optional<FileChoice> ProjectFilesController::chooseFile(FileChooser& chooser, bool save)

@@ -4,6 +4,7 @@
 #include "ui/font_chooser_dialog.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_color.h"
+#include "ui/recovery_question.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -31,6 +32,14 @@ UnsavedAnswer QtDialogs::askYesNoOrSave(const QString& question)
     if (box.clickedButton() == buttons.save)
         return UnsavedAnswer::Save;
     return UnsavedAnswer::No;
+}
+
+bool QtDialogs::askToRecover(const QString& question)
+{
+    QMessageBox box(parent_);
+    QPushButton* recover = setUpRecoveryBox(box, question);
+    box.exec();
+    return box.clickedButton() == recover;
 }
 
 void QtDialogs::showMessage(const QString& text)

@@ -17,6 +17,7 @@ public:
 
     bool askYesNo(const QString& question) override;
     UnsavedAnswer askYesNoOrSave(const QString& question) override;
+    bool askToRecover(const QString& question) override;
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
     std::optional<ColorChoice> chooseColor(const ColorChooser& chooser) override;

@@ -8,6 +8,7 @@
 #include "ui/edit_history.h"
 #include "ui/general_settings_panel.h"
 #include "ui/number_box_marker.h"
+#include "ui/number_box_notes.h"
 #include "ui/qt_color.h"
 #include "ui/settings_render_trigger.h"
 #include "ui/tile_editor_panel.h"
@@ -46,10 +47,11 @@ SettingsController::SettingsController(WindowContext context, std::array<QAction
 
     // The fallbacks are the readers' own (the tile height's and the settings').
     auto* marks = new NumberBoxMarker(this);
-    marks->watch(c_.editor.heightBox(), {kHeightFallback, kSmallestDrawnHeight});
+    marks->watch(c_.editor.heightBox(), {kHeightFallback, kSmallestDrawnHeight, heightDrawnAs});
     const auto& boxes = c_.general.boxes();
     for (std::size_t i = 0; i < kGeneralSettingCount; ++i)
-        marks->watch(boxes[i], {kGeneralSettings[i]->fallback, kGeneralSettings[i]->smallestDrawn});
+        marks->watch(boxes[i], {kGeneralSettings[i]->fallback, kGeneralSettings[i]->smallestDrawn,
+                                drawnAsNoteOf(*kGeneralSettings[i])});
 }
 
 void SettingsController::takeSettingsFromControls(Use use)

@@ -1,7 +1,9 @@
 #include "ui/tile_list_view.h"
 
 #include "commands/error_boundary.h"
+#include "document/readable_color.h"
 #include "render/raster_surface.h"
+#include "ui/qt_color.h"
 #include "ui/surface_image.h"
 #include "ui/tile_list_model.h"
 #include "ui/tile_row_drawing.h"
@@ -45,6 +47,8 @@ public:
             reportDrawError_(*report);
         }
         painter->drawImage(QPoint(0, option.rect.top()), surfaceImage(row));
+        if (option.state & QStyle::State_Selected)
+            drawSelectionMarker(*painter, option.rect);
         // Without the focus the selected row keeps its frame, so that the row that Insert,
         // Delete and the edit menu act on stays in sight.
         const bool selectedElsewhere = (option.state & QStyle::State_Selected) && !view_.hasFocus();
@@ -53,6 +57,18 @@ public:
     }
 
 private:
+    // A block in the palette's highlight between the "反" mark and the text, outlined in black
+    // or white against it: the row's own colours stay as they are, with or without the focus.
+    void drawSelectionMarker(QPainter& painter, const QRect& rect) const
+    {
+        const QColor highlight = view_.palette().color(QPalette::Active, QPalette::Highlight);
+        painter.save();
+        painter.setPen(qColorOf(blackOrWhiteOn(colorValueOf(highlight))));
+        painter.setBrush(highlight);
+        painter.drawRect(QRect(kSelectionMarkerLeft, rect.top() + 2, kSelectionMarkerWidth, rect.height() - 4).adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
+
     static void drawFocusFrame(QPainter& painter, const QRect& rect)
     {
         painter.save();
@@ -107,18 +123,38 @@ int gapAt(const QListView& view, QPoint position)
     return rows;
 }
 
+// The index that row `from` takes in the gap, and the index the first of `rows` takes there in
+// the list without them.
+int moveTarget(int gap, int from) { return gap > from ? gap - 1 : gap; }
+
+int blockTarget(int gap, const std::vector<int>& rows)
+{
+    return gap - static_cast<int>(std::count_if(rows.begin(), rows.end(), [gap](int row) { return row < gap; }));
+}
+
 } // namespace
 
-int TileListView::moveTargetAt(QPoint position, int from) const
-{
-    const int gap = gapAt(*this, position);
-    return gap > from ? gap - 1 : gap;
-}
+int TileListView::moveTargetAt(QPoint position, int from) const { return moveTarget(gapAt(*this, position), from); }
 
 int TileListView::blockTargetAt(QPoint position, const std::vector<int>& rows) const
 {
-    const int gap = gapAt(*this, position);
-    return gap - static_cast<int>(std::count_if(rows.begin(), rows.end(), [gap](int row) { return row < gap; }));
+    return blockTarget(gapAt(*this, position), rows);
+}
+
+void TileListView::moveRowsToGap(const std::vector<int>& rows, int gap)
+{
+    if (rows.empty() || gap < 0 || gap > model()->rowCount())
+        return;
+    if (rows.size() == 1) {
+        const int to = moveTarget(gap, rows.front());
+        if (to != rows.front())
+            Q_EMIT rowMoveRequested(rows.front(), to);
+        return;
+    }
+    const int target = blockTarget(gap, rows);
+    // Dropped where they already stand together: nothing moves.
+    if (!(rows.back() - rows.front() + 1 == static_cast<int>(rows.size()) && target == rows.front()))
+        Q_EMIT rowsMoveRequested(rows, target);
 }
 
 void TileListView::dropEvent(QDropEvent* event)
@@ -133,16 +169,7 @@ void TileListView::dropEvent(QDropEvent* event)
     event->accept();
     setState(NoState);
     viewport()->update();
-    if (rows.size() == 1) {
-        const int to = moveTargetAt(event->position().toPoint(), rows.front());
-        if (to != rows.front())
-            Q_EMIT rowMoveRequested(rows.front(), to);
-        return;
-    }
-    const int target = blockTargetAt(event->position().toPoint(), rows);
-    // Dropped where they already stand together: nothing moves.
-    if (!(rows.back() - rows.front() + 1 == static_cast<int>(rows.size()) && target == rows.front()))
-        Q_EMIT rowsMoveRequested(rows, target);
+    moveRowsToGap(rows, gapAt(*this, event->position().toPoint()));
 }
 
 int TileListView::selectedRow() const

@@ -1,5 +1,6 @@
-// The tile list (tileList): rows of 16 pixels drawn from the attribute lists, no selection
-// highlight, a dotted focus frame on the focused row while the list has the focus, and the
+// The tile list (tileList): rows of 16 pixels drawn from the attribute lists, a selection marker
+// (a block in the highlight colour between the "反" mark and the text, so that the rows keep their
+// own colours), a dotted focus frame on the focused row while the list has the focus, and the
 // keyboard search by first character on the display entries. Several rows can be selected
 // (Shift and Ctrl with the mouse and the keys); dragging moves every selected row.
 #pragma once
@@ -14,6 +15,10 @@
 namespace pelvoran {
 
 class TileListModel;
+
+// Where a selected row's marker stands, in viewport pixels from the row's left edge.
+inline constexpr int kSelectionMarkerLeft = 21;
+inline constexpr int kSelectionMarkerWidth = 9;
 
 class TileListView final : public QListView {
     Q_OBJECT
@@ -46,6 +51,9 @@ public:
     // The same for the selected rows dropped together: the index the first of them takes in
     // the list without them.
     int blockTargetAt(QPoint position, const std::vector<int>& rows) const;
+    // Moves `rows` (ascending) into the gap before row `gap` (the row count: after the last) as a
+    // drag within the list does: a move is requested unless they stand there already.
+    void moveRowsToGap(const std::vector<int>& rows, int gap);
 
 Q_SIGNALS:
     // A row was dragged to another place in the list.

@@ -39,15 +39,16 @@ void showChangedTiles(int first, int count, TileListView& list, PreviewArea& pre
     const int current = list.currentRow();
     const int shown = current >= first && current <= last ? current : first;
 
-    // The run's end first, then the tile shown first: it stays in view whatever the run's length.
+    // The run's end first, then the tile shown: it stays in view whatever the run's length.
     list.scrollTo(list.model()->index(last, 0));
     list.scrollTo(list.model()->index(shown, 0));
     int left = 0, right = 0;
     if (stripColumnsOf(last, preview, renderer, left, right))
         preview.ensureStripColumnVisible(right - 1);
+    // A tile wider than the view shows its end, where Add put the new text.
     if (stripColumnsOf(shown, preview, renderer, left, right)) {
-        preview.ensureStripColumnVisible(right - 1);
         preview.ensureStripColumnVisible(left);
+        preview.ensureStripColumnVisible(right - 1);
     }
 }
 

@@ -7,8 +7,9 @@
 
 namespace pelvoran {
 
-// "name.pvd[*] - Pelvoran (SecondEdition)" for the file at `pathBytes`; "Pelvoran (SecondEdition)"
-// when the document has no file. "[*]" is where Qt shows the unsaved-changes mark.
-QString windowCaption(const std::string& pathBytes);
+// "name.pvd[*] - Pelvoran (SecondEdition)" for the file at `pathBytes`. A document without a file
+// is "無題[*] - Pelvoran (SecondEdition)" once it `holdsSomething` (tiles or unsaved data), and
+// "Pelvoran (SecondEdition)" before. "[*]" is where Qt shows the unsaved-changes mark.
+QString windowCaption(const std::string& pathBytes, bool holdsSomething);
 
 } // namespace pelvoran

@@ -1,7 +1,8 @@
 #include "ui/window_preview.h"
 
+#include "document/readable_color.h"
+
 #include "ui/preview_area.h"
-#include "ui/qt_color.h"
 #include "ui/shape_widget.h"
 
 #include <QLabel>
@@ -71,7 +72,8 @@ int WindowPreview::paintBackgroundAndLabelFrom(int left)
     left = std::clamp(std::min(left, labelX - textHeight), 0, canvas.width());
     canvas.setBrushColor(workspace_.settings.backgroundColor);
     canvas.fillRect({left, 0, canvas.width(), canvas.height()});
-    canvas.setFontColor(colorValueOf(paintBox_.palette().color(QPalette::WindowText)));
+    // The palette's text colour may be the background's own: black or white, whichever shows.
+    canvas.setFontColor(blackOrWhiteOn(workspace_.settings.backgroundColor));
     canvas.drawText(labelX, canvas.height() - textHeight, label);
     return left;
 }

@@ -2,10 +2,12 @@
 // anti-aliasing and at 4 x 4, scrolled or not), the topmost where two tiles' frames overlap,
 // a click beside the strip selects none, a double-click loads the tile into the editing
 // controls, the tooltip names it; the selected tiles are outlined on the screen but never in
-// an exported file or the copied image.
+// an exported file or the copied image; selected tiles dragged along the strip move where they
+// are dropped, with an insertion mark meanwhile, as one undoable step.
 #include "window_test_support.h"
 
 #include "render/raster_surface.h"
+#include "ui/edit_history.h"
 #include "ui/preview_area.h"
 #include "ui/preview_picking.h"
 #include "ui/qt_color.h"
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void doubleClickLoadsTheTile();
     void tooltipNamesTheTile();
     void outlineShowsOnScreenOnlyNeverInAnExport();
+    void draggedTilesMoveWhereTheyAreDroppedInOneStep();
 
 private:
     QTemporaryDir dir;
@@ -226,6 +229,109 @@ void PreviewPickingTest::outlineShowsOnScreenOnlyNeverInAnExport()
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
              surfaceImage(m.workspace.renderer.resultBitmap()).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+namespace {
+
+void sendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button, held, modifiers);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// The tiles' texts, in list order.
+QString texts(const MainWindow& m)
+{
+    QString all;
+    for (int i = 0; i < m.workspace.document.textList.count(); ++i)
+        all += QString::fromStdString(m.workspace.document.textList.at(i)).right(1);
+    return all;
+}
+
+} // namespace
+
+void PreviewPickingTest::draggedTilesMoveWhereTheyAreDroppedInOneStep()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    for (const char* text : {"A", "B", "C", "D"})
+        f.addTile(QString::fromLatin1(text));
+    PreviewArea& area = *m.previewPane().previewArea();
+    area.horizontalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    QWidget* viewport = area.viewport();
+    PreviewPicking& picking = m.picking();
+    auto middle = [&](int row) { return picking.boxOf(row).center(); };
+    const int steps = m.history().stack().count();
+
+    // A: pressed, dragged past C's middle, dropped before D.
+    const QPoint from = middle(0);
+    const QPoint beforeD(picking.boxOf(3).left() + 2, from.y());
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{0});
+    const QImage still = viewport->grab().toImage();
+    sendMouse(viewport, QEvent::MouseMove, from + QPoint(QApplication::startDragDistance() + 1, 0), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, beforeD, Qt::LeftButton);
+    QCOMPARE(picking.dragGap(), 3);
+    // The insertion mark stands at D's left edge, black between white.
+    const QImage dragging = viewport->grab().toImage();
+    const QRect mark = picking.markOf(3);
+    QCOMPARE(mark.width(), 4);
+    QCOMPARE(dragging.pixelColor(mark.left(), 5), QColor(Qt::white));
+    QCOMPARE(dragging.pixelColor(mark.left() + 1, 5), QColor(Qt::black));
+    QCOMPARE(dragging.pixelColor(mark.left() + 2, 5), QColor(Qt::black));
+    QCOMPARE(dragging.pixelColor(mark.right(), 5), QColor(Qt::white));
+    QVERIFY(dragging != still);
+    sendMouse(viewport, QEvent::MouseButtonRelease, beforeD, Qt::NoButton);
+    QCOMPARE(texts(m), QStringLiteral("BCAD"));
+    QCOMPARE(picking.dragGap(), -1);
+    QCOMPARE(m.history().stack().count(), steps + 1);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{2});
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(texts(m), QStringLiteral("ABCD"));
+
+    // A selection of two, B and D: a plain press on one of them keeps both, and the drag to the
+    // front takes both there, in their order.
+    m.tileListPanel().tileList()->selectRows({1, 3});
+    const QPoint fromD = middle(3);
+    sendMouse(viewport, QEvent::MouseButtonPress, fromD, Qt::LeftButton);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), (std::vector<int>{1, 3}));
+    sendMouse(viewport, QEvent::MouseMove, QPoint(picking.boxOf(0).left() + 1, fromD.y()), Qt::LeftButton);
+    QCOMPARE(picking.dragGap(), 0);
+    sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(picking.boxOf(0).left() + 1, fromD.y()), Qt::NoButton);
+    QCOMPARE(texts(m), QStringLiteral("BDAC"));
+    QCOMPARE(m.history().stack().count(), steps + 1);
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(texts(m), QStringLiteral("ABCD"));
+
+    // A plain click without a drag on a tile of the selection picks it alone; a drag that
+    // ends where the tile stands, or one that starts beside the strip, moves nothing.
+    m.tileListPanel().tileList()->selectRows({1, 3});
+    sendMouse(viewport, QEvent::MouseButtonPress, middle(1), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, middle(1), Qt::NoButton);
+    QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>{1});
+    sendMouse(viewport, QEvent::MouseButtonPress, middle(1), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, middle(1) + QPoint(QApplication::startDragDistance() + 1, 0), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, middle(1) + QPoint(QApplication::startDragDistance() + 1, 0), Qt::NoButton);
+    const QPoint beside(viewport->width() - 3, viewport->height() - 3);
+    sendMouse(viewport, QEvent::MouseButtonPress, beside, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, QPoint(2, 2), Qt::LeftButton);
+    QCOMPARE(picking.dragGap(), -1);
+    sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
+    QCOMPARE(texts(m), QStringLiteral("ABCD"));
+    // Esc during a drag ends it where it is: the release moves nothing.
+    sendMouse(viewport, QEvent::MouseButtonPress, middle(1), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, middle(3), Qt::LeftButton);
+    QCOMPARE(picking.dragGap(), 3);
+    QTest::keyClick(&area, Qt::Key_Escape);
+    QCOMPARE(picking.dragGap(), -1);
+    sendMouse(viewport, QEvent::MouseButtonRelease, middle(3), Qt::NoButton);
+    QCOMPARE(texts(m), QStringLiteral("ABCD"));
+    // No step since the last undo.
+    QCOMPARE(m.history().stack().index(), steps);
+    QCOMPARE(m.history().stack().count(), steps + 1);
 }
 
 QTEST_MAIN(PreviewPickingTest)

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void rowThatCannotBeDrawnStopsAtTheFailingStep();
     void listShowsEachRowFromItsOwnIndexAfterScrolling();
     void selectedRowShowsByItsFrameAlsoWithoutTheFocus();
+    void selectedRowsCarryAMarkerWithAndWithoutTheFocus();
+    void selectionScreenshot();
     void keyboardSearchByFirstCharacterIgnoringCase();
 };
 
@@ -284,6 +286,86 @@ void TileListTest::selectedRowShowsByItsFrameAlsoWithoutTheFocus()
     // No row selected: no frame.
     m.tileListPanel().tileList()->clearSelectedRow();
     QCOMPARE(m.tileListPanel().tileList()->viewport()->grab().toImage(), unselected);
+}
+
+namespace {
+
+// Pixels of `colour` in the marker's place of row `row`, and pixels outside it that differ
+// between `a` and `b` (the row's own drawing, its edges where a focus frame goes aside).
+int markerPixels(const QImage& shown, int row, const QColor& colour)
+{
+    int count = 0;
+    for (int y = row * kRow + 1; y < (row + 1) * kRow - 1; ++y)
+        for (int x = kSelectionMarkerLeft; x < kSelectionMarkerLeft + kSelectionMarkerWidth; ++x)
+            count += shown.pixelColor(x, y) == colour;
+    return count;
+}
+
+int changedOutsideMarker(const QImage& a, const QImage& b, int row)
+{
+    int count = 0;
+    for (int y = row * kRow + 1; y < (row + 1) * kRow - 1; ++y)
+        for (int x = 1; x < 200; ++x)
+            if (x < kSelectionMarkerLeft || x >= kSelectionMarkerLeft + kSelectionMarkerWidth)
+                count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+} // namespace
+
+void TileListTest::selectedRowsCarryAMarkerWithAndWithoutTheFocus()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    TileListView* list = m.tileListPanel().tileList();
+    for (const char* text : {"A", "B", "C", "D"})
+        f.addTile(QString::fromUtf8(text));
+    m.tileEditor().textBox()->setFocus();
+    list->clearSelectedRow();
+    const QImage unselected = list->viewport()->grab().toImage();
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    // The marker's inside is the highlight; its outline black or white against it.
+    const int inside = (kSelectionMarkerWidth - 2) * (kRow - 6);
+
+    // Rows 1 and 3 of a selection made with Ctrl: the current row alone has the focus frame.
+    list->selectRows({1, 3}, 3);
+    list->setFocus();
+    QVERIFY(list->hasFocus());
+    const QImage focused = list->viewport()->grab().toImage();
+    m.tileEditor().insertButton()->setFocus();
+    QVERIFY(!list->hasFocus());
+    const QImage unfocused = list->viewport()->grab().toImage();
+    for (const QImage& shown : {focused, unfocused}) {
+        for (int row = 0; row < 4; ++row) {
+            const bool selected = row == 1 || row == 3;
+            QCOMPARE(markerPixels(shown, row, highlight), selected ? inside : 0);
+            // Each row keeps its own colours beside the marker.
+            QCOMPARE(changedOutsideMarker(shown, unselected, row), 0);
+        }
+    }
+
+    // A highlight equal to a row's fill still shows, by the marker's outline.
+    QPalette same = list->palette();
+    same.setColor(QPalette::Active, QPalette::Highlight, qColorOf(kWhite));
+    list->setPalette(same);
+    const QImage onWhite = list->viewport()->grab().toImage();
+    QCOMPARE(markerPixels(onWhite, 1, QColor(Qt::black)), 2 * (kSelectionMarkerWidth - 2) + 2 * (kRow - 4));
+}
+
+// PELVORAN_SELECTION_SCREENSHOT=file.png keeps a picture of the window with rows selected.
+void TileListTest::selectionScreenshot()
+{
+    const QString path = qEnvironmentVariable("PELVORAN_SELECTION_SCREENSHOT");
+    if (path.isEmpty())
+        QSKIP("no picture asked for");
+    WindowFixture f;
+    for (const char* text : {"選", "択", "反", "転", "行"}) {
+        f.w().tileEditor().invertBox()->setChecked(QString::fromUtf8(text) == QStringLiteral("反"));
+        f.addTile(QString::fromUtf8(text));
+    }
+    f.w().tileListPanel().tileList()->selectRows({0, 2, 3}, 3);
+    f.w().tileListPanel().tileList()->setFocus();
+    QVERIFY(f.w().grab().save(path));
 }
 
 void TileListTest::keyboardSearchByFirstCharacterIgnoringCase()

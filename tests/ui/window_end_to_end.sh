@@ -63,9 +63,10 @@ done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 unset QT_QPA_PLATFORM
-# The recent files of this run stay out of the user's settings.
+# The recent files and recovery files of this run stay out of the user's settings and state.
 XDG_CONFIG_HOME="$work/config"
-export XDG_CONFIG_HOME
+XDG_STATE_HOME="$work/state"
+export XDG_CONFIG_HOME XDG_STATE_HOME
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!

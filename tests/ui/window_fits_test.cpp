@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 using namespace pelvoran;
 
@@ -74,6 +75,13 @@ void WindowFitsTest::opensInsideTheAvailableArea()
     MainWindow& m = f.w();
     const QRect available = m.screen()->availableGeometry();
     const QSize designed(697, 479 + m.menuBar()->sizeHint().height() + WindowStatusBar::kHeight);
+    // Not even the smallest window fits with its frame (400 x 400 at scale 2): maximised.
+    if (window_placement::placementInFrame(available, m.screen()->geometry().topLeft(), designed,
+                                           m.windowHandle()->frameMargins()).maximised) {
+        QVERIFY(m.isMaximized());
+        return;
+    }
+    // A frame that fits leaves the window where it was placed before the frame was known.
     const QRect place = window_placement::openingGeometry(available, m.screen()->geometry().topLeft(), designed);
     // The place is the frame's corner, as for the designed position; the size is the window's.
     QCOMPARE(m.frameGeometry().topLeft(), place.topLeft());

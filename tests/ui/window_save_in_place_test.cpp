@@ -50,6 +50,7 @@ private Q_SLOTS:
     void theQuestionHasThreeAnswers();
     void closingAnsweredSaveSavesThenCloses();
     void captionFollowsOpenEditSaveAndNew();
+    void untitledCaptionOnceItHoldsSomething();
     void questionBoxHasTheThirdButton();
 
 private:
@@ -217,8 +218,8 @@ void WindowSaveInPlaceTest::captionFollowsOpenEditSaveAndNew()
     QCOMPARE(m.windowTitle(), kProgram);
     QVERIFY(!m.isWindowModified());
     f.addTile(QStringLiteral("A"));
-    // Without a file the caption has no mark.
-    QCOMPARE(m.windowTitle(), kProgram);
+    QCOMPARE(m.windowTitle(), QStringLiteral("無題[*] - Pelvoran (SecondEdition)"));
+    QVERIFY(m.isWindowModified());
     f.dialogs.yesNoAnswers = {true};
     f.dialogs.openAnswers = {FileChoice{path, 1}};
     m.command(CommandId::Open)->trigger();
@@ -246,6 +247,41 @@ void WindowSaveInPlaceTest::captionFollowsOpenEditSaveAndNew()
     m.command(CommandId::New)->trigger();
     QCOMPARE(m.windowTitle(), kProgram);
     QVERIFY(!m.isWindowModified());
+    QCOMPARE(f.dialogs.unexpected, 0);
+}
+
+void WindowSaveInPlaceTest::untitledCaptionOnceItHoldsSomething()
+{
+    const QString untitled = QStringLiteral("無題[*] - Pelvoran (SecondEdition)");
+    WindowFixture f;
+    MainWindow& m = f.w();
+    QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
+    // A tile, undone and redone.
+    f.addTile(QStringLiteral("A"));
+    QCOMPARE(m.windowTitle(), untitled);
+    QVERIFY(m.isWindowModified());
+    m.command(CommandId::Undo)->trigger();
+    QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
+    QVERIFY(!m.isWindowModified());
+    m.command(CommandId::Redo)->trigger();
+    QCOMPARE(m.windowTitle(), untitled);
+    QVERIFY(m.isWindowModified());
+    // New, then unsaved data without a tile: a settings box edited.
+    f.dialogs.yesNoAnswers = {true};
+    m.command(CommandId::New)->trigger();
+    QCOMPARE(m.windowTitle(), QStringLiteral("Pelvoran (SecondEdition)"));
+    m.generalSettings().marginBox()->setText(QStringLiteral("9"));
+    m.history().recordBoxEdits();
+    QCOMPARE(m.windowTitle(), untitled);
+    QVERIFY(m.isWindowModified());
+    // Saved, it takes the file's name, with the same mark.
+    const QString path = dir.filePath(QStringLiteral("named.pvd"));
+    f.dialogs.saveAnswers = {FileChoice{path, 1}};
+    m.command(CommandId::Save)->trigger();
+    QCOMPARE(m.windowTitle(), QStringLiteral("named.pvd[*] - Pelvoran (SecondEdition)"));
+    QVERIFY(!m.isWindowModified());
+    f.addTile(QStringLiteral("B"));
+    QVERIFY(m.isWindowModified());
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 
