@@ -174,92 +174,109 @@ QRect PreviewPicking::markOf(int gap) const
 
 bool PreviewPicking::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != viewport_) {
-        if (dragging_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            dragging_ = false;
-            pressedRow_ = -1;
-            pickOnRelease_ = false;
-            outline_->update();
-            return true;
-        }
-        return false;
-    }
+    if (watched != viewport_)
+        return dragCancelled(*event);
     switch (event->type()) {
     case QEvent::Resize:
         outline_->setGeometry(viewport_->rect());
-        break;
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            pressedAt_ = mouse->position().toPoint();
-            pressedRow_ = tileAt(pressedAt_);
-            dragging_ = false;
-            // A plain press on a selected tile may start dragging the whole selection: it is
-            // picked alone only when the button comes up without a drag.
-            const std::vector<int> rows = hooks_.selectedRows();
-            pickOnRelease_ = pressedRow_ != -1 && !(mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
-                             && std::binary_search(rows.begin(), rows.end(), pressedRow_);
-            if (!pickOnRelease_)
-                hooks_.pick(pressedRow_, mouse->modifiers());
-        }
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!(mouse->buttons() & Qt::LeftButton) || pressedRow_ == -1)
-            break;
-        const QPoint at = mouse->position().toPoint();
-        if (!dragging_) {
-            // A drag starts on a selected tile (a Ctrl+click may just have taken it out), once
-            // the pointer has moved as far as the desktop asks.
-            const std::vector<int> rows = hooks_.selectedRows();
-            const bool selected = std::binary_search(rows.begin(), rows.end(), pressedRow_);
-            if (!selected || (at - pressedAt_).manhattanLength() < QApplication::startDragDistance())
-                break;
-            dragging_ = true;
-        }
-        gap_ = gapAt(at.x());
-        outline_->update();
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        const int pressed = pressedRow_;
-        pressedRow_ = -1;
-        if (!dragging_) {
-            if (pickOnRelease_)
-                hooks_.pick(pressed, mouse->modifiers());
-            pickOnRelease_ = false;
-            break;
-        }
-        pickOnRelease_ = false;
-        dragging_ = false;
-        outline_->update();
-        hooks_.moveToGap(hooks_.selectedRows(), gapAt(mouse->position().toPoint().x()));
-        return true;
-    }
-    case QEvent::MouseButtonDblClick: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const int row = tileAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && row != -1)
-            hooks_.load(row);
-        break;
-    }
-    case QEvent::ToolTip: {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int row = tileAt(help->pos());
-        if (row == -1)
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), hooks_.describe(row), viewport_, boxOf(row));
-        return true;
-    }
+        return false;
+    case QEvent::MouseButtonPress:
+        return pressed(static_cast<const QMouseEvent&>(*event));
+    case QEvent::MouseMove:
+        return moved(static_cast<const QMouseEvent&>(*event));
+    case QEvent::MouseButtonRelease:
+        return released(static_cast<const QMouseEvent&>(*event));
+    case QEvent::MouseButtonDblClick:
+        return doubleClicked(static_cast<const QMouseEvent&>(*event));
+    case QEvent::ToolTip:
+        return tooltipAsked(static_cast<const QHelpEvent&>(*event));
     default:
-        break;
+        return false;
     }
+}
+
+bool PreviewPicking::dragCancelled(const QEvent& event)
+{
+    if (!dragging_ || event.type() != QEvent::KeyPress || static_cast<const QKeyEvent&>(event).key() != Qt::Key_Escape)
+        return false;
+    dragging_ = false;
+    pressedRow_ = -1;
+    pickOnRelease_ = false;
+    outline_->update();
+    return true;
+}
+
+bool PreviewPicking::pressed(const QMouseEvent& mouse)
+{
+    if (mouse.button() != Qt::LeftButton)
+        return false;
+    pressedAt_ = mouse.position().toPoint();
+    pressedRow_ = tileAt(pressedAt_);
+    dragging_ = false;
+    // A plain press on a selected tile may start dragging the whole selection: it is picked
+    // alone only when the button comes up without a drag.
+    const std::vector<int> rows = hooks_.selectedRows();
+    pickOnRelease_ = pressedRow_ != -1 && !(mouse.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+                     && std::binary_search(rows.begin(), rows.end(), pressedRow_);
+    if (!pickOnRelease_)
+        hooks_.pick(pressedRow_, mouse.modifiers());
     return false;
+}
+
+bool PreviewPicking::moved(const QMouseEvent& mouse)
+{
+    if (!(mouse.buttons() & Qt::LeftButton) || pressedRow_ == -1)
+        return false;
+    const QPoint at = mouse.position().toPoint();
+    if (!dragging_) {
+        // A drag starts on a selected tile (a Ctrl+click may just have taken it out), once the
+        // pointer has moved as far as the desktop asks.
+        const std::vector<int> rows = hooks_.selectedRows();
+        const bool selected = std::binary_search(rows.begin(), rows.end(), pressedRow_);
+        if (!selected || (at - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        dragging_ = true;
+    }
+    gap_ = gapAt(at.x());
+    outline_->update();
+    return true;
+}
+
+bool PreviewPicking::released(const QMouseEvent& mouse)
+{
+    if (mouse.button() != Qt::LeftButton)
+        return false;
+    const int pressed = pressedRow_;
+    pressedRow_ = -1;
+    if (!dragging_) {
+        if (pickOnRelease_)
+            hooks_.pick(pressed, mouse.modifiers());
+        pickOnRelease_ = false;
+        return false;
+    }
+    pickOnRelease_ = false;
+    dragging_ = false;
+    outline_->update();
+    hooks_.moveToGap(hooks_.selectedRows(), gapAt(mouse.position().toPoint().x()));
+    return true;
+}
+
+bool PreviewPicking::doubleClicked(const QMouseEvent& mouse)
+{
+    const int row = tileAt(mouse.position().toPoint());
+    if (mouse.button() == Qt::LeftButton && row != -1)
+        hooks_.load(row);
+    return false;
+}
+
+bool PreviewPicking::tooltipAsked(const QHelpEvent& help)
+{
+    const int row = tileAt(help.pos());
+    if (row == -1)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help.globalPos(), hooks_.describe(row), viewport_, boxOf(row));
+    return true;
 }
 
 } // namespace pelvoran

@@ -15,6 +15,9 @@
 
 class QWidget;
 
+class QHelpEvent;
+class QMouseEvent;
+
 namespace pelvoran {
 
 class PreviewArea;
@@ -58,6 +61,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The viewport's events, one kind each; true when the event is taken.
+    bool pressed(const QMouseEvent& mouse);
+    bool moved(const QMouseEvent& mouse);
+    bool released(const QMouseEvent& mouse);
+    bool doubleClicked(const QMouseEvent& mouse);
+    bool tooltipAsked(const QHelpEvent& help);
+    // Esc while dragging ends the drag without a move.
+    bool dragCancelled(const QEvent& event);
+
     PreviewArea& area_;
     // The area's viewport, kept: while the area is destroyed its viewport still sends events
     // here, when the area is no longer a scroll area to ask.
