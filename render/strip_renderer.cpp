@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace pelvoran {
@@ -204,6 +205,15 @@ bool sameEntries(const TileDocument& document, int i, const TileValues& entries)
            && document.shapeList.view(i) == entries.shape && document.vAlignList.view(i) == entries.vAlign;
 }
 
+std::array<std::uint64_t, 8> versionsOf(const TileDocument& document)
+{
+    std::array<std::uint64_t, 8> versions{};
+    const auto lists = document.attributeLists();
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        versions[i] = lists[i]->version();
+    return versions;
+}
+
 } // namespace
 
 void StripRenderer::render(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
@@ -305,6 +315,7 @@ void StripRenderer::renderWhole(const TileDocument& document, const DocumentSett
                          cellX[static_cast<std::size_t>(i)]});
         ++tileHeights_[height];
     }
+    keptVersions_ = versionsOf(document);
     drawingWidth_ = W;
     keptSettings_ = settings;
     keptFont_ = font;
@@ -327,9 +338,15 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
     const StripScale scale = scaleOf(settings, renderScale);
     const int oldCount = static_cast<int>(kept_.size());
 
-    // The tiles in front of the change and behind it are those of the last render.
+    // The tiles in front of the change and behind it are those of the last render. The lists
+    // say from where they may have changed; when one of them cannot, every tile is compared.
     const int common = std::min(n, oldCount);
-    int front = 0;
+    int front = common;
+    const auto lists = document.attributeLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const std::optional<int> first = lists[i]->firstChangeSince(keptVersions_[i]);
+        front = std::min(front, first ? std::max(*first, 0) : 0);
+    }
     while (front < common && sameEntries(document, front, kept_[static_cast<std::size_t>(front)].entries))
         ++front;
     int back = 0;
@@ -338,6 +355,7 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
         ++back;
     lastWasWhole_ = false;
     if (front == n && n == oldCount) {
+        keptVersions_ = versionsOf(document);
         changedColumns_ = {0, 0};
         return true;
     }
@@ -494,6 +512,7 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
     } catch (...) {
         return false;
     }
+    keptVersions_ = versionsOf(document);
     keptValid_ = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "render/preview_steps.h"
 #include "render/raster_surface.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -100,6 +101,9 @@ private:
     TileFont keptFont_;
     AntialiasMode keptMode_ = AntialiasMode::None;
     std::vector<KeptTile> kept_;
+    // The attribute lists' versions that kept_ holds: only the tiles from the lowest index
+    // they changed since need comparing with it.
+    std::array<std::uint64_t, 8> keptVersions_{};
     std::map<std::int32_t, int> tileHeights_; // how many tiles have each tile height
     std::int32_t drawingWidth_ = 0;           // W, with its wrap-around
     // Every tile's work columns (tileColumnsOf), worked out at the first render of changes.

@@ -306,3 +306,65 @@ TEST(IncrementalRender, AddAtTheEndRedrawsOnlyFromTheLastFrame)
         EXPECT_EQ(end, r.changes.resultBitmap().width());
     }
 }
+
+// The lists say from which tile on they may have changed since the last render; when they
+// cannot (too many edits, another document, an earlier state assigned back), or say more than
+// changed, every tile is compared and the result is still the whole render's.
+TEST(IncrementalRender, WhatTheListsSayOrCannotSayGivesTheWholeRendersBytes)
+{
+    for (const AntialiasMode mode : kModes) {
+        SCOPED_TRACE(supersamplingFactor(mode));
+        RandomTiles random(11);
+        Renderers r;
+        r.mode = mode;
+        insertOne(r.document, 0, TileEntries{{"A", "40", "0", "0", "65280", "255", "0", "3"}, "A"});
+        for (int i = 0; i < 12; ++i)
+            insertOne(r.document, r.document.tileCount(), random.tile());
+        r.renderAndCompare("first");
+
+        // An entry set to the text it held: nothing to draw.
+        r.document.textList.set(5, r.document.textList.at(5));
+        r.renderAndCompare("the same text");
+        EXPECT_FALSE(r.changes.lastRenderWasWhole());
+        EXPECT_EQ(r.changes.lastChangedColumns(), std::make_pair(0, 0));
+
+        // More edits than a list remembers.
+        for (int i = 1; i < 12; ++i)
+            r.document.fillColorList.set(i, std::to_string(i * 1000));
+        r.renderAndCompare("many edits");
+        EXPECT_FALSE(r.changes.lastRenderWasWhole());
+
+        // An equal document built anew: no list knows the last render's versions.
+        TileDocument rebuilt;
+        for (int i = 0; i < r.document.tileCount(); ++i)
+            insertOne(rebuilt, i, tileAt(r.document, i));
+        const TileDocument saved = r.document;
+        r.document = rebuilt;
+        r.renderAndCompare("an equal document");
+        EXPECT_EQ(r.changes.lastChangedColumns(), std::make_pair(0, 0));
+
+        // Another document of the same size, one tile different, in front of the end.
+        TileDocument other = rebuilt;
+        const TileEntries changed = random.recoloured(tileAt(other, 3));
+        TileDocument fresh;
+        for (int i = 0; i < other.tileCount(); ++i)
+            insertOne(fresh, i, i == 3 ? changed : tileAt(other, i));
+        r.document = fresh;
+        r.renderAndCompare("another document of the same size");
+        EXPECT_FALSE(r.changes.lastRenderWasWhole());
+
+        // An earlier state assigned back, after edits made since it.
+        r.document = saved;
+        r.renderAndCompare("the saved state");
+        insertOne(r.document, r.document.tileCount(), random.tile());
+        r.renderAndCompare("add after it");
+        const TileDocument beforeEdit = r.document;
+        insertOne(r.document, 2, random.tile());
+        r.renderAndCompare("insert");
+        r.document = beforeEdit;
+        r.renderAndCompare("the state before the insert, assigned back");
+        EXPECT_FALSE(r.changes.lastRenderWasWhole());
+        if (HasFatalFailure())
+            return;
+    }
+}
