@@ -45,7 +45,11 @@ wait_window() {
     while :; do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$app_pid" 2>/dev/null || return 1
+        # In this subshell the ended program stays a zombie (only the script reaps it), and
+        # kill -0 still reaches a zombie: its state in /proc tells.
+        case "$(sed -E 's/^[0-9]+ \(.*\) (.).*/\1/' "/proc/$app_pid/stat" 2>/dev/null)" in
+        "" | Z) return 1 ;;
+        esac
         waited_too_long && return 1; sleep 0.05
     done
 }
