@@ -35,6 +35,11 @@ while [ ! -s "$work/display" ]; do
 done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+# The display takes clients once a client gets in; a program started before that ends at once.
+start_waiting
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    waited_too_long && fail "Xvfb takes no clients"; sleep 0.05
+done
 unset QT_QPA_PLATFORM
 XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 export XDG_CONFIG_HOME XDG_STATE_HOME
