@@ -118,11 +118,12 @@ PreviewPicking::PreviewPicking(PreviewArea& area, const StripRenderer& renderer,
 int PreviewPicking::tileAt(QPoint point) const
 {
     const StripDrawing& drawing = renderer_.lastDrawing();
-    const qreal ratio = area_.viewport()->devicePixelRatioF();
+    // Viewport pixels per result pixel: the screen's ratio, and the zoom that repeats each pixel.
+    const qreal scale = area_.zoom() / area_.viewport()->devicePixelRatioF();
     const int k = renderer_.lastFactor();
     // The result pixel under the point, and the centre of the work pixels it was reduced from.
-    const int resultX = qFloor(point.x() * ratio) + area_.scrollX();
-    const int resultY = qFloor(point.y() * ratio) + area_.scrollY();
+    const int resultX = qFloor(point.x() / scale) + area_.scrollX();
+    const int resultY = qFloor(point.y() / scale) + area_.scrollY();
     if (resultX < 0 || resultY < 0 || resultX >= drawing.width / k || resultY >= drawing.height / k)
         return -1;
     const int x = resultX * k + k / 2, y = resultY * k + k / 2;
@@ -139,9 +140,9 @@ QRect PreviewPicking::boxOf(int row) const
     if (row < 0 || row >= static_cast<int>(drawing.tiles.size()))
         return {};
     const TileDrawing& tile = drawing.tiles[static_cast<std::size_t>(row)];
-    const qreal ratio = area_.viewport()->devicePixelRatioF();
+    const qreal scale = area_.zoom() / area_.viewport()->devicePixelRatioF();
     const double k = renderer_.lastFactor();
-    auto toView = [ratio](double resultPixel, int scroll) { return (resultPixel - scroll) / ratio; };
+    auto toView = [scale](double resultPixel, int scroll) { return (resultPixel - scroll) * scale; };
     const double left = toView(std::floor(tile.left / k), area_.scrollX());
     const double top = toView(std::floor(tile.top / k), area_.scrollY());
     const double right = toView(std::ceil(tile.right / k), area_.scrollX());

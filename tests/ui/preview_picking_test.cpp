@@ -77,6 +77,7 @@ private Q_SLOTS:
     void clickOnEachShapeSelectsItsTile();
     void overlappingFramesGoToTheTopmostTile();
     void clickBesideTheStripSelectsNone();
+    void clickAtAZoomSelectsTheTileShownThere();
     void doubleClickLoadsTheTile();
     void tooltipNamesTheTile();
     void outlineShowsOnScreenOnlyNeverInAnExport();
@@ -161,6 +162,31 @@ void PreviewPickingTest::clickBesideTheStripSelectsNone()
     QCOMPARE(m.picking().tileAt(QPoint(width / 2, height / 2)), 0);
     QTest::mouseClick(m.previewPane().previewArea()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(width + 20, height / 2));
     QCOMPARE(m.tileListPanel().tileList()->selectedRows(), std::vector<int>());
+}
+
+// At 200 % and 300 % each strip pixel stands on a square of the viewport's pixels: a click on
+// the second tile as it is shown there selects it, and its outline surrounds it as shown.
+void PreviewPickingTest::clickAtAZoomSelectsTheTileShownThere()
+{
+    WindowFixture f;
+    MainWindow& m = f.w();
+    f.addTile(QStringLiteral("P"));
+    f.addTile(QStringLiteral("Q"));
+    PreviewArea& area = *m.previewPane().previewArea();
+    const TileDrawing second = m.workspace.renderer.lastDrawing().tiles[1];
+    for (const int zoom : {2, 3}) {
+        area.setZoom(zoom);
+        area.horizontalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        const QPoint shown(zoom * (second.left + second.right) / 2, zoom * (second.top + second.bottom) / 2);
+        QCOMPARE(m.picking().tileAt(shown), 1);
+        // The same viewport point holds the first tile's strip pixel only unzoomed.
+        QCOMPARE(m.picking().tileAt(QPoint(zoom * (second.left + 2), zoom * (second.top + 2))), 1);
+        m.tileListPanel().tileList()->selectRow(1);
+        const QRect box = m.picking().boxOf(1);
+        QCOMPARE(box.left(), zoom * second.left);
+        QCOMPARE(box.right(), zoom * second.right - 1);
+    }
 }
 
 void PreviewPickingTest::doubleClickLoadsTheTile()
