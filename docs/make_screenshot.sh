@@ -19,7 +19,7 @@ trap cleanup EXIT
 "$exporter" --template 丸文字 --text "ペルヴォランSEタイトル帯を作る" --save-project "$work/strip.pvd"
 
 # A display number that is free: Xvfb writes the one it took.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 while [ ! -s "$work/display" ]; do sleep 0.05; done
 DISPLAY=":$(cat "$work/display")"

@@ -36,7 +36,7 @@ export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
 run_at() {
     screen=$1 scale=$2 maximised=$3
     rm -f "$work/display" "$work/ready"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_for_file "$work/display" "Xvfb did not start"
     DISPLAY=":$(cat "$work/display")"

@@ -27,7 +27,9 @@ patience=300
 start_waiting() { give_up=$(($(date +%s) + patience)); }
 waited_too_long() { [ "$(date +%s)" -gt "$give_up" ]; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the server resets once its last client (the killed program) has gone, and a program
+# that connects meanwhile is refused.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 start_waiting
 while [ ! -s "$work/display" ]; do

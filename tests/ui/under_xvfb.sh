@@ -11,7 +11,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # A display number that is free: Xvfb writes the one it took. Five minutes without it is a hang.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 give_up=$(($(date +%s) + 300))
 while [ ! -s "$work/display" ]; do

@@ -54,7 +54,7 @@ for strip in one two swapped; do
 done
 
 # A display number that is free: Xvfb writes the one it took.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 start_waiting
 while [ ! -s "$work/display" ]; do
