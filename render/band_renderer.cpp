@@ -64,6 +64,41 @@ PieceGrid pieceGrid(int workColumns, int workRows, int k, const BandOptions& opt
     return grid;
 }
 
+// How many threads draw the pieces: as the options say, or by the strip's size and the memory
+// the pieces in flight may hold; never more than there are pieces.
+int threadCount(const BandOptions& options, const PieceGrid& grid, int workColumns, int workRows, bool streamed)
+{
+    const std::int64_t pieces = std::int64_t{grid.bands} * grid.piecesPerBand;
+    const std::int64_t pieceBytes = std::int64_t{grid.rows} * grid.columns * 4;
+    int threads = options.threads;
+    if (threads <= 0) {
+        const std::int64_t byPixels = std::int64_t{workColumns} * workRows / kPixelsPerThread;
+        const std::int64_t byMemory = kPiecesInFlightBytes / pieceBytes;
+        // A reader beside the drawing keeps a core of its own: its encoder is the slower part,
+        // and every band it waits for delays the file.
+        const int cores = streamed ? std::max(availableThreads() - 1, 1) : availableThreads();
+        threads = static_cast<int>(std::clamp<std::int64_t>(std::min(byPixels, byMemory), 1, cores));
+    }
+    return static_cast<int>(std::min<std::int64_t>(threads, pieces));
+}
+
+// Draws piece p of the grid into `band` and reduces it into its part of the result.
+void drawPiece(const StripDrawing& strip, int k, RasterSurface& result, const PieceGrid& grid, std::int64_t p,
+               int workRows, int firstColumn, int workColumns, const std::vector<TileColumns>* columns,
+               RasterSurface& band, ReductionRows& sums)
+{
+    const int top = static_cast<int>(p / grid.piecesPerBand) * grid.rows;
+    const int rows = std::min(grid.rows, workRows - top);
+    const int offset = static_cast<int>(p % grid.piecesPerBand) * grid.columns;
+    const int width = std::min(grid.columns, workColumns - offset);
+    const int left = firstColumn + offset;
+    band.recreate(width, rows);
+    band.setRowOrigin(top);
+    band.setColumnOrigin(left);
+    drawStripRows(strip, band, columns);
+    reducePiece(band, top, rows, left, width, k, result, sums);
+}
+
 // Draws and reduces the work columns [firstColumn, firstColumn + workColumns) of every row
 // (both multiples of k); `known`, when given, holds every tile's columns. With `finished`
 // (and its `reader`), each band is announced once its rows are complete.
@@ -79,17 +114,7 @@ void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const B
     const int workRows = result.height() * k;
     const PieceGrid grid = pieceGrid(workColumns, workRows, k, options, finished != nullptr);
     const std::int64_t pieces = std::int64_t{grid.bands} * grid.piecesPerBand;
-    const std::int64_t pieceBytes = std::int64_t{grid.rows} * grid.columns * 4;
-    int threads = options.threads;
-    if (threads <= 0) {
-        const std::int64_t byPixels = std::int64_t{workColumns} * workRows / kPixelsPerThread;
-        const std::int64_t byMemory = kPiecesInFlightBytes / pieceBytes;
-        // A reader beside the drawing keeps a core of its own: its encoder is the slower part,
-        // and every band it waits for delays the file.
-        const int cores = finished ? std::max(availableThreads() - 1, 1) : availableThreads();
-        threads = static_cast<int>(std::clamp<std::int64_t>(std::min(byPixels, byMemory), 1, cores));
-    }
-    threads = static_cast<int>(std::min<std::int64_t>(threads, pieces));
+    const int threads = threadCount(options, grid, workColumns, workRows, finished != nullptr);
 
     // A piece of a wide strip, or of a few columns of it, draws only the tiles that reach its
     // columns.
@@ -116,15 +141,7 @@ void drawPieces(const StripDrawing& strip, int k, RasterSurface& result, const B
                 for (std::int64_t p = nextPiece++; p < pieces; p = nextPiece++) {
                     const int b = static_cast<int>(p / grid.piecesPerBand);
                     const int top = b * grid.rows;
-                    const int rows = std::min(grid.rows, workRows - top);
-                    const int offset = static_cast<int>(p % grid.piecesPerBand) * grid.columns;
-                    const int width = std::min(grid.columns, workColumns - offset);
-                    const int left = firstColumn + offset;
-                    band.recreate(width, rows);
-                    band.setRowOrigin(top);
-                    band.setColumnOrigin(left);
-                    drawStripRows(strip, band, columns);
-                    reducePiece(band, top, rows, left, width, k, result, sums);
+                    drawPiece(strip, k, result, grid, p, workRows, firstColumn, workColumns, columns, band, sums);
                     if (--piecesLeft[static_cast<std::size_t>(b)] == 0 && finished) {
                         const int firstRow = top / k;
                         reader->rowsReduced(result, firstRow, std::min(grid.rows / k, result.height() - firstRow));

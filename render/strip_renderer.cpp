@@ -232,6 +232,86 @@ void StripRenderer::render(const TileDocument& document, const DocumentSettings&
     preview.hideBusyIndicator();
 }
 
+// The tiles a whole render measured and placed, and what it measured them with.
+struct StripRenderer::WholePass {
+    StripScale scale;
+    std::vector<RenderTile> tiles;
+    std::vector<std::int32_t> cellX; // each tile's cell's left edge
+    std::int32_t H = 0, W = 0;
+};
+
+// What a render of changes reads and draws before it changes the kept state.
+struct StripRenderer::ChangePass {
+    int n = 0;
+    int k = 1;
+    std::int32_t renderScale = 0;
+    StripScale scale;
+    int oldCount = 0;
+    int front = 0; // the tiles in front of the change are those of the last render
+    int back = 0;  // and so are this many behind it
+    std::vector<RenderTile> drawnTiles;
+    std::vector<TileDrawing> drawings;
+    std::vector<std::string> lines;
+    std::vector<std::int32_t> cellX;
+    std::int32_t H = 0, W = 0;
+    int stop = 0; // the tiles [front, stop) are placed again
+    std::int32_t width = 0;
+    // The work columns [firstColumn, endColumn) that the change reaches, and the new tiles' columns.
+    std::int64_t firstColumn = INT64_MAX, endColumn = INT64_MIN;
+    std::vector<TileColumns> newColumns;
+
+    // The old tiles [front, oldEnd) have become the new ones [front, stop).
+    int oldEnd() const { return stop - n + oldCount; }
+
+    static RenderTile tileOf(const KeptTile& kept)
+    {
+        RenderTile tile;
+        tile.text = kept.entries.text;
+        tile.points = kept.points;
+        tile.shape = kept.shape;
+        tile.TW = kept.TW;
+        tile.TH = kept.TH;
+        return tile;
+    }
+};
+
+namespace {
+
+// Measuring pass: every tile measured; H is the strip height, W the drawing width.
+void measureTiles(DrawingSurface& canvas, const TileDocument& document, int n, std::int32_t renderScale,
+                  std::vector<RenderTile>& tiles, std::int32_t& H, std::int32_t& W, const StripScale& scale)
+{
+    tiles.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    H = 0;
+    W = 0;
+    for (int i = 0; i < n; ++i) {
+        tiles.push_back(measureTile(canvas, document, i, renderScale));
+        H = std::max(H, tileHeight(tiles.back(), scale));
+        W = addWrap(W, cellWidth(tiles.back(), scale));
+    }
+}
+
+// Drawing pass: every value is read, and every element line made, in drawing order, so that
+// an error stops the render where a whole drawing would have stopped; the pixels follow.
+// Returns the right edge that the last tile leaves, where a next cell would begin.
+std::int32_t drawTiles(DrawingSurface& canvas, SvgElementLines& svg, const TileDocument& document, int n,
+                       std::vector<RenderTile>& tiles, std::vector<std::int32_t>& cellX, std::int32_t H,
+                       const StripScale& scale, StripDrawing& strip)
+{
+    std::int32_t x = 0;
+    cellX.reserve(tiles.size());
+    strip.tiles.reserve(tiles.size());
+    for (int i = 0; i < n; ++i) {
+        RenderTile& tile = tiles[static_cast<std::size_t>(i)];
+        cellX.push_back(x);
+        strip.tiles.push_back(drawTile(canvas, svg, document, i, tile, x, H, scale));
+        x = nextCellX(document, i, n, x, tile, scale);
+    }
+    return x;
+}
+
+} // namespace
+
 void StripRenderer::renderWhole(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
                                 AntialiasMode mode)
 {
@@ -241,18 +321,12 @@ void StripRenderer::renderWhole(const TileDocument& document, const DocumentSett
 
     DrawingSurface& canvas = canvas_;
     canvas.setFont(font);
-    const StripScale scale = scaleOf(settings, renderScale);
+    WholePass pass;
+    pass.scale = scaleOf(settings, renderScale);
+    const StripScale& scale = pass.scale;
     const int n = document.tileCount();
-
-    // Measuring pass: H is the strip height, W the drawing width.
-    std::vector<RenderTile> tiles;
-    tiles.reserve(static_cast<std::size_t>(std::max(n, 0)));
-    std::int32_t H = 0, W = 0;
-    for (int i = 0; i < n; ++i) {
-        tiles.push_back(measureTile(canvas, document, i, renderScale));
-        H = std::max(H, tileHeight(tiles.back(), scale));
-        W = addWrap(W, cellWidth(tiles.back(), scale));
-    }
+    measureTiles(canvas, document, n, renderScale, pass.tiles, pass.H, pass.W, scale);
+    const std::int32_t H = pass.H, W = pass.W;
 
     // The work image is as tall as the strip, so tall tiles are drawn whole; the sizes say 768
     // until the drawing pass is complete, as they always have. It is drawn later, band by band,
@@ -268,19 +342,7 @@ void StripRenderer::renderWhole(const TileDocument& document, const DocumentSett
     canvas.setBrushColor(settings.backgroundColor);
     svgLines_.clear();
     SvgElementLines svg(canvas, svgLines_);
-
-    // Drawing pass: every value is read, and every element line made, in drawing order, so that
-    // an error stops the render where a whole drawing would have stopped; the pixels follow.
-    std::int32_t x = 0;
-    std::vector<std::int32_t> cellX;
-    cellX.reserve(tiles.size());
-    strip.tiles.reserve(tiles.size());
-    for (int i = 0; i < n; ++i) {
-        RenderTile& tile = tiles[static_cast<std::size_t>(i)];
-        cellX.push_back(x);
-        strip.tiles.push_back(drawTile(canvas, svg, document, i, tile, x, H, scale));
-        x = nextCellX(document, i, n, x, tile, scale);
-    }
+    const std::int32_t x = drawTiles(canvas, svg, document, n, pass.tiles, pass.cellX, H, scale, strip);
 
     imageWidth_ = addWrap(x, scale.FW);
     imageHeight_ = H;
@@ -291,7 +353,16 @@ void StripRenderer::renderWhole(const TileDocument& document, const DocumentSett
     strip.widenedColor = canvas.brushColor();
     if (strip.width > strip.drawingWidth)
         checkStripSize(strip.width, strip.height, k);
+    replaceResult(std::move(strip), k);
 
+    // An export, which renders once, keeps nothing for a next render.
+    if (n == 0 || scale.FW < 0 || resultReader_)
+        return;
+    keepForNextRender(document, settings, font, mode, pass);
+}
+
+void StripRenderer::replaceResult(StripDrawing&& strip, int k)
+{
     // Drawn into a new result, which replaces the old one only once it is complete.
     RasterSurface result;
     result.recreate(strip.width / k, strip.height / k);
@@ -301,22 +372,24 @@ void StripRenderer::renderWhole(const TileDocument& document, const DocumentSett
     lastFactor_ = k;
     changedColumns_ = {0, result_.width()};
     lastWasWhole_ = true;
+}
 
-    // An export, which renders once, keeps nothing for a next render.
-    if (n == 0 || scale.FW < 0 || resultReader_)
-        return;
+void StripRenderer::keepForNextRender(const TileDocument& document, const DocumentSettings& settings,
+                                      const TileFont& font, AntialiasMode mode, const WholePass& pass)
+{
+    const int n = document.tileCount();
     kept_.clear();
-    kept_.reserve(tiles.size());
+    kept_.reserve(pass.tiles.size());
     tileHeights_.clear();
     for (int i = 0; i < n; ++i) {
-        const RenderTile& tile = tiles[static_cast<std::size_t>(i)];
-        const std::int32_t height = tileHeight(tile, scale);
+        const RenderTile& tile = pass.tiles[static_cast<std::size_t>(i)];
+        const std::int32_t height = tileHeight(tile, pass.scale);
         kept_.push_back({entriesOf(document, i), tile.points, tile.shape, tile.TW, tile.TH, height,
-                         cellX[static_cast<std::size_t>(i)]});
+                         pass.cellX[static_cast<std::size_t>(i)]});
         ++tileHeights_[height];
     }
     keptVersions_ = versionsOf(document);
-    drawingWidth_ = W;
+    drawingWidth_ = pass.W;
     keptSettings_ = settings;
     keptFont_ = font;
     keptMode_ = mode;
@@ -328,16 +401,62 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
                                   AntialiasMode mode)
 {
     const int n = document.tileCount();
+    if (!canRenderChanges(document, settings, font, mode))
+        return false;
+    ChangePass pass;
+    pass.n = n;
+    pass.k = supersamplingFactor(mode);
+    pass.renderScale = mulWrap(settings.scalePercent(), pass.k);
+    pass.scale = scaleOf(settings, pass.renderScale);
+    pass.oldCount = static_cast<int>(kept_.size());
+    findChangedTiles(document, pass);
+    lastWasWhole_ = false;
+    if (pass.front == n && n == pass.oldCount) {
+        keptVersions_ = versionsOf(document);
+        changedColumns_ = {0, 0};
+        return true;
+    }
+
+    // Everything that can fail is read before anything is changed: a failure leaves the whole
+    // render to read it again and stop where it stops.
+    try {
+        if (!measureChangedTiles(document, font, pass))
+            return false;
+        placeChangedTiles(document, pass);
+    } catch (...) {
+        return false;
+    }
+
+    // From here on the kept state is changed; a failure on the way (no memory) leaves the
+    // whole render to make everything again.
+    keptValid_ = false;
+    try {
+        findChangedColumns(font, pass);
+        spliceChanges(document, pass);
+        redrawChangedColumns(pass);
+    } catch (...) {
+        return false;
+    }
+    keptVersions_ = versionsOf(document);
+    keptValid_ = true;
+    return true;
+}
+
+bool StripRenderer::canRenderChanges(const TileDocument& document, const DocumentSettings& settings,
+                                     const TileFont& font, AntialiasMode mode) const
+{
+    const int n = document.tileCount();
     if (!keptValid_ || resultReader_ || n == 0 || mode != keptMode_ || !(settings == keptSettings_) || !(font == keptFont_))
         return false;
     for (const StringList* list : document.attributeLists())
         if (list->count() != n)
             return false;
-    const int k = supersamplingFactor(mode);
-    const std::int32_t renderScale = mulWrap(settings.scalePercent(), k);
-    const StripScale scale = scaleOf(settings, renderScale);
-    const int oldCount = static_cast<int>(kept_.size());
+    return true;
+}
 
+void StripRenderer::findChangedTiles(const TileDocument& document, ChangePass& pass) const
+{
+    const int n = pass.n, oldCount = pass.oldCount;
     // The tiles in front of the change and behind it are those of the last render. The lists
     // say from where they may have changed; when one of them cannot, every tile is compared.
     const int common = std::min(n, oldCount);
@@ -353,168 +472,150 @@ bool StripRenderer::renderChanges(const TileDocument& document, const DocumentSe
     while (back < common - front
            && sameEntries(document, n - 1 - back, kept_[static_cast<std::size_t>(oldCount - 1 - back)].entries))
         ++back;
-    lastWasWhole_ = false;
-    if (front == n && n == oldCount) {
-        keptVersions_ = versionsOf(document);
-        changedColumns_ = {0, 0};
-        return true;
-    }
-    const auto keptAt = [&](int i) -> const KeptTile& { return kept_[static_cast<std::size_t>(i)]; };
-    const auto renderTileOf = [](const KeptTile& kept) {
-        RenderTile tile;
-        tile.text = kept.entries.text;
-        tile.points = kept.points;
-        tile.shape = kept.shape;
-        tile.TW = kept.TW;
-        tile.TH = kept.TH;
-        return tile;
-    };
+    pass.front = front;
+    pass.back = back;
+}
 
-    // Everything that can fail is read before anything is changed: a failure leaves the whole
-    // render to read it again and stop where it stops.
-    std::vector<RenderTile> drawnTiles;
-    std::vector<TileDrawing> drawings;
-    std::vector<std::string> lines;
-    std::vector<std::int32_t> cellX;
-    std::int32_t H = 0, W = 0;
-    int stop = n;
-    std::int32_t width = 0;
-    try {
-        canvas_.setFont(font);
-        // The strip's height must stay: the tiles that left and those that came.
-        const std::int32_t oldH = tileHeights_.rbegin()->first;
-        int leftAtOldH = tileHeights_.rbegin()->second;
-        W = drawingWidth_;
-        for (int i = front; i < oldCount - back; ++i) {
-            W = subWrap(W, addWrap(keptAt(i).TW, scale.twoM()));
-            if (keptAt(i).height == oldH)
-                --leftAtOldH;
-        }
-        for (int i = front; i < n - back; ++i) {
-            drawnTiles.push_back(measureTile(canvas_, document, i, renderScale));
-            const std::int32_t height = tileHeight(drawnTiles.back(), scale);
-            if (height > oldH)
-                return false;
-            if (height == oldH)
-                ++leftAtOldH;
-            W = addWrap(W, cellWidth(drawnTiles.back(), scale));
-        }
-        if (leftAtOldH == 0)
+bool StripRenderer::measureChangedTiles(const TileDocument& document, const TileFont& font, ChangePass& pass)
+{
+    const int n = pass.n, front = pass.front, back = pass.back, oldCount = pass.oldCount;
+    canvas_.setFont(font);
+    // The strip's height must stay: the tiles that left and those that came.
+    const std::int32_t oldH = tileHeights_.rbegin()->first;
+    int leftAtOldH = tileHeights_.rbegin()->second;
+    std::int32_t& W = pass.W;
+    W = drawingWidth_;
+    for (int i = front; i < oldCount - back; ++i) {
+        W = subWrap(W, addWrap(keptAt(i).TW, pass.scale.twoM()));
+        if (keptAt(i).height == oldH)
+            --leftAtOldH;
+    }
+    for (int i = front; i < n - back; ++i) {
+        pass.drawnTiles.push_back(measureTile(canvas_, document, i, pass.renderScale));
+        const std::int32_t height = tileHeight(pass.drawnTiles.back(), pass.scale);
+        if (height > oldH)
             return false;
-        H = oldH;
-        checkStripSize(std::max(W, 0), std::max(H, 0), k);
-
-        // The tiles from the first change on are placed again, up to the first one behind it
-        // that stays where it was; from there on every tile is as it was.
-        std::int32_t x = 0;
-        if (front > 0)
-            x = nextCellX(document, front - 1, n, keptAt(front - 1).x, renderTileOf(keptAt(front - 1)), scale);
-        SvgElementLines svg(canvas_, lines);
-        for (int i = front; i < n; ++i) {
-            const bool behind = i >= n - back;
-            if (behind && keptAt(i - n + oldCount).x == x) {
-                stop = i;
-                break;
-            }
-            if (behind)
-                drawnTiles.push_back(renderTileOf(keptAt(i - n + oldCount)));
-            RenderTile& tile = drawnTiles[static_cast<std::size_t>(i - front)];
-            cellX.push_back(x);
-            drawings.push_back(drawTile(canvas_, svg, document, i, tile, x, H, scale));
-            x = nextCellX(document, i, n, x, tile, scale);
-        }
-        drawnTiles.resize(static_cast<std::size_t>(stop - front));
-        width = stop == n ? addWrap(x, scale.FW) : imageWidth_;
-        // The canvas ends with the last tile's state, as after a whole render; that tile was
-        // not drawn again when it stays where it was, behind the change or in front of it.
-        if (stop < n || front == n) {
-            const KeptTile& kept = keptAt(front == n ? n - 1 : oldCount - 1);
-            std::vector<std::string> unused;
-            SvgElementLines scratch(canvas_, unused);
-            RenderTile last = renderTileOf(kept);
-            drawTile(canvas_, scratch, document, n - 1, last, kept.x, H, scale);
-        }
-    } catch (...) {
-        return false;
+        if (height == oldH)
+            ++leftAtOldH;
+        W = addWrap(W, cellWidth(pass.drawnTiles.back(), pass.scale));
     }
-
-    // The old tiles [front, oldEnd) have become the new ones [front, stop).
-    const int oldEnd = stop - n + oldCount;
-    // From here on the kept state is changed; a failure on the way (no memory) leaves the
-    // whole render to make everything again.
-    keptValid_ = false;
-    try {
-        if (!columnsKnown_) {
-            RasterSurface scratch;
-            columns_ = tileColumnsOf(lastDrawing_, scratch);
-            columnsKnown_ = true;
-        }
-        std::int64_t firstColumn = INT64_MAX, endColumn = INT64_MIN;
-        for (int i = front; i < oldEnd; ++i) {
-            firstColumn = std::min(firstColumn, columns_[static_cast<std::size_t>(i)].left);
-            endColumn = std::max(endColumn, columns_[static_cast<std::size_t>(i)].right);
-        }
-        std::vector<TileColumns> newColumns;
-        {
-            RasterSurface scratch;
-            scratch.setFont(font);
-            for (const TileDrawing& drawing : drawings) {
-                newColumns.push_back(tileColumnsOf(drawing, scratch));
-                firstColumn = std::min(firstColumn, newColumns.back().left);
-                endColumn = std::max(endColumn, newColumns.back().right);
-            }
-        }
-
-        // The kept state becomes the new strip's.
-        const auto spliceIn = [front](auto& list, int oldLast, auto&& added) {
-            list.erase(list.begin() + front, list.begin() + oldLast);
-            list.insert(list.begin() + front, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-        };
-        for (int i = front; i < oldCount - back; ++i) {
-            auto found = tileHeights_.find(keptAt(i).height);
-            if (--found->second == 0)
-                tileHeights_.erase(found);
-        }
-        std::vector<KeptTile> keptTiles;
-        keptTiles.reserve(drawnTiles.size());
-        for (int i = front; i < stop; ++i) {
-            const RenderTile& tile = drawnTiles[static_cast<std::size_t>(i - front)];
-            const std::int32_t height = tileHeight(tile, scale);
-            if (i < n - back)
-                ++tileHeights_[height];
-            keptTiles.push_back({entriesOf(document, i), tile.points, tile.shape, tile.TW, tile.TH, height,
-                                 cellX[static_cast<std::size_t>(i - front)]});
-        }
-        spliceIn(kept_, oldEnd, keptTiles);
-        spliceIn(lastDrawing_.tiles, oldEnd, drawings);
-        spliceIn(columns_, oldEnd, newColumns);
-        svgLines_.erase(svgLines_.begin() + 2 * front, svgLines_.begin() + 2 * oldEnd);
-        svgLines_.insert(svgLines_.begin() + 2 * front, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
-        drawingWidth_ = W;
-        imageWidth_ = width;
-        imageHeight_ = H;
-        lastDrawing_.drawingWidth = std::max(W, 0);
-        lastDrawing_.width = std::max(width, 0);
-        lastDrawing_.widenedColor = canvas_.brushColor();
-
-        // The pixels: the changed columns to the end of the strip, or to the last changed tile
-        // when the width stays, reduced over the result's columns that stay.
-        const int resultWidth = lastDrawing_.width / k;
-        if (resultWidth != result_.width())
-            endColumn = INT64_MAX;
-        const int first = static_cast<int>(std::clamp<std::int64_t>(firstColumn, 0, std::int64_t{resultWidth} * k)) / k * k;
-        const int end = static_cast<int>(std::clamp<std::int64_t>(endColumn, first, std::int64_t{resultWidth} * k));
-        // A new width keeps the rows where they are while they have room: an Add at the end
-        // draws its own columns only.
-        result_.widenKeepingColumns(resultWidth, first / k);
-        redrawReducedColumns(lastDrawing_, k, result_, bandOptions_, first, end, columns_);
-        changedColumns_ = {first / k, (end + k - 1) / k};
-    } catch (...) {
+    if (leftAtOldH == 0)
         return false;
-    }
-    keptVersions_ = versionsOf(document);
-    keptValid_ = true;
+    pass.H = oldH;
+    checkStripSize(std::max(W, 0), std::max(pass.H, 0), pass.k);
     return true;
+}
+
+void StripRenderer::placeChangedTiles(const TileDocument& document, ChangePass& pass)
+{
+    const int n = pass.n, front = pass.front, back = pass.back, oldCount = pass.oldCount;
+    const StripScale& scale = pass.scale;
+    pass.stop = n;
+    // The tiles from the first change on are placed again, up to the first one behind it
+    // that stays where it was; from there on every tile is as it was.
+    std::int32_t x = 0;
+    if (front > 0)
+        x = nextCellX(document, front - 1, n, keptAt(front - 1).x, ChangePass::tileOf(keptAt(front - 1)), scale);
+    SvgElementLines svg(canvas_, pass.lines);
+    for (int i = front; i < n; ++i) {
+        const bool behind = i >= n - back;
+        if (behind && keptAt(i - n + oldCount).x == x) {
+            pass.stop = i;
+            break;
+        }
+        if (behind)
+            pass.drawnTiles.push_back(ChangePass::tileOf(keptAt(i - n + oldCount)));
+        RenderTile& tile = pass.drawnTiles[static_cast<std::size_t>(i - front)];
+        pass.cellX.push_back(x);
+        pass.drawings.push_back(drawTile(canvas_, svg, document, i, tile, x, pass.H, scale));
+        x = nextCellX(document, i, n, x, tile, scale);
+    }
+    pass.drawnTiles.resize(static_cast<std::size_t>(pass.stop - front));
+    pass.width = pass.stop == n ? addWrap(x, scale.FW) : imageWidth_;
+    // The canvas ends with the last tile's state, as after a whole render; that tile was
+    // not drawn again when it stays where it was, behind the change or in front of it.
+    if (pass.stop < n || front == n) {
+        const KeptTile& kept = keptAt(front == n ? n - 1 : oldCount - 1);
+        std::vector<std::string> unused;
+        SvgElementLines scratch(canvas_, unused);
+        RenderTile last = ChangePass::tileOf(kept);
+        drawTile(canvas_, scratch, document, n - 1, last, kept.x, pass.H, scale);
+    }
+}
+
+void StripRenderer::findChangedColumns(const TileFont& font, ChangePass& pass)
+{
+    if (!columnsKnown_) {
+        RasterSurface scratch;
+        columns_ = tileColumnsOf(lastDrawing_, scratch);
+        columnsKnown_ = true;
+    }
+    for (int i = pass.front; i < pass.oldEnd(); ++i) {
+        pass.firstColumn = std::min(pass.firstColumn, columns_[static_cast<std::size_t>(i)].left);
+        pass.endColumn = std::max(pass.endColumn, columns_[static_cast<std::size_t>(i)].right);
+    }
+    RasterSurface scratch;
+    scratch.setFont(font);
+    for (const TileDrawing& drawing : pass.drawings) {
+        pass.newColumns.push_back(tileColumnsOf(drawing, scratch));
+        pass.firstColumn = std::min(pass.firstColumn, pass.newColumns.back().left);
+        pass.endColumn = std::max(pass.endColumn, pass.newColumns.back().right);
+    }
+}
+
+void StripRenderer::spliceChanges(const TileDocument& document, ChangePass& pass)
+{
+    const int n = pass.n, front = pass.front, back = pass.back, stop = pass.stop, oldEnd = pass.oldEnd();
+    // The kept state becomes the new strip's.
+    const auto spliceIn = [front](auto& list, int oldLast, auto&& added) {
+        list.erase(list.begin() + front, list.begin() + oldLast);
+        list.insert(list.begin() + front, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    };
+    for (int i = front; i < pass.oldCount - back; ++i) {
+        auto found = tileHeights_.find(keptAt(i).height);
+        if (--found->second == 0)
+            tileHeights_.erase(found);
+    }
+    std::vector<KeptTile> keptTiles;
+    keptTiles.reserve(pass.drawnTiles.size());
+    for (int i = front; i < stop; ++i) {
+        const RenderTile& tile = pass.drawnTiles[static_cast<std::size_t>(i - front)];
+        const std::int32_t height = tileHeight(tile, pass.scale);
+        if (i < n - back)
+            ++tileHeights_[height];
+        keptTiles.push_back({entriesOf(document, i), tile.points, tile.shape, tile.TW, tile.TH, height,
+                             pass.cellX[static_cast<std::size_t>(i - front)]});
+    }
+    spliceIn(kept_, oldEnd, keptTiles);
+    spliceIn(lastDrawing_.tiles, oldEnd, pass.drawings);
+    spliceIn(columns_, oldEnd, pass.newColumns);
+    svgLines_.erase(svgLines_.begin() + 2 * front, svgLines_.begin() + 2 * oldEnd);
+    svgLines_.insert(svgLines_.begin() + 2 * front, std::make_move_iterator(pass.lines.begin()),
+                     std::make_move_iterator(pass.lines.end()));
+    drawingWidth_ = pass.W;
+    imageWidth_ = pass.width;
+    imageHeight_ = pass.H;
+    lastDrawing_.drawingWidth = std::max(pass.W, 0);
+    lastDrawing_.width = std::max(pass.width, 0);
+    lastDrawing_.widenedColor = canvas_.brushColor();
+}
+
+void StripRenderer::redrawChangedColumns(const ChangePass& pass)
+{
+    const int k = pass.k;
+    std::int64_t endColumn = pass.endColumn;
+    // The pixels: the changed columns to the end of the strip, or to the last changed tile
+    // when the width stays, reduced over the result's columns that stay.
+    const int resultWidth = lastDrawing_.width / k;
+    if (resultWidth != result_.width())
+        endColumn = INT64_MAX;
+    const int first = static_cast<int>(std::clamp<std::int64_t>(pass.firstColumn, 0, std::int64_t{resultWidth} * k)) / k * k;
+    const int end = static_cast<int>(std::clamp<std::int64_t>(endColumn, first, std::int64_t{resultWidth} * k));
+    // A new width keeps the rows where they are while they have room: an Add at the end
+    // draws its own columns only.
+    result_.widenKeepingColumns(resultWidth, first / k);
+    redrawReducedColumns(lastDrawing_, k, result_, bandOptions_, first, end, columns_);
+    changedColumns_ = {first / k, (end + k - 1) / k};
 }
 
 RasterSurface StripRenderer::wholeWorkImage() const

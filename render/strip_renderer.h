@@ -75,12 +75,39 @@ private:
         std::int32_t x = 0;      // its cell's left edge
     };
 
+    // The working state of a whole render and of a render of changes, defined with the render.
+    struct WholePass;
+    struct ChangePass;
+
     void renderWhole(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
                      AntialiasMode mode);
+    // Draws the strip into a new result, which replaces the old one, and makes it the last drawing.
+    void replaceResult(StripDrawing&& strip, int k);
+    // Keeps what a whole render measured and placed, for the next render of changes.
+    void keepForNextRender(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+                           AntialiasMode mode, const WholePass& pass);
+
     // The render of what changed since the last one; false when the whole strip must be
     // rendered (nothing has changed then).
     bool renderChanges(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
                        AntialiasMode mode);
+    // The kept state is of this document's settings, font and mode, and its lists are complete.
+    bool canRenderChanges(const TileDocument& document, const DocumentSettings& settings, const TileFont& font,
+                          AntialiasMode mode) const;
+    // The tiles in front of the change and behind it, which stay as the last render had them.
+    void findChangedTiles(const TileDocument& document, ChangePass& pass) const;
+    // Measures the changed tiles; false when the strip's height would change.
+    bool measureChangedTiles(const TileDocument& document, const TileFont& font, ChangePass& pass);
+    // Places the tiles from the change on again, with their element lines, up to the first one
+    // that stays where it was, and leaves the canvas in the last tile's state.
+    void placeChangedTiles(const TileDocument& document, ChangePass& pass);
+    // The work columns the change reaches, of the old tiles and of the new ones.
+    void findChangedColumns(const TileFont& font, ChangePass& pass);
+    // The kept state, the last drawing and the element lines become the new strip's.
+    void spliceChanges(const TileDocument& document, ChangePass& pass);
+    // Draws and reduces the changed columns again into the result.
+    void redrawChangedColumns(const ChangePass& pass);
+    const KeptTile& keptAt(int i) const { return kept_[static_cast<std::size_t>(i)]; }
 
     // The work canvas's state (brush, pen, font), kept from one render to the next; it holds no
     // pixels: it measures the texts, feeds the element lines and sets the tiles' pen widths.
