@@ -7,6 +7,7 @@
 #include "files/process_identity.h"
 #include "files/recovery_file.h"
 #include "files/recovery_folder.h"
+#include "ended_process.h"
 #include "scratch_folder.h"
 #include "tile_builder.h"
 
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 using namespace pelvoran;
+using pelvoran::test::endedProcess;
 using test::ScratchFolder;
 
 namespace {
@@ -47,19 +49,6 @@ void expectSameRecord(const RecoveryRecord& a, const RecoveryRecord& b)
     EXPECT_EQ(a.header, b.header);
     EXPECT_EQ(a.document, b.document);
     EXPECT_EQ(a.settings, b.settings);
-}
-
-// A process of this host and boot that has ended: a child, waited for.
-ProcessIdentity endedProcess()
-{
-    ProcessIdentity ended = currentProcess();
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ended.pid = child;
-    return ended;
 }
 
 void setAge(const std::string& path, std::time_t seconds)

@@ -8,6 +8,7 @@
 #include "document/messages.h"
 #include "files/process_identity.h"
 #include "files/recovery_folder.h"
+#include "ended_process.h"
 #include "scratch_folder.h"
 #include "tile_builder.h"
 #include "ui/edit_history.h"
@@ -29,6 +30,7 @@
 #include <unistd.h>
 
 using namespace pelvoran;
+using pelvoran::test::endedProcess;
 using namespace std::chrono_literals;
 
 namespace {
@@ -37,18 +39,6 @@ namespace {
 // end on the signal, not on the clock.
 constexpr auto kDelay = 50ms;
 constexpr int kPatience = 300000;
-
-ProcessIdentity endedProcess()
-{
-    ProcessIdentity ended = currentProcess();
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ended.pid = child;
-    return ended;
-}
 
 struct RecoveringWindow {
     explicit RecoveringWindow(const std::string& state)
