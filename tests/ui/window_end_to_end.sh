@@ -19,18 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# What the program printed goes with a failure, since the scratch folder does not stay.
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/app.log" ] && { echo "--- the program printed:" >&2; cat "$work/app.log" >&2; }
-    exit 1
-}
-
-# Each wait below ends as soon as what it waits for has happened; a slow or busy machine only
-# makes it longer. Five minutes without it is a hang.
-patience=300
-start_waiting() { give_up=$(($(date +%s) + patience)); }
-waited_too_long() { [ "$(date +%s)" -gt "$give_up" ]; }
+. "$(dirname "$0")/../support/x_session.sh"
 
 # The documents the window should show, as project files (CR LF lines): the start-up style
 # (height 30, frame and text colour 10485760, white fill, plain rectangle, bottom).
@@ -53,21 +42,7 @@ for strip in one two swapped; do
     convert "$work/$strip-strip.png" -background white -gravity NorthWest -extent "$region" "$work/$strip.png"
 done
 
-# A display number that is free: Xvfb writes the one it took.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-start_waiting
-while [ ! -s "$work/display" ]; do
-    waited_too_long && fail "Xvfb did not start"; sleep 0.05
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-# The display takes clients once a client gets in; a program started before that ends at once.
-start_waiting
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    waited_too_long && fail "Xvfb takes no clients"; sleep 0.05
-done
-unset QT_QPA_PLATFORM
+start_xvfb
 # The recent files and recovery files of this run stay out of the user's settings and state.
 XDG_CONFIG_HOME="$work/config"
 XDG_STATE_HOME="$work/state"
@@ -76,20 +51,6 @@ export XDG_CONFIG_HOME XDG_STATE_HOME
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-# Waits until a window of that exact name exists; prints its id.
-wait_window() {
-    start_waiting
-    while :; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        # In this subshell the ended program stays a zombie (only the script reaps it), and
-        # kill -0 still reaches a zombie: its state in /proc tells.
-        case "$(sed -E 's/^[0-9]+ \(.*\) (.).*/\1/' "/proc/$app_pid/stat" 2>/dev/null)" in
-        "" | Z) return 1 ;;
-        esac
-        waited_too_long && return 1; sleep 0.05
-    done
-}
 window=$(wait_window 'Pelvoran \(SecondEdition\)') || fail "the window did not appear"
 
 # Without a window manager the window stands where the program put it.
@@ -164,22 +125,5 @@ while [ -n "$(other_window)" ]; do
 done
 
 # Close through "終了(&Q)": the unsaved tiles bring the question; "はい(&Y)" is the default.
-xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+f
-# The menu is open when its popup shows (a window without a name, so found by its class).
-popup() { xdotool search --onlyvisible --class '.' 2>/dev/null | grep -vx "$window" | head -n 1; }
-start_waiting
-while [ -z "$(popup)" ]; do
-    waited_too_long && fail "Alt+F opened no file menu"; sleep 0.05
-done
-xdotool key q
-question=$(wait_window '確認') || fail "no closing question"
-xdotool windowfocus --sync "$question"
-xdotool key Return
-start_waiting
-while kill -0 "$app_pid" 2>/dev/null; do
-    waited_too_long && fail "the program did not end after yes"; sleep 0.05
-done
-wait "$app_pid" || fail "the program ended with an error"
-app_pid=""
+close_through_menu "$window" "no closing question"
 echo "PASS"
